@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, skipping what is already there.
+set -euo pipefail
+
+pakete=(build-essential cmake qt6-base-dev qt6-serialport-dev qt6-qpa-plugins fonts-dejavu-core)
+
+fehlt=()
+for p in "${pakete[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || fehlt+=("$p")
+done
+[ ${#fehlt[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${fehlt[*]}"
+als_root=()
+[ "$(id -u)" -ne 0 ] && als_root=(sudo)
+"${als_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${als_root[@]}" apt-get install -y -qq --no-install-recommends "${fehlt[@]}"

@@ -1,0 +1,42 @@
+#pragma once
+// Everything the program shows or asks outside its own windows goes through
+// this layer: message boxes with their icon, the beep, the yes/no window, the
+// busy pointer and the help request. The desktop program installs the widget
+// version, the command-line tool one that writes to stderr, and tests one that
+// records what was shown and gives scripted answers.
+
+#include <QString>
+
+enum class Symbol { Keins, Information, Warnung, Fehler, Frage };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A message box with an icon; returns when the user has closed it.
+    virtual void meldung(const QString& text, Symbol symbol) = 0;
+    virtual void piep() = 0;
+    // The yes/no window: true for yes. neinZuerst puts the focus on "no".
+    virtual bool jaNein(const QString& text, bool neinZuerst) = 0;
+    // A Yes/No message box with the question icon and "No" as its default.
+    virtual bool frage(const QString& text) = 0;
+    virtual void beschäftigt(bool an) = 0;
+    // Opens a help file with the desktop's viewer; false when that failed.
+    virtual bool hilfe(const QString& pfad) = 0;
+};
+
+// The layer in use. Until one is installed, messages go to stderr and every
+// question is answered "no".
+Dialogs& dialogs();
+void dialogsSetzen(Dialogs* d);
+
+// stderr version, used by the command-line tool and as the fallback.
+class KonsolenDialogs : public Dialogs {
+public:
+    void meldung(const QString& text, Symbol symbol) override;
+    void piep() override {}
+    bool jaNein(const QString& text, bool neinZuerst) override;
+    bool frage(const QString& text) override;
+    void beschäftigt(bool) override {}
+    bool hilfe(const QString&) override { return false; }
+};

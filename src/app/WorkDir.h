@@ -1,0 +1,22 @@
+#pragma once
+// The working directory: the configuration, the standard measurement file, the
+// materials file and the picture files live here. Everything that names one of
+// these files asks this module, so tests can point it at a folder of their own.
+
+#include <QString>
+
+namespace workdir {
+
+inline const QString KonfigDatei = QStringLiteral("Calorvue.cfg");
+inline const QString PortDatei = QStringLiteral("Calorvue.ports");
+inline const QString StandardDatei = QStringLiteral("STANDARD.Q12");
+inline const QString GiessDatei = QStringLiteral("STANDARD.GS");
+
+// The folder, without a trailing "/". Starts as the process's current directory.
+QString pfad();
+void setzen(const QString& ordner);
+
+// Full path of a file in the working directory.
+QString datei(const QString& name);
+
+}  // namespace workdir

@@ -1,0 +1,11 @@
+#pragma once
+// Writes a picture of a window under the build folder's gallery/ so a person
+// can look at what users see.
+
+#include <QString>
+
+class QWidget;
+
+// Renders the widget (with its frame-less contents) and saves name.png; fails
+// the running test when nothing was drawn.
+void Aufnehmen(QWidget* fenster, const QString& name);

@@ -1,0 +1,35 @@
+#pragma once
+// The dialog layer of the tests: records every message, beep and question, and
+// answers questions from a queue (no when the queue is empty).
+
+#include <QList>
+#include <QStringList>
+
+#include "app/Dialogs.h"
+
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Meldung {
+        QString text;
+        Symbol symbol;
+    };
+
+    void meldung(const QString& text, Symbol symbol) override;
+    void piep() override { ++piepser; }
+    bool jaNein(const QString& text, bool neinZuerst) override;
+    bool frage(const QString& text) override;
+    void beschäftigt(bool an) override { busy = an; }
+    bool hilfe(const QString& pfad) override;
+
+    QList<Meldung> meldungen;
+    QStringList fragen;            // texts of jaNein and frage, in order
+    QList<bool> neinZuerst;        // focus rule of every jaNein
+    QList<bool> antworten;         // answers to give, first first
+    QStringList hilfeGeöffnet;
+    bool hilfeGelingt = true;
+    int piepser = 0;
+    bool busy = false;
+
+private:
+    bool nächsteAntwort();
+};
