@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program in demo/.
+# Installs what is missing, builds, and starts the program in demo/ with the
+# device simulator on COM1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -9,5 +10,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 mkdir -p demo
+# A simulated PY 3 (type 52) at address 00, 19200 baud, on a pseudo-terminal
+# that demo/Calorvue.ports maps to COM1.
+build/sim/pyrosim --ports-dir demo --temp sine:1050:40:60:1.5 COM1=52@00:19200 >/dev/null &
+sim=$!
+trap 'kill $sim 2>/dev/null' EXIT
 cd demo
-exec ../build/calorvue
+../build/calorvue

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -24,6 +25,7 @@
 #include "app/StatusLine.h"
 #include "app/Titel.h"
 #include "app/WorkDir.h"
+#include "link/Schnitt.h"
 #include "link/Tables.h"
 #include "link/Wait.h"
 
@@ -105,7 +107,14 @@ Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
     f1->setContext(Qt::ApplicationShortcut);
     connect(f1, &QShortcut::activated, this, &Haupt::hilfeZeigen);
 
-    StatuszeileSetzen([this] { Statuszeile->auffrischen(); });
+    StatuszeileSetzen([this] {
+        Statuszeile->auffrischen();
+        anzahlBildSetzen();
+    });
+    SchnittZeigen = [this] {
+        Schnitt fenster(this);
+        fenster.exec();
+    };
     sprachBeobachter_ = SpracheBeobachten([this] { texteSetzen(); });
     Statuszeile->auffrischen();
     verfügbarkeitSetzen();
@@ -296,6 +305,7 @@ void Haupt::laden(const Ladeoptionen& optionen) {
 
     if (optionen.titelZeigen) {
         titel_ = new Titel;
+        titel_->setGeometry(titel_->screen()->availableGeometry());
         titel_->showMaximized();
     }
     G.Pfad = workdir::pfad();

@@ -40,7 +40,10 @@ private:
 
 void WidgetDialogs::meldung(const QString& text, Symbol symbol) {
     NormalerZeiger zeiger;
-    QMessageBox box(QtSymbol(symbol), QStringLiteral("Calorvue"), text, QMessageBox::Ok, QApplication::activeWindow());
+    // Lines of a message may be separated by CR alone.
+    QString anzeige = text;
+    anzeige.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QMessageBox box(QtSymbol(symbol), QStringLiteral("Calorvue"), anzeige, QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("Meldung"));
     box.exec();
 }

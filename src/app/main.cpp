@@ -1,6 +1,7 @@
 // The desktop program.
 
 #include <QApplication>
+#include <QScreen>
 
 #include "app/Dialogs.h"
 #include "app/Haupt.h"
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
 
     Haupt haupt;
     haupt.laden({});
+    // Maximised; the geometry also fills the screen where no window manager
+    // would carry out the maximising.
+    haupt.setGeometry(haupt.screen()->availableGeometry());
     haupt.showMaximized();
     const int ergebnis = app.exec();
     dialogsSetzen(nullptr);

@@ -9,7 +9,8 @@
 #include "app/Language.h"
 #include "app/Titel.h"
 #include "app/WorkDir.h"
-#include "support/TestEnv.h"
+#include "link/Schnitt.h"
+#include "support/SimFixture.h"
 
 class TstGallery : public QObject {
     Q_OBJECT
@@ -38,6 +39,20 @@ private slots:
         fenster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenster));
         Aufnehmen(&fenster, QStringLiteral("title-language-choice"));
+    }
+
+    void schnittstellen() {
+        SimFixture f;
+        for (int k : {1, 2, 4}) f.anlage.leitung(k);
+        for (const char* anzahl : {"1", "2"}) {
+            G.AnzahlGeräte = QString::fromLatin1(anzahl);
+            G.ComPort(2) = QStringLiteral("COM2:");
+            G.Adresse(2) = QStringLiteral("05");
+            Schnitt fenster;
+            fenster.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+            Aufnehmen(&fenster, QStringLiteral("interface-settings-%1-device%2").arg(anzahl, anzahl[0] == '1' ? "" : "s"));
+        }
     }
 
     void jaNein() {

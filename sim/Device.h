@@ -1,0 +1,62 @@
+#pragma once
+// A simulated pyrometer: its settings and state, and its answer to one
+// command frame, laid out as the program reads it.
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "sim/TempSource.h"
+
+struct Störung {
+    bool stumm = false;         // answers nothing
+    QStringList stummFür;       // answers nothing to these command letters
+    bool nein = false;          // refuses every change with "no"
+    int stückLücke = -1;        // reply in two pieces with this gap (ms)
+    bool nurCR = false;         // replies are a CR alone
+    bool müll = false;          // replies are garbage without a CR
+    int verzögerung = 0;        // ms before every reply (a slow device)
+};
+
+class SimDevice {
+public:
+    // A device of the given type code with the defaults of its kind.
+    SimDevice(const QString& typ, const QString& adresse, int baud);
+
+    // The reply to one frame (without CR) addressed to this device, without
+    // its CR; nothing when the device stays silent. Changes of address or
+    // baud rate take effect after the reply, as on a real device.
+    std::optional<QByteArray> antworte(const QString& befehl, const QString& wert);
+
+    QString typ;
+    QString adresse;
+    int baud;
+    QString version = QStringLiteral("0412");
+    QString name;                  // self-naming types answer "na" with it
+    int emissivität = 950;         // per mille
+    QString verhältnis = QStringLiteral("1000");
+    int einstellzeit = 3, löschzeit = 0, analog = 1;
+    int grundVon = 250, grundBis = 1600;   // degrees
+    int bereichVon = 600, bereichBis = 1400;
+    QString status = QStringLiteral("000000");   // "st", six hex digits
+    bool fahrenheit = false;
+    bool pilot = false;
+    bool gesperrt = false;
+    QString seriennummer = QStringLiteral("12345");
+    QString gemeldeteAdresse;      // "pa" reports this address instead of its own
+    QMap<QString, QByteArray> festeAntworten;   // command letters → reply as it stands
+    TempSource quelle;
+    Störung störung;
+
+    // Types whose parameter string carries the emissivity ratio.
+    static bool hatVerhältnis(const QString& typ);
+
+private:
+    QByteArray parameterText() const;
+    QByteArray bereichText(int von, int bis) const;
+};
+
+// Baud rate of a "br" index: 0 1200 … 6 57600, 8 115200; 0 for others.
+int BaudFürIndex(int index);

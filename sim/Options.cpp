@@ -1,0 +1,50 @@
+#include "sim/Options.h"
+
+#include <QRegularExpression>
+
+std::optional<LineSpec> LineSpecLesen(const QString& text, QString* fehler) {
+    static const QRegularExpression zeile(QStringLiteral("^COM([1-8])=(.+)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression gerät(QStringLiteral("^([0-9]{2})@([0-9]{2}):([0-9]+)$"));
+    const auto z = zeile.match(text);
+    if (!z.hasMatch()) {
+        if (fehler) *fehler = QStringLiteral("a line reads COMn=TYPE@ADDRESS:BAUD[,TYPE@ADDRESS:BAUD]: %1").arg(text);
+        return std::nullopt;
+    }
+    LineSpec spec;
+    spec.portnummer = z.captured(1).toInt();
+    const QStringList teile = z.captured(2).split(u',');
+    if (teile.size() > 2) {
+        if (fehler) *fehler = QStringLiteral("at most two devices share a line: %1").arg(text);
+        return std::nullopt;
+    }
+    for (const QString& teil : teile) {
+        const auto g = gerät.match(teil);
+        static const QList<int> raten = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+        if (!g.hasMatch() || !raten.contains(g.captured(3).toInt())) {
+            if (fehler) *fehler = QStringLiteral("a device reads TYPE@ADDRESS:BAUD with one of the eight rates: %1").arg(teil);
+            return std::nullopt;
+        }
+        spec.geräte.append({g.captured(1), g.captured(2), g.captured(3).toInt()});
+    }
+    if (spec.geräte.size() == 2 && spec.geräte[0].adresse == spec.geräte[1].adresse) {
+        if (fehler) *fehler = QStringLiteral("two devices on one line need two addresses: %1").arg(text);
+        return std::nullopt;
+    }
+    return spec;
+}
+
+bool StörungLesen(const QString& text, Störung& s, int& wegNach) {
+    const QString art = text.section(u':', 0, 0);
+    const QString wert = text.section(u':', 1);
+    bool ok = true;
+    if (art == u"silent") s.stumm = true;
+    else if (art == u"silent-for" && !wert.isEmpty()) s.stummFür = wert.split(u'+');
+    else if (art == u"refuse") s.nein = true;
+    else if (art == u"pieces") s.stückLücke = wert.toInt(&ok);
+    else if (art == u"cr-only") s.nurCR = true;
+    else if (art == u"garbage") s.müll = true;
+    else if (art == u"slow") s.verzögerung = wert.toInt(&ok);
+    else if (art == u"gone-after") wegNach = wert.toInt(&ok);
+    else return false;
+    return ok;
+}

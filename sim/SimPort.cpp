@@ -1,0 +1,115 @@
+#include "sim/SimPort.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+// Time on the wire for n characters of 11 bits each.
+double Übertragungszeit(qsizetype zeichen, int baud) { return baud > 0 ? zeichen * 11.0 * 1000.0 / baud : 0.0; }
+
+qint64 JetztMs() {
+    static QElapsedTimer uhr = [] {
+        QElapsedTimer u;
+        u.start();
+        return u;
+    }();
+    return uhr.elapsed();
+}
+
+}  // namespace
+
+SimLine& SimPlant::leitung(int portnummer) {
+    if (!leitungen_.contains(portnummer)) {
+        leitungenSpeicher_[portnummer] = std::make_unique<SimLine>();
+        leitungen_.insert(portnummer, leitungenSpeicher_[portnummer].get());
+    }
+    return *leitungen_.value(portnummer);
+}
+
+std::unique_ptr<Port> SimPlant::neuerPort() { return std::make_unique<SimPort>(*this); }
+
+bool SimPort::öffnen() {
+    fehler_.clear();
+    if (offen_) return true;
+    SimLine* leitung = anlage_.leitungen_.value(nummer_);
+    if (!leitung || leitung->weg()) {
+        fehler_ = QStringLiteral("No such file or directory");
+        return false;
+    }
+    if (anlage_.belegt_.value(nummer_)) {
+        fehler_ = QStringLiteral("Device or resource busy");
+        return false;
+    }
+    anlage_.belegt_.insert(nummer_, this);
+    offen_ = true;
+    eingang_.clear();
+    return true;
+}
+
+void SimPort::schließen() {
+    if (!offen_) return;
+    offen_ = false;
+    ++generation_;
+    eingang_.clear();
+    if (anlage_.belegt_.value(nummer_) == this) anlage_.belegt_.remove(nummer_);
+}
+
+int SimPort::wartend() { return offen_ ? int(eingang_.size()) : 0; }
+
+QByteArray SimPort::lesen() {
+    if (!offen_) return {};
+    QByteArray alles;
+    alles.swap(eingang_);
+    return alles;
+}
+
+void SimPort::eingangLeeren() { eingang_.clear(); }
+
+void SimPort::verlorenMelden() {
+    fehler_ = QStringLiteral("The line went away");
+    schließen();
+    emit verloren();
+}
+
+void SimPort::schreiben(const QByteArray& daten) {
+    if (!offen_) return;
+    SimLine* leitung = anlage_.leitungen_.value(nummer_);
+    if (!leitung || leitung->weg()) {
+        verlorenMelden();
+        return;
+    }
+    const int baud = BaudAusEinstellungen(einstellungen_);
+    const QList<Antwortstück> antworten = leitung->empfange(daten, baud);
+    if (leitung->weg()) {
+        // Reported from the event loop, as a real port would.
+        QTimer::singleShot(0, this, [this] {
+            if (offen_) verlorenMelden();
+        });
+        return;
+    }
+    if (!anlage_.zeitverhalten) {
+        for (const Antwortstück& a : antworten) {
+            if (a.nachMs <= 0) eingang_ += a.daten;
+            else QTimer::singleShot(a.nachMs, Qt::PreciseTimer, this,
+                                    [this, g = generation_, d = a.daten] { ankunft(g, d); });
+        }
+        return;
+    }
+    // Line timing: the frame goes out after what is still on the wire; each
+    // reply comes back character by character behind it.
+    const qint64 jetzt = JetztMs();
+    double frei = std::max<double>(jetzt, leitungFreiAbMs_) + Übertragungszeit(daten.size(), baud);
+    for (const Antwortstück& a : antworten) {
+        const double start = std::max(frei, double(jetzt) + Übertragungszeit(daten.size(), baud) + a.nachMs);
+        frei = start + Übertragungszeit(a.daten.size(), baud);
+        const int nach = int(std::ceil(frei - jetzt));
+        QTimer::singleShot(nach, Qt::PreciseTimer, this, [this, g = generation_, d = a.daten] { ankunft(g, d); });
+    }
+    leitungFreiAbMs_ = qint64(std::ceil(frei));
+}
+
+void SimPort::ankunft(quint64 generation, const QByteArray& daten) {
+    if (generation == generation_ && offen_) eingang_ += daten;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The in-process simulated installation: lines with simulated devices, by
+// port number, and the port objects that reach them. Deterministic; with
+// line timing on, every character takes 11 bit times at the set baud rate.
+
+#include <QMap>
+#include <QPointer>
+#include <memory>
+
+#include "link/Ports.h"
+#include "sim/Line.h"
+
+class SimPort;
+
+class SimPlant {
+public:
+    SimLine& leitung(int portnummer);
+    bool hatLeitung(int portnummer) const { return leitungen_.contains(portnummer); }
+
+    // New port objects reach this installation.
+    std::unique_ptr<Port> neuerPort();
+    PortFabrik fabrik() { return [this] { return neuerPort(); }; }
+
+    bool zeitverhalten = false;
+
+private:
+    friend class SimPort;
+    std::map<int, std::unique_ptr<SimLine>> leitungenSpeicher_;
+    QMap<int, SimLine*> leitungen_;
+    QMap<int, QPointer<SimPort>> belegt_;
+};
+
+class SimPort : public Port {
+    Q_OBJECT
+public:
+    explicit SimPort(SimPlant& anlage) : anlage_(anlage) {}
+    ~SimPort() override { schließen(); }
+
+    void setzePortnummer(int nummer) override { nummer_ = nummer; }
+    int portnummer() const override { return nummer_; }
+    void setzeEinstellungen(const QString& e) override { einstellungen_ = e; }
+    QString einstellungen() const override { return einstellungen_; }
+
+    bool öffnen() override;
+    void schließen() override;
+    bool offen() const override { return offen_; }
+    QString fehler() const override { return fehler_; }
+
+    int wartend() override;
+    QByteArray lesen() override;
+    void schreiben(const QByteArray& daten) override;
+    void eingangLeeren() override;
+
+private:
+    void ankunft(quint64 generation, const QByteArray& daten);
+    void verlorenMelden();
+
+    SimPlant& anlage_;
+    int nummer_ = 1;
+    QString einstellungen_ = QStringLiteral("19200,e,8,1");
+    bool offen_ = false;
+    QString fehler_;
+    QByteArray eingang_;
+    quint64 generation_ = 0;
+    qint64 leitungFreiAbMs_ = 0;
+};

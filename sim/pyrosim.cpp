@@ -1,0 +1,175 @@
+// pyrosim: simulated pyrometers on pseudo-terminals, for demonstrations,
+// end-to-end tests and benchmarks.
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "sim/Options.h"
+#include "sim/PtyLine.h"
+
+namespace {
+
+const char* const Hilfe =
+    "usage: pyrosim [options] LINE...\n"
+    "\n"
+    "Starts one pseudo-terminal per LINE with simulated pyrometers on it and\n"
+    "answers their commands until SIGINT or SIGTERM. A device answers only\n"
+    "while the speed set on the line equals its baud rate.\n"
+    "\n"
+    "  LINE    COMn=DEVICE[,DEVICE]   two devices share a line by address\n"
+    "  DEVICE  TYPE@ADDRESS:BAUD      e.g. 52@07:9600 (type code 52, address 07)\n"
+    "\n"
+    "For each line pyrosim prints COMn=<slave path>.\n"
+    "\n"
+    "options:\n"
+    "  --ports-dir DIR   also write those lines as DIR/Calorvue.ports\n"
+    "  --log FILE        append every frame received and every reply sent\n"
+    "  --temp SOURCE     readings of every device:\n"
+    "                      constant:850            (the default)\n"
+    "                      ramp:FROM:TO:SECONDS    rising, then again\n"
+    "                      sine:MEAN:AMPLITUDE:PERIOD[:NOISE]\n"
+    "                      script:V1,V2,...        in turn; 88880, 88888, 80000,\n"
+    "                                              75550, 74440 as reply codes\n"
+    "  --fahrenheit      devices measure in degrees Fahrenheit\n"
+    "  --fault FAULT     for every device (may be repeated):\n"
+    "                      silent                  no replies at all\n"
+    "                      silent-for:CMD[+CMD]    no replies to these commands\n"
+    "                      refuse                  every change answered \"no\"\n"
+    "                      pieces:GAP              replies in two pieces, GAP ms apart\n"
+    "                      cr-only                 replies are a CR alone\n"
+    "                      garbage                 replies are noise without CR\n"
+    "                      slow:MS                 every reply MS ms late\n"
+    "                      gone-after:N            the line goes away after N frames\n"
+    "  --timing          characters take 11 bit times at the line's speed\n"
+    "  --help            this text\n";
+
+int signalPaar[2];
+
+void BeimSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(signalPaar[1], &c, 1);
+}
+
+int Fehler(const QString& text) {
+    std::fprintf(stderr, "pyrosim: %s\n", qPrintable(text));
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList argumente = app.arguments().mid(1);
+
+    QString portsOrdner, protokollDatei, quelle;
+    QStringList störungen;
+    bool zeitverhalten = false;
+    bool fahrenheit = false;
+    QList<LineSpec> leitungen;
+    for (int i = 0; i < argumente.size(); ++i) {
+        const QString& a = argumente[i];
+        auto wert = [&](const char* name) -> std::optional<QString> {
+            if (i + 1 >= argumente.size()) return std::nullopt;
+            Q_UNUSED(name);
+            return argumente[++i];
+        };
+        if (a == u"--help" || a == u"-h") {
+            std::fputs(Hilfe, stdout);
+            return 0;
+        } else if (a == u"--ports-dir") {
+            const auto w = wert("--ports-dir");
+            if (!w) return Fehler(QStringLiteral("--ports-dir needs a folder"));
+            portsOrdner = *w;
+        } else if (a == u"--log") {
+            const auto w = wert("--log");
+            if (!w) return Fehler(QStringLiteral("--log needs a file"));
+            protokollDatei = *w;
+        } else if (a == u"--temp") {
+            const auto w = wert("--temp");
+            if (!w) return Fehler(QStringLiteral("--temp needs a source"));
+            quelle = *w;
+        } else if (a == u"--fault") {
+            const auto w = wert("--fault");
+            if (!w) return Fehler(QStringLiteral("--fault needs a fault"));
+            störungen << *w;
+        } else if (a == u"--timing") {
+            zeitverhalten = true;
+        } else if (a == u"--fahrenheit") {
+            fahrenheit = true;
+        } else {
+            QString fehler;
+            const auto spec = LineSpecLesen(a, &fehler);
+            if (!spec) return Fehler(fehler + QStringLiteral("\n(see pyrosim --help)"));
+            leitungen << *spec;
+        }
+    }
+    if (leitungen.isEmpty()) {
+        std::fputs(Hilfe, stderr);
+        return 2;
+    }
+
+    QFile protokoll(protokollDatei);
+    if (!protokollDatei.isEmpty() && !protokoll.open(QIODevice::Append | QIODevice::Text))
+        return Fehler(QStringLiteral("cannot write %1: %2").arg(protokollDatei, protokoll.errorString()));
+
+    std::vector<std::unique_ptr<PtyLine>> ptys;
+    QStringList zuordnung;
+    for (const LineSpec& spec : leitungen) {
+        auto leitung = std::make_unique<SimLine>();
+        for (const DeviceSpec& g : spec.geräte) {
+            SimDevice& gerät = leitung->gerätHinzufügen(g.typ, g.adresse, g.baud);
+            gerät.fahrenheit = fahrenheit;
+            if (!quelle.isEmpty() && !gerät.quelle.lesen(quelle))
+                return Fehler(QStringLiteral("unknown temperature source: %1").arg(quelle));
+            for (const QString& s : störungen) {
+                if (!StörungLesen(s, gerät.störung, leitung->wegNachRahmen))
+                    return Fehler(QStringLiteral("unknown fault: %1").arg(s));
+            }
+        }
+        const int port = spec.portnummer;
+        if (protokoll.isOpen()) {
+            leitung->protokoll = [&protokoll, port](const QByteArray& rahmen, const QByteArray& antwort) {
+                QTextStream aus(&protokoll);
+                const QString zeit = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+                aus << zeit << " COM" << port << " <- " << QString::fromLatin1(rahmen) << "\n";
+                if (!antwort.isEmpty()) aus << zeit << " COM" << port << " -> " << QString::fromLatin1(antwort) << "\n";
+                aus.flush();
+            };
+        }
+        auto pty = std::make_unique<PtyLine>(std::move(leitung), zeitverhalten);
+        if (!pty->starten()) return Fehler(QStringLiteral("no pseudo-terminal: %1").arg(pty->fehler()));
+        zuordnung << QStringLiteral("COM%1=%2").arg(port).arg(pty->slavePfad());
+        ptys.push_back(std::move(pty));
+    }
+
+    if (!portsOrdner.isEmpty()) {
+        QDir().mkpath(portsOrdner);
+        QFile datei(QDir(portsOrdner).filePath(QStringLiteral("Calorvue.ports")));
+        if (!datei.open(QIODevice::WriteOnly | QIODevice::Text))
+            return Fehler(QStringLiteral("cannot write %1: %2").arg(datei.fileName(), datei.errorString()));
+        datei.write("# written by pyrosim\n");
+        for (const QString& z : zuordnung) datei.write(z.toUtf8() + '\n');
+    }
+    for (const QString& z : zuordnung) std::printf("%s\n", qPrintable(z));
+    std::fflush(stdout);
+
+    // SIGINT and SIGTERM end the event loop through a socket pair.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPaar) != 0) return Fehler(QStringLiteral("socketpair failed"));
+    QSocketNotifier signalMelder(signalPaar[0], QSocketNotifier::Read);
+    QObject::connect(&signalMelder, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    struct sigaction sa {};
+    sa.sa_handler = BeimSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+
+    return app.exec();
+}

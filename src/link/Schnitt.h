@@ -1,0 +1,52 @@
+#pragma once
+// The interface settings: number of devices, the serial port of each device
+// slot and the address of each device. It offers only the ports that can be
+// opened on this computer; every change is stored at once.
+
+#include <QDialog>
+#include <array>
+
+class ClickLabel;
+class QButtonGroup;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class Schnitt : public QDialog {
+    Q_OBJECT
+public:
+    explicit Schnitt(QWidget* parent = nullptr);
+    ~Schnitt() override;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
+
+private:
+    void portsPrüfen();
+    void portGewählt(int slot, int index);
+    void nächsterPort(int slot);
+    void anzahlUmschalten();
+    void zweitesGerätZeigen();
+    bool adressePrüfen(int slot);
+
+    ClickLabel* LAnz;
+    QLineEdit* Anzahl;
+    ClickLabel* LGerät1;
+    ClickLabel* LGerät2;
+    QGroupBox* ComRahmenG1;
+    QGroupBox* ComRahmenG2;
+    std::array<std::array<QRadioButton*, 8>, 3> ComOption{};   // [slot][index]
+    std::array<QButtonGroup*, 3> gruppe{};
+    ClickLabel* LAdresse1;
+    ClickLabel* LAdresse2;
+    QLineEdit* Adresse1;
+    QLineEdit* Adresse2;
+    QPushButton* BSchließen;
+
+    std::array<int, 3> gemerktePortnummer{};
+    int sprachBeobachter_ = 0;
+    bool prüft_ = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The command/reply transaction with a pyrometer: a command frame (address,
+// two letters, optional value, CR) is written to the port of a device slot and
+// one reply line, ended by CR, is collected.
+
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+// Sends the whole frame Text (address and CR included) to the port of slot
+// Gerät and returns the reply without its CR in Antwort. Antwortstatus tells
+// how it went: 1 reply complete (or a missing reply accepted for "ve", "st",
+// "fh"), 3 time-out, 0 no reply read. In failure cases Antwort may keep the
+// value the caller passed in; callers look at Antwortstatus.
+void SendeBefehl(const QString& Text, QString& Antwort, int Gerät);
+
+// Sends Adresse(AktGerät) + Text + CR to the port of AktGerät and polls for up
+// to 1 s (0.2 s for "su" and "mt"); Antwort gets the raw reply with its CR.
+void DirektBefehl(const QString& Text, QString& Antwort);
+
+// Writes Adresse(Gerät) + Parameterbefehl + Parameterwert + CR, receiving the
+// reply into Parameterwert; Ok unless the transaction failed.
+void ParameterSenden(bool& Ok, int Gerät);
+
+// The shared reply time-out (1000 ms; 5000 ms around the pause after address
+// and baud-rate changes). Its firing sets Antwortstatus to 3.
+QTimer& Timeout();
+
+// Links to windows that exist only in the desktop program: the entry sink of
+// the colour-bar window, which a user entry hands the focus to, and the
+// closing of the parameter window after a time-out.
+void EingabesenkeSetzen(std::function<void()> fokus);
+void ParameterfensterSchließenSetzen(std::function<void()> schließen);
+
+// The pause after every reply, in Warten ticks, by baud rate (WarteFaktor).
+int WarteFaktorFür(const QString& baudrate);
