@@ -97,6 +97,26 @@ QStringList KonfigZeilen() {
 
 void StatuszeileSetzen(std::function<void()> auffrischen) { statuszeile() = std::move(auffrischen); }
 
+namespace {
+QString& statusPfad() {
+    static QString p = QStringLiteral("Standard.q12");
+    return p;
+}
+std::function<void(const QString&)>& pfadAnzeige() {
+    static std::function<void(const QString&)> f;
+    return f;
+}
+}  // namespace
+
+void StatusPfadSetzen(const QString& pfad) {
+    statusPfad() = pfad;
+    if (pfadAnzeige()) pfadAnzeige()(pfad);
+}
+
+QString StatusPfad() { return statusPfad(); }
+
+void StatusPfadAnzeigeSetzen(std::function<void(const QString&)> anzeigen) { pfadAnzeige() = std::move(anzeigen); }
+
 bool KonfigSchreiben() {
     G.Datenpfad = MitTrenner(G.Datenpfad);
     if (statuszeile()) statuszeile()();

@@ -19,6 +19,11 @@ bool KonfigSchreiben();
 // The main window's status line, refreshed by every KonfigSchreiben.
 void StatuszeileSetzen(std::function<void()> auffrischen);
 
+// The name of the measurement file in use, shown in the status line.
+void StatusPfadSetzen(const QString& pfad);
+QString StatusPfad();
+void StatusPfadAnzeigeSetzen(std::function<void(const QString&)> anzeigen);
+
 // The defaults of a rebuilt file, applied to G.
 void KonfigStandardwerte();
 

@@ -25,6 +25,8 @@
 #include "app/StatusLine.h"
 #include "app/Titel.h"
 #include "app/WorkDir.h"
+#include "files/Oeffnen.h"
+#include "files/Speichern.h"
 #include "link/Schnitt.h"
 #include "link/Tables.h"
 #include "link/Wait.h"
@@ -111,6 +113,13 @@ Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
         Statuszeile->auffrischen();
         anzahlBildSetzen();
     });
+    StatusPfadAnzeigeSetzen([this](const QString& pfad) { Statuszeile->pfadSetzen(pfad); });
+    SpeichernZeigen = [this] { SpeicherdialogZeigen(this, false); };
+    SpeichernModalZeigen = [this] { SpeicherdialogZeigen(this, true); };
+    ÖffnenZeigen = [this] {
+        Oeffnen fenster(this);
+        fenster.exec();
+    };
     SchnittZeigen = [this] {
         Schnitt fenster(this);
         fenster.exec();
@@ -123,6 +132,7 @@ Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
 Haupt::~Haupt() {
     SpracheNichtMehrBeobachten(sprachBeobachter_);
     StatuszeileSetzen({});
+    StatusPfadAnzeigeSetzen({});
     if (titel_) delete titel_;
 }
 
@@ -311,7 +321,7 @@ void Haupt::laden(const Ladeoptionen& optionen) {
     G.Pfad = workdir::pfad();
     G.Laufwerk = G.Pfad.left(1);
     G.FilterModus = 1;
-    Statuszeile->pfadSetzen(QStringLiteral("Standard.q12"));
+    StatusPfadSetzen(QStringLiteral("Standard.q12"));
     G.Gespeichert = true;
 
     KonfigLesen();
@@ -384,7 +394,7 @@ void Haupt::messungMenü(int index) {
     G.Erkennen = true;
     KonfigSchreiben();
     G.Gespeichert = false;
-    Statuszeile->pfadSetzen(QStringLiteral("Standard.q12"));
+    StatusPfadSetzen(QStringLiteral("Standard.q12"));
     if (MessfensterZeigen) MessfensterZeigen(index);
     knopf->setEnabled(true);
 }

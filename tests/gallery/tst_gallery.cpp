@@ -1,6 +1,9 @@
 #include <QtTest>
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include "Gallery.h"
 #include "app/Global.h"
@@ -9,7 +12,10 @@
 #include "app/Language.h"
 #include "app/Titel.h"
 #include "app/WorkDir.h"
+#include "files/Oeffnen.h"
+#include "files/Speichern.h"
 #include "link/Schnitt.h"
+#include "../files/OldFileBuilder.h"
 #include "support/SimFixture.h"
 
 class TstGallery : public QObject {
@@ -53,6 +59,56 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&fenster));
             Aufnehmen(&fenster, QStringLiteral("interface-settings-%1-device%2").arg(anzahl, anzahl[0] == '1' ? "" : "s"));
         }
+    }
+
+    void speichernMitGiessstrahl() {
+        TestEnv env;
+        G.Sprache = 1;
+        G.Pfad = env.datei(QString());
+        env.schreiben(workdir::StandardDatei, QByteArray(99, ' '));
+        env.schreiben(QStringLiteral("melt-0412.q12"), "x");
+        env.schreiben(QStringLiteral("furnace-b.q12"), "x");
+        env.schreiben(workdir::GiessDatei, "x");
+        QFile gs(env.datei(workdir::GiessDatei));
+        gs.open(QIODevice::Append);
+        gs.setFileTime(QFileInfo(env.datei(workdir::StandardDatei)).lastModified(), QFileDevice::FileModificationTime);
+        gs.close();
+        Speichern fenster;
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        auto* eingabe = fenster.findChild<QLineEdit*>(QStringLiteral("Eingabe"));
+        QTest::keyClicks(eingabe, QStringLiteral("melt-0413"));
+        Aufnehmen(&fenster, QStringLiteral("save-pouring-stream"));
+    }
+
+    void oeffnenBeimUmwandeln() {
+        TestEnv env;
+        G.Sprache = 1;
+        G.Pfad = env.datei(QString());
+        OldFileBuilder b(1);
+        b.gerät(1, QStringLiteral("01"), QStringLiteral("0.90"), QStringLiteral("1 s"), QStringLiteral("OFF"),
+                QStringLiteral("C"), 0, 0, 100);
+        for (int n = 0; n < 100; ++n) b.wert('1', 900 + n, 36000 + n);
+        env.schreiben(QStringLiteral("1998-melt.q10"), b.bytes());
+        env.schreiben(QStringLiteral("1999-test.q10"), b.bytes());
+        Oeffnen fenster;
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        fenster.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(1);
+        auto* liste = fenster.findChild<QListWidget*>(QStringLiteral("Datei1"));
+        liste->setCurrentRow(0);
+        auto* prozent = fenster.findChild<QLabel*>(QStringLiteral("LProzent"));
+        bool aufgenommen = false;
+        QTimer beobachter;
+        connect(&beobachter, &QTimer::timeout, [&] {
+            if (!aufgenommen && prozent->isVisible() && prozent->text() == u"37%") {
+                aufgenommen = true;
+                Aufnehmen(&fenster, QStringLiteral("open-converting"));
+            }
+        });
+        beobachter.start(0);
+        QVERIFY(fenster.öffnen());
+        QVERIFY(aufgenommen);
     }
 
     void jaNein() {

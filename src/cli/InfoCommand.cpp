@@ -1,0 +1,52 @@
+#include <QFileInfo>
+
+#include "app/Arith.h"
+#include "cli/Commands.h"
+#include "files/Binary.h"
+#include "files/DateCode.h"
+#include "files/StandardReader.h"
+
+namespace {
+
+QString DatumZeit(QByteArrayView roh, int offset) {
+    if (roh.size() < offset + 8) return QStringLiteral("-");
+    const QDateTime t = AusDatumZahl(le::F64(roh.data() + offset));
+    return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QStringLiteral("(not a date)");
+}
+
+}  // namespace
+
+int InfoBefehl(const QStringList& argumente) {
+    if (argumente.size() != 1) {
+        Fehlerausgabe(QStringLiteral("usage: calorvue-cli info FILE"));
+        return 2;
+    }
+    Messdatei datei;
+    if (!datei.öffnen(argumente[0])) {
+        Fehlerausgabe(datei.fehler());
+        return 2;
+    }
+    const Messdatei::Schaden schaden = datei.schaden();
+    if (schaden == Messdatei::Schaden::ZuKurz || schaden == Messdatei::Schaden::FremdeGeräteZahl) {
+        Fehlerausgabe(datei.schadenText());
+        return 2;
+    }
+    const int geräte = datei.geräte();
+    Ausgabe(QStringLiteral("file:    %1").arg(QFileInfo(argumente[0]).fileName()));
+    Ausgabe(QStringLiteral("devices: %1").arg(geräte));
+    Ausgabe(QStringLiteral("count:   %1").arg(datei.vorhanden()));
+    Ausgabe(QStringLiteral("start:   %1").arg(DatumZeit(datei.roh(), q12::OffStart)));
+    Ausgabe(QStringLiteral("end:     %1").arg(DatumZeit(datei.roh(), q12::OffEnde)));
+    for (int g = 1; g <= geräte; ++g) {
+        const Dateikopf k = datei.kopf(g);
+        Ausgabe(QStringLiteral("device %1: address %2, t90 \"%3\", tCL \"%4\", unit %5, min %6, max %7")
+                    .arg(g)
+                    .arg(k.adresse, k.t90, k.tcl, k.einheit == u'F' ? QStringLiteral("°F") : QStringLiteral("°C"),
+                         k.tiefst.trimmed(), k.höchst.trimmed()));
+    }
+    if (schaden != Messdatei::Schaden::Keiner) {
+        Fehlerausgabe(datei.schadenText());
+        return 1;
+    }
+    return 0;
+}

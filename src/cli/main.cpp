@@ -1,0 +1,47 @@
+// calorvue-cli: the command-line companion of the desktop program.
+
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "app/Global.h"
+#include "cli/Commands.h"
+#include "link/Tables.h"
+
+namespace {
+
+const char* const Hilfe =
+    "usage: calorvue-cli COMMAND [ARGUMENTS]\n"
+    "\n"
+    "commands:\n"
+    "  info FILE                  the header of a measurement file (.q12): devices,\n"
+    "                             value count, start, end, and per device address,\n"
+    "                             t90, tCL, unit, lowest and highest value\n"
+    "  convert OLD.q10 NEW.q12    converts a file of the old format; NEW is written\n"
+    "                             only when the whole file converted\n"
+    "  help                       this text\n"
+    "\n"
+    "Exit status: 0 done, 1 done but the file is damaged (info), 2 failed.\n"
+    "Messages go to stderr.\n";
+
+}  // namespace
+
+void Ausgabe(const QString& zeile) { std::printf("%s\n", zeile.toLocal8Bit().constData()); }
+
+void Fehlerausgabe(const QString& zeile) { std::fprintf(stderr, "calorvue-cli: %s\n", zeile.toLocal8Bit().constData()); }
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    G.Sprache = 1;  // messages in English
+    TabellenInit();
+    const QStringList argumente = app.arguments().mid(1);
+    const QString befehl = argumente.value(0);
+    const QStringList rest = argumente.mid(1);
+    if (befehl == u"info") return InfoBefehl(rest);
+    if (befehl == u"convert") return ConvertBefehl(rest);
+    if (befehl == u"help" || befehl == u"--help" || befehl == u"-h") {
+        std::fputs(Hilfe, stdout);
+        return 0;
+    }
+    std::fputs(Hilfe, stderr);
+    return 2;
+}

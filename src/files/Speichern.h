@@ -1,0 +1,41 @@
+#pragma once
+// Saving the current measurement: STANDARD.Q12 (and, for a pouring-stream
+// measurement, STANDARD.GS) copied under a chosen name with ".q12".
+
+#include <QDialog>
+
+class FileBrowser;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class Speichern : public QDialog {
+    Q_OBJECT
+public:
+    explicit Speichern(QWidget* parent = nullptr);
+
+    // False when there is no standard file to save; the user has been told.
+    bool bereit() const { return bereit_; }
+
+    // Saves under the name in Eingabe, as OK does.
+    void speichern();
+
+protected:
+    void showEvent(QShowEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void ok();
+    void gießdateiPrüfen();
+
+    QLineEdit* Eingabe;
+    QLabel* Label4;
+    QLabel* LGieß;
+    QPushButton* BOK;
+    QPushButton* BAbbrechen;
+    FileBrowser* liste_;
+    bool bereit_ = false;
+};
+
+// Opens the save dialog if there is something to save; modal or not.
+void SpeicherdialogZeigen(QWidget* parent, bool modal);

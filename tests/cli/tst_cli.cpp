@@ -1,0 +1,112 @@
+#include <QtTest>
+
+#include "../files/OldFileBuilder.h"
+#include "files/Binary.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+struct Lauf {
+    int code = -1;
+    QString aus, fehler;
+};
+
+Lauf Starten(const QStringList& argumente) {
+    QProcess p;
+    p.start(QStringLiteral(CALORVUE_CLI), argumente);
+    p.waitForFinished(30000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray ZweiGeräte(qint32 anzahl, int sätze) {
+    QByteArray b(99, ' ');
+    b[0] = '2';
+    le::I32(b.data() + 1, anzahl);
+    le::F64(b.data() + 5, 46083.5);   // 2026-03-02 12:00
+    le::F64(b.data() + 13, 46083.75);
+    memcpy(b.data() + 21 + 8, " 0.25 s ", 8);
+    memcpy(b.data() + 21 + 16, " OFF    ", 8);
+    b[21 + 24] = 'C';
+    le::I16(b.data() + 21 + 25, 7);
+    le::F32(b.data() + 21, 1234.5f);
+    le::F32(b.data() + 25, 600.0f);
+    b[51 + 24] = 'F';
+    le::I16(b.data() + 51 + 25, 12);
+    return b + QByteArray(11 * 2 * sätze, '\0');
+}
+
+}  // namespace
+
+class TstCli : public QObject {
+    Q_OBJECT
+private slots:
+    void hilfe() {
+        const Lauf l = Starten({QStringLiteral("--help")});
+        QCOMPARE(l.code, 0);
+        QVERIFY(l.aus.contains(QStringLiteral("info FILE")));
+        QVERIFY(l.aus.contains(QStringLiteral("convert OLD.q10 NEW.q12")));
+        QCOMPARE(Starten({}).code, 2);
+        QCOMPARE(Starten({QStringLiteral("info")}).code, 2);
+        QCOMPARE(Starten({QStringLiteral("nonsense")}).code, 2);
+    }
+
+    void info() {
+        TestEnv env;
+        env.schreiben(QStringLiteral("lauf.q12"), ZweiGeräte(3, 3));
+        const Lauf l = Starten({QStringLiteral("info"), env.datei(QStringLiteral("lauf.q12"))});
+        QCOMPARE(l.code, 0);
+        QVERIFY(l.fehler.isEmpty());
+        QVERIFY2(l.aus.contains(QStringLiteral("devices: 2")), qPrintable(l.aus));
+        QVERIFY(l.aus.contains(QStringLiteral("count:   3")));
+        QVERIFY(l.aus.contains(QStringLiteral("start:   2026-03-02 12:00:00")));
+        QVERIFY(l.aus.contains(QStringLiteral("end:     2026-03-02 18:00:00")));
+        QVERIFY(l.aus.contains(
+            QStringLiteral("device 1: address 07, t90 \" 0.25 s\", tCL \" OFF   \", unit °C, min 600.0, max 1234.5")));
+        QVERIFY(l.aus.contains(QStringLiteral("device 2: address 12")));
+        QVERIFY(l.aus.contains(QStringLiteral("unit °F")));
+    }
+
+    void infoBeschaedigt() {
+        TestEnv env;
+        env.schreiben(QStringLiteral("kurz.q12"), ZweiGeräte(100, 3));
+        Lauf l = Starten({QStringLiteral("info"), env.datei(QStringLiteral("kurz.q12"))});
+        QCOMPARE(l.code, 1);
+        QVERIFY(l.aus.contains(QStringLiteral("count:   3")));
+        QVERIFY(l.fehler.contains(QStringLiteral("header gives 100 values, the file holds only 3")));
+
+        env.schreiben(QStringLiteral("fremd.q12"), "GIF89a and more");
+        l = Starten({QStringLiteral("info"), env.datei(QStringLiteral("fremd.q12"))});
+        QCOMPARE(l.code, 2);
+        QVERIFY(l.aus.isEmpty());
+        QVERIFY(l.fehler.contains(QStringLiteral("shorter than its header")));
+
+        l = Starten({QStringLiteral("info"), env.datei(QStringLiteral("fehlt.q12"))});
+        QCOMPARE(l.code, 2);
+        QVERIFY(l.fehler.contains(QStringLiteral("does not exist")));
+    }
+
+    void convert() {
+        TestEnv env;
+        OldFileBuilder b(1);
+        b.gerät(1, QStringLiteral("03"), QStringLiteral("0.95"), QStringLiteral("1 s"), QStringLiteral("OFF"),
+                QStringLiteral("C"), 800, 900, 2);
+        b.wert('1', 800, 100).wert('1', 900, 101);
+        env.schreiben(QStringLiteral("alt.q10"), b.bytes());
+        Lauf l = Starten({QStringLiteral("convert"), env.datei(QStringLiteral("alt.q10")), env.datei(QStringLiteral("neu.q12"))});
+        QCOMPARE(l.code, 0);
+        QCOMPARE(env.lesen(QStringLiteral("neu.q12")).size(), 99 + 22);
+        QVERIFY(!QFile::exists(env.datei(QStringLiteral("STANDARD.Q12"))));
+        l = Starten({QStringLiteral("info"), env.datei(QStringLiteral("neu.q12"))});
+        QCOMPARE(l.code, 0);
+        QVERIFY(l.aus.contains(QStringLiteral("address 03")));
+
+        env.schreiben(QStringLiteral("kaputt.q10"), b.roh("Z").bytes().left(140));
+        l = Starten({QStringLiteral("convert"), env.datei(QStringLiteral("kaputt.q10")), env.datei(QStringLiteral("x.q12"))});
+        QCOMPARE(l.code, 2);
+        QVERIFY(l.fehler.contains(QStringLiteral("cannot be converted")));
+        QVERIFY(!QFile::exists(env.datei(QStringLiteral("x.q12"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCli)
+#include "tst_cli.moc"
