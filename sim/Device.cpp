@@ -8,6 +8,8 @@ QByteArray Hex4(int wert) {
 
 const QByteArray Ok = QByteArrayLiteral("ok");
 
+int HexWert(const QString& text) { return static_cast<qint16>(static_cast<quint16>(text.left(4).toUInt(nullptr, 16))); }
+
 QString StandardName(const QString& typ) {
     if (typ == u"06") return QStringLiteral("PXR 6-LO");
     if (typ == u"07") return QStringLiteral("PX 6");
@@ -77,13 +79,13 @@ std::optional<QByteArray> SimDevice::antworte(const QString& befehl, const QStri
         return st;
     }
     if (befehl == u"em") {
-        if (wert.isEmpty()) return QByteArray::number(emissivität);
+        if (wert.isEmpty()) return QByteArray::number(emissivität).rightJustified(4, '0');
         if (wert == u"?") return QByteArrayLiteral("E05/100");
         bool ok = false;
         const int v = wert.toInt(&ok);
         if (!ok) return QByteArrayLiteral("no");
-        // Two digits are percent ("95"), three or more tenths of a percent.
-        const int promille = wert.size() <= 2 ? v * 10 : v;
+        // Two digits are percent ("95", "00" for 100), four tenths of a percent.
+        const int promille = wert.size() <= 2 ? (v == 0 ? 1000 : v * 10) : v;
         if (promille < 50 || promille > 1000) return QByteArrayLiteral("no");
         emissivität = promille;
         return Ok;
@@ -122,6 +124,37 @@ std::optional<QByteArray> SimDevice::antworte(const QString& befehl, const QStri
         pilot = wert == u"1";
         return Ok;
     }
+    if (befehl == u"gt") return QByteArray::number(innen);
+    if (befehl == u"tr") return QByteArray::number(signal).rightJustified(4, '0');
+    if (befehl == u"qu") return QByteArray::number(kanalmodus);
+    if (befehl == u"ka" && ändert) {
+        kanalmodus = wert.toInt();
+        return Ok;
+    }
+    if (befehl == u"ar") return QByteArray::number(abschaltung).rightJustified(2, '0');
+    if (befehl == u"aw" && ändert) {
+        abschaltung = wert.toInt();
+        return Ok;
+    }
+    if (befehl == u"dw") {
+        if (wert.isEmpty()) return QByteArray::number(warnung).rightJustified(2, '0');
+        warnung = wert.toInt();
+        return Ok;
+    }
+    if (befehl == u"su") return hatWarnung ? QByteArrayLiteral("8000") : QByteArrayLiteral("0000");
+    if (befehl == u"s1" || befehl == u"s2") {
+        int& punkt = befehl == u"s1" ? schaltpunkt1 : schaltpunkt2;
+        if (wert.isEmpty() || wert == u"?") return Hex4(punkt) + Hex4(grundVon) + Hex4(grundBis);
+        punkt = HexWert(wert);
+        return Ok;
+    }
+    if (befehl == u"od") return QByteArray::number(optischeDicke).rightJustified(5, '0');
+    if (befehl == u"rr") return QByteArray::number(ruß).rightJustified(3, '0');
+    if (befehl == u"ru" && ändert) {
+        ruß = wert.toInt();
+        return Ok;
+    }
+    if (befehl == u"to") return QByteArrayLiteral("00");
     if (befehl == u"lk") {
         gesperrt = wert == u"1";
         return Ok;

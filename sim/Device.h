@@ -41,6 +41,15 @@ public:
     int grundVon = 250, grundBis = 1600;   // degrees
     int bereichVon = 600, bereichBis = 1400;
     QString status = QStringLiteral("000000");   // "st", six hex digits
+    int innen = 25;                // internal temperature, °C
+    int signal = 853;              // relative signal, tenths of a percent
+    int kanalmodus = 1;            // 0 metal, 1 one-channel, 2 ratio
+    int abschaltung = 30;          // switch-off level, percent
+    int warnung = 30;              // dirty-window warning level, percent
+    bool hatWarnung = true;        // "su" reports the warning
+    int schaltpunkt1 = 800, schaltpunkt2 = 1200;   // "s1", "s2", degrees
+    int optischeDicke = 1234;      // "od", thousandths
+    int ruß = 100;                 // "rr", soot factor in hundredths (type 57)
     bool fahrenheit = false;
     bool pilot = false;
     bool gesperrt = false;

@@ -34,6 +34,7 @@ public:
     // Every frame received and every reply sent, for logs and tests.
     std::function<void(const QByteArray& rahmen, const QByteArray& antwort)> protokoll;
     QList<QByteArray> rahmen;   // all frames so far, without CR
+    QList<int> rahmenBaud;      // the speed each of them came at
 
 private:
     QList<Antwortstück> bearbeite(const QByteArray& rahmen, int baud);

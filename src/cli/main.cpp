@@ -18,9 +18,16 @@ const char* const Hilfe =
     "                             t90, tCL, unit, lowest and highest value\n"
     "  convert OLD.q10 NEW.q12    converts a file of the old format; NEW is written\n"
     "                             only when the whole file converted\n"
+    "  log [--seconds N] [--quiet]\n"
+    "                             a colour-bar measurement without windows in the\n"
+    "                             working directory: Calorvue.cfg, the same start-up\n"
+    "                             and search (what it finds is stored), STANDARD.Q12;\n"
+    "                             one line per reading (time, device, value) unless\n"
+    "                             --quiet; ends after N seconds or on SIGINT/SIGTERM\n"
     "  help                       this text\n"
     "\n"
-    "Exit status: 0 done, 1 done but the file is damaged (info), 2 failed.\n"
+    "Exit status: 0 done; 1 done, but the file is damaged (info) or the\n"
+    "measurement ended by a failure (log); 2 failed.\n"
     "Messages go to stderr.\n";
 
 }  // namespace
@@ -38,6 +45,7 @@ int main(int argc, char** argv) {
     const QStringList rest = argumente.mid(1);
     if (befehl == u"info") return InfoBefehl(rest);
     if (befehl == u"convert") return ConvertBefehl(rest);
+    if (befehl == u"log") return LogBefehl(rest);
     if (befehl == u"help" || befehl == u"--help" || befehl == u"-h") {
         std::fputs(Hilfe, stdout);
         return 0;

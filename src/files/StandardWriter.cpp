@@ -65,7 +65,9 @@ bool StandardDateiAnlegen() {
     MessdateienSchließen();
     QFile& d = Datei2();
     d.setFileName(workdir::datei(workdir::StandardDatei));
-    if (!d.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+    // Unbuffered: every record reaches the system at once, so not even a killed
+    // program loses a reading.
+    if (!d.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
         fehlertext() = d.errorString();
         return false;
     }

@@ -90,6 +90,12 @@ void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
     QByteArray gesammelt;
     int versuche = 0;
     Port& port = PortFürSlot(Gerät);
+    // A port that is not open (a line that went away) cannot answer; the one
+    // who opened it has already been told.
+    if (!port.offen()) {
+        G.Antwortstatus = 3;
+        return;
+    }
     const QByteArray rahmen = Text.toLatin1();
 
     // Ends a wait: the time-out stops with it, as it only runs while a reply
@@ -114,13 +120,19 @@ void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
             // matters when a transaction nested in it has stopped that timer.
             const bool rechtzeitig = EreignisseBis(QDeadlineTimer(zeitlimit.interval() + 250), [&] {
                 if (port.wartend() > 0 || G.Antwortstatus == 3) return true;
-                if (G.Abbruch || G.Stopp) {
+                if (G.Abbruch || G.Stopp || !port.offen()) {
                     abgebrochen = true;
                     return true;
                 }
                 return false;
             });
             if (!rechtzeitig) G.Antwortstatus = 3;
+            if (abgebrochen && !port.offen() && !G.Abbruch && !G.Stopp) {
+                // The line went away while waiting; its owner reports that.
+                aufgeben();
+                G.Antwortstatus = 3;
+                return;
+            }
             if (abgebrochen) {
                 aufgeben();
                 if (G.Abbruch) FokusZurSenke();
@@ -174,6 +186,10 @@ void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
 
 void DirektBefehl(const QString& Text, QString& Antwort) {
     Port& port = PortFürSlot(G.AktGerät);
+    if (!port.offen()) {
+        Antwort.clear();
+        return;
+    }
     const QByteArray rahmen = (G.Adresse(G.AktGerät) + Text + u'\r').toLatin1();
     const bool kurz = Text == u"su" || Text == u"mt";
     const int grenze = kurz ? 200 : 1000;
@@ -184,9 +200,11 @@ void DirektBefehl(const QString& Text, QString& Antwort) {
         port.schreiben(rahmen);
         const bool vollständig = EreignisseBis(QDeadlineTimer(grenze, Qt::PreciseTimer), [&] {
             empfangen += port.lesen();
-            return empfangen.endsWith('\r');
+            return empfangen.endsWith('\r') || !port.offen();
         });
         Antwort = QString::fromLatin1(empfangen);
+        // A line that went away is reported by the one who opened the port.
+        if (!port.offen()) return;
         if (vollständig) return;
         if (Text == u"ms" && versuche <= 4) {
             G.Antwortstatus = 0;

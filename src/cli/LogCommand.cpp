@@ -1,0 +1,142 @@
+// calorvue-cli log: a colour-bar measurement without windows.
+
+#include <QCoreApplication>
+#include <functional>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "app/Arith.h"
+#include "app/Config.h"
+#include "app/Global.h"
+#include "cli/Commands.h"
+#include "measure/Measurement.h"
+
+namespace {
+
+int signalPaar[2] = {-1, -1};
+
+void BeimSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(signalPaar[1], &c, 1);
+}
+
+QString Zeit(long long ms) {
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(ms / 3600000, 2, 10, QChar(u'0'))
+        .arg(ms / 60000 % 60, 2, 10, QChar(u'0'))
+        .arg(ms / 1000 % 60, 2, 10, QChar(u'0'))
+        .arg(ms % 1000, 3, 10, QChar(u'0'));
+}
+
+// Prints one line per reading and the search on stderr.
+class Konsole : public Messanzeige {
+public:
+    explicit Konsole(bool still) : still_(still) {}
+    Messung* messung = nullptr;
+    bool fertig = false;
+    bool gemessen = false;
+
+    // The search reports each baud rate it tries.
+    void sucheZeigen(const QString& text) override {
+        const QString rate = text.section(u' ', 0, 0);
+        if (!rate.isEmpty() && rate != letzteRate_)
+            Fehlerausgabe(QStringLiteral("searching the device at %1 baud").arg(rate));
+        letzteRate_ = rate;
+    }
+    void gestartet() override {
+        if (start) start();
+    }
+    std::function<void()> start;
+    void slotVorbereitet(int slot) override {
+        Fehlerausgabe(QStringLiteral("device %1: type %2 (%3) at address %4, %5 baud")
+                          .arg(slot)
+                          .arg(G.GeräteTyp(slot), messung->z.Modellname(slot), G.Adresse(slot), G.Baudrate));
+    }
+    void messwert(int slot) override {
+        gemessen = true;
+        if (still_) return;
+        const float t = messung->z.Temperatur(slot);
+        QString wert;
+        if (t == 8888.0f) wert = QStringLiteral("OVER");
+        else if (t == 8000.0f) wert = QStringLiteral("PILT");
+        else if (t == 7555.0f) wert = QStringLiteral("ERR1");
+        else if (t == 7444.0f) wert = QStringLiteral("ERR2");
+        else wert = arith::Format(t, QStringLiteral("###0.0")) + u' ' + G.Einheit(slot);
+        Ausgabe(QStringLiteral("%1\t%2\t%3").arg(Zeit(G.Zeitstempel(slot))).arg(slot).arg(wert));
+    }
+    void beendet() override { fertig = true; }
+
+private:
+    bool still_;
+    QString letzteRate_;
+};
+
+}  // namespace
+
+int LogBefehl(const QStringList& argumente) {
+    int sekunden = -1;
+    bool still = false;
+    for (int i = 0; i < argumente.size(); ++i) {
+        if (argumente[i] == u"--quiet") {
+            still = true;
+        } else if (argumente[i] == u"--seconds" && i + 1 < argumente.size()) {
+            bool ok = false;
+            sekunden = argumente[++i].toInt(&ok);
+            if (!ok || sekunden < 0) {
+                Fehlerausgabe(QStringLiteral("--seconds needs a whole number of seconds"));
+                return 2;
+            }
+        } else {
+            Fehlerausgabe(QStringLiteral("usage: calorvue-cli log [--seconds N] [--quiet]"));
+            return 2;
+        }
+    }
+
+    KonfigLesen();
+    if (G.Sprache < 0 || G.Sprache > 4) G.Sprache = 1;
+
+    Konsole konsole(still);
+    Messung messung(Messart::Balken, konsole);
+    konsole.messung = &messung;
+
+    // SIGINT and SIGTERM end the measurement as the end button does.
+    ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPaar);
+    QSocketNotifier signalMelder(signalPaar[0], QSocketNotifier::Read);
+    bool benutzer = false;
+    QObject::connect(&signalMelder, &QSocketNotifier::activated, [&] {
+        char c;
+        [[maybe_unused]] const auto n = ::read(signalPaar[0], &c, 1);
+        benutzer = true;
+        messung.beenden();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = BeimSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+
+    G.MessungVorhanden = 1;
+    G.Erkennen = true;
+    G.Stopp = false;
+    KonfigSchreiben();
+    QTimer ende;
+    ende.setSingleShot(true);
+    QObject::connect(&ende, &QTimer::timeout, [&] {
+        benutzer = true;
+        messung.beenden();
+    });
+    // The seconds count from the first reading on, after any search.
+    if (sekunden >= 0) konsole.start = [&] { ende.start(sekunden * 1000); };
+
+    messung.laden();
+    messung.aktivieren();
+    const bool gemessen = !messung.z.Erstlauf;
+    // A start-up that stopped waits for the end; there is no one to press it.
+    if (!messung.entladen()) messung.beenden();
+    // 0: ended as asked; 1: ended by a failure while measuring; 2: no start.
+    if (!gemessen) return 2;
+    return benutzer ? 0 : 1;
+}

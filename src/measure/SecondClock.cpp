@@ -1,0 +1,19 @@
+#include "measure/SecondClock.h"
+
+#include "app/Clock.h"
+#include "app/Global.h"
+
+QTimer& Sek() {
+    static QTimer* t = [] {
+        auto* timer = new QTimer;
+        timer->setInterval(1000);
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            uhr().stoppuhrNeu();
+            G.SekundenStart = uhr().sekundenSeitMitternacht();
+            G.SekundeVergangen = true;
+        });
+        return timer;
+    }();
+    return *t;
+}

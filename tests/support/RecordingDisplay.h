@@ -1,0 +1,31 @@
+#pragma once
+// A measurement display for tests: remembers what the measurement told it.
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+#include "measure/Display.h"
+
+class RecordingDisplay : public Messanzeige {
+public:
+    void sucheZeigen(const QString& text) override {
+        if (!text.isEmpty()) suche << text;
+    }
+    void slotVorbereitet(int slot) override { vorbereitet << slot; }
+    void gestartet() override { ++starts; }
+    void messwert(int slot) override { messwerte << slot; }
+    void statusGelesen(int slot) override { status << slot; }
+    void ersterZyklus() override { ++ersteZyklen; }
+    void änderungAbgelehnt(int slot, Änderung art) override { abgelehnt << qMakePair(slot, int(art)); }
+    QString emissivitätsEingabe(int slot) override { return eingabe.value(slot); }
+    void hauptfenster(bool zurück) override { hauptfensterZurück << zurück; }
+    void beendet() override { ++ende; }
+
+    QStringList suche;
+    QList<int> vorbereitet, messwerte, status;
+    QList<QPair<int, int>> abgelehnt;
+    QList<bool> hauptfensterZurück;
+    QMap<int, QString> eingabe;
+    int starts = 0, ersteZyklen = 0, ende = 0;
+};
