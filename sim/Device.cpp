@@ -35,6 +35,8 @@ bool SimDevice::hatVerhältnis(const QString& typ) {
 }
 
 SimDevice::SimDevice(const QString& t, const QString& a, int b) : typ(t), adresse(a), baud(b), name(StandardName(t)) {
+    // A pilot light, as most of these devices have one.
+    status = QStringLiteral("800000");
     if (hatVerhältnis(typ)) emissivität = 1000;
 }
 

@@ -14,6 +14,7 @@ constexpr Eintrag Katalog[] = {
 #include "app/texts/App.def"
 #include "app/texts/Link.def"
 #include "app/texts/Files.def"
+#include "app/texts/Measure.def"
 #undef CV_TEXT
 };
 

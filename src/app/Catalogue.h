@@ -11,6 +11,7 @@ enum class Tx {
 #include "app/texts/App.def"
 #include "app/texts/Link.def"
 #include "app/texts/Files.def"
+#include "app/texts/Measure.def"
 #undef CV_TEXT
     Ende_
 };

@@ -28,6 +28,7 @@
 #include "files/Oeffnen.h"
 #include "files/Speichern.h"
 #include "link/Schnitt.h"
+#include "measure/Mess1.h"
 #include "link/Tables.h"
 #include "link/Wait.h"
 
@@ -119,6 +120,11 @@ Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
     ÖffnenZeigen = [this] {
         Oeffnen fenster(this);
         fenster.exec();
+    };
+    Messfenster[0] = [this] {
+        auto* fenster = new Mess1(this);
+        fenster->setGeometry(screen()->availableGeometry());
+        fenster->showMaximized();
     };
     SchnittZeigen = [this] {
         Schnitt fenster(this);
@@ -244,15 +250,17 @@ void Haupt::werkzeugeBauen() {
 void Haupt::verfügbarkeitSetzen() {
     const bool öffnen = bool(ÖffnenZeigen);
     const bool speichern = bool(SpeichernModalZeigen);
-    const bool messen = bool(MessfensterZeigen);
+    const bool balken = bool(Messfenster[0]);
+    const bool kurve = bool(Messfenster[1]);
     const bool schnitt = bool(SchnittZeigen);
     MDatei[0]->setEnabled(öffnen);
     PÖffnen->setEnabled(öffnen);
     MDatei[1]->setEnabled(speichern);
     PSpeichern->setEnabled(speichern);
-    for (QAction* a : MMessung) a->setEnabled(messen);
-    PCelsi->setEnabled(messen);
-    POnLi->setEnabled(messen);
+    MMessung[0]->setEnabled(balken);
+    PCelsi->setEnabled(balken);
+    MMessung[1]->setEnabled(kurve);
+    POnLi->setEnabled(kurve);
     MOptionen[0]->setEnabled(schnitt);
     PSchnitt->setEnabled(schnitt);
     for (int i : {0, 4, 6}) MAusgabe[i]->setEnabled(false);
@@ -395,7 +403,7 @@ void Haupt::messungMenü(int index) {
     KonfigSchreiben();
     G.Gespeichert = false;
     StatusPfadSetzen(QStringLiteral("Standard.q12"));
-    if (MessfensterZeigen) MessfensterZeigen(index);
+    if (Messfenster[index]) Messfenster[index]();
     knopf->setEnabled(true);
 }
 

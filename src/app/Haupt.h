@@ -52,7 +52,7 @@ public:
     // How the program ends and how windows of other parts are opened; tests
     // put their own in.
     std::function<void()> ProgrammEnde;
-    std::function<void(int)> MessfensterZeigen;     // 0 colour bars, 1 trend
+    std::array<std::function<void()>, 2> Messfenster;   // 0 colour bars, 1 trend
     std::function<void()> SpeichernZeigen;          // save dialog, not modal
     std::function<void()> SpeichernModalZeigen;     // save dialog from the File menu
     std::function<void()> ÖffnenZeigen;

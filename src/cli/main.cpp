@@ -38,6 +38,8 @@ void Fehlerausgabe(const QString& zeile) { std::fprintf(stderr, "calorvue-cli: %
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // One line at a time, also into a pipe: a reading is seen when it is taken.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     G.Sprache = 1;  // messages in English
     TabellenInit();
     const QStringList argumente = app.arguments().mid(1);

@@ -36,6 +36,7 @@ void Messung::zyklus() {
     // Short intervals are spent on temperatures: a status pass every 101st cycle.
     const int teiler = wartezeit <= 100 ? 100 : 1;
 
+    bool gemessen = false;
     for (int i = 1; i <= G.AnzahlKanäle; ++i) {
         G.AktGerät = i;
         if (!G.Erkennen) {
@@ -50,7 +51,7 @@ void Messung::zyklus() {
             if (z.GrenzeGeändert_o(i)) DirektBefehl(QStringLiteral("s2") + Hex4(z.Grenze_o(i)), antwort);
             z.GrenzeGeändert_u(i) = z.GrenzeGeändert_o(i) = false;
         }
-        messen(i);
+        gemessen |= messen(i);
         if (z.Nachpause(i)) Warten(10);
         if (z.Zykluszähler == teiler) statusdurchlauf(i);
         if (G.Antwortstatus == 3) {
@@ -60,7 +61,9 @@ void Messung::zyklus() {
         }
     }
 
-    if (!WerteSchreiben() && !schreibfehlerGemeldet_) {
+    // A time step in which no device answered before the end holds no reading.
+    const bool schreiben = gemessen || !G.Stopp;
+    if (schreiben && !WerteSchreiben() && !schreibfehlerGemeldet_) {
         schreibfehlerGemeldet_ = true;
         dialogs().meldung(T(Tx::MessdateiSchreibfehler).arg(workdir::datei(workdir::StandardDatei), Messdateifehler()),
                           Symbol::Warnung);
@@ -103,14 +106,14 @@ void Messung::änderungenSenden(int i) {
     z.ÄnderungOffen(i) = false;
 }
 
-void Messung::messen(int i) {
+bool Messung::messen(int i) {
     QString antwort;
     DirektBefehl(QStringLiteral("ms"), antwort);
     G.Zeitstempel(i) = TageszeitMs();
     G.MessDatum(i) = G.Heute;
     // A reading that did not come keeps the value of the last one, as the
     // device's error codes do; nothing invented goes into the file.
-    if (!antwort.endsWith(u'\r')) return;
+    if (!antwort.endsWith(u'\r')) return false;
     antwort.chop(1);
     const float temperatur = float(Val(antwort) / 10.0);
     z.Temperatur(i) = temperatur;
@@ -140,6 +143,7 @@ void Messung::messen(int i) {
         }
     }
     anzeige_.messwert(i);
+    return true;
 }
 
 void Messung::statusdurchlauf(int i) {

@@ -49,7 +49,8 @@ private:
     void schleife();
     void zyklus();
     void änderungenSenden(int i);
-    void messen(int i);
+    // True when the device answered.
+    bool messen(int i);
     void statusdurchlauf(int i);
     void schließen();
     void abbauen();

@@ -183,7 +183,7 @@ private slots:
         int gespeichert = 0;
         QList<int> gemessen;
         f.haupt.SpeichernZeigen = [&] { ++gespeichert; };
-        f.haupt.MessfensterZeigen = [&](int art) { gemessen << art; };
+        f.haupt.Messfenster = {[&] { gemessen << 0; }, [&] { gemessen << 1; }};
         G.MessungVorhanden = 1;
         G.Gespeichert = false;
 

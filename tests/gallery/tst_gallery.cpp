@@ -15,6 +15,7 @@
 #include "files/Oeffnen.h"
 #include "files/Speichern.h"
 #include "link/Schnitt.h"
+#include "measure/Mess1.h"
 #include "../files/OldFileBuilder.h"
 #include "support/SimFixture.h"
 
@@ -109,6 +110,60 @@ private slots:
         beobachter.start(0);
         QVERIFY(fenster.öffnen());
         QVERIFY(aufgenommen);
+    }
+
+    void farbbalken_data() {
+        QTest::addColumn<int>("geräte");
+        QTest::newRow("one device") << 1;
+        QTest::newRow("two devices ratio") << 2;
+    }
+    void farbbalken() {
+        QFETCH(int, geräte);
+        TestEnv env;
+        G.Sprache = 1;
+        G.AnzahlGeräte = QString::number(geräte);
+        const char* typen[] = {"", "52", "06"};
+        for (int i = 1; i <= 2; ++i) {
+            G.GeräteTyp(i) = QString::fromLatin1(geräte == 1 ? "52" : typen[i]);
+            G.BereichAnfang(i) = QStringLiteral("600");
+            G.BereichEnde(i) = QStringLiteral("1400");
+            G.Adresse(i) = QStringLiteral("0%1").arg(i + 2);
+            G.Einheit(i) = QStringLiteral("°C");
+        }
+        G.AnzahlWerte = 12840;
+        Mess1 fenster(nullptr, false);
+        Messzustand& z = fenster.messung().z;
+        for (int i = 1; i <= geräte; ++i) {
+            const bool quotient = G.GeräteTyp(i) == u"06";
+            G.Kanalmodus(i) = quotient ? 2 : 1;
+            z.Grenze_u(i) = 1000;
+            z.Grenze_o(i) = 1150;
+            z.Markenhöhe(i) = 3;
+            z.EmiText(i) = QStringLiteral("95");
+            z.RKText(i) = QStringLiteral("1.020");
+            z.KanalSichtbar(i) = z.MetallOption(i) = z.SignalSichtbar(i) = quotient;
+            z.PilotSichtbar(i) = true;
+            z.FAbSichtbar(i) = z.FWarnSichtbar(i) = quotient;
+            z.WarnVorhanden(i) = quotient;
+            z.RWarnText(i) = QStringLiteral("60");
+            z.RAbText(i) = QStringLiteral("20");
+            z.Abschaltschwelle(i) = 20;
+            z.Signal(i) = 48.5f;
+            z.Tint(i) = QStringLiteral("31");
+            z.Temperatur(i) = i == 1 ? 1086.4f : 1187.2f;
+            z.AnzeigeMin(i) = 1021.0f;
+            z.AnzeigeMax(i) = 1193.0f;
+            z.PilotAn(i) = i == 2;
+            fenster.slotVorbereitet(i);
+        }
+        fenster.gestartet();
+        z.Erstlauf = false;
+        fenster.resize(1280, 800);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        for (int i = 1; i <= geräte; ++i) fenster.statusGelesen(i);
+        fenster.anzeigen();
+        Aufnehmen(&fenster, geräte == 1 ? QStringLiteral("colour-bars-one-device") : QStringLiteral("colour-bars-two-devices-ratio"));
     }
 
     void jaNein() {
