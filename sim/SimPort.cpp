@@ -9,13 +9,13 @@ namespace {
 // Time on the wire for n characters of 11 bits each.
 double Übertragungszeit(qsizetype zeichen, int baud) { return baud > 0 ? zeichen * 11.0 * 1000.0 / baud : 0.0; }
 
-qint64 JetztMs() {
+double JetztMs() {
     static QElapsedTimer uhr = [] {
         QElapsedTimer u;
         u.start();
         return u;
     }();
-    return uhr.elapsed();
+    return uhr.nsecsElapsed() / 1e6;
 }
 
 }  // namespace
@@ -98,16 +98,23 @@ void SimPort::schreiben(const QByteArray& daten) {
         return;
     }
     // Line timing: the frame goes out after what is still on the wire; each
-    // reply comes back character by character behind it.
-    const qint64 jetzt = JetztMs();
-    double frei = std::max<double>(jetzt, leitungFreiAbMs_) + Übertragungszeit(daten.size(), baud);
+    // reply comes back character by character behind it. Timers count whole
+    // milliseconds, so each arrival is woken a little early and waits out the
+    // rest of its time exactly: a fast line is not slowed to the timer's grain.
+    const double jetzt = JetztMs();
+    double frei = std::max(jetzt, leitungFreiAbMs_) + Übertragungszeit(daten.size(), baud);
     for (const Antwortstück& a : antworten) {
-        const double start = std::max(frei, double(jetzt) + Übertragungszeit(daten.size(), baud) + a.nachMs);
+        const double start = std::max(frei, jetzt + Übertragungszeit(daten.size(), baud) + a.nachMs);
         frei = start + Übertragungszeit(a.daten.size(), baud);
-        const int nach = int(std::ceil(frei - jetzt));
-        QTimer::singleShot(nach, Qt::PreciseTimer, this, [this, g = generation_, d = a.daten] { ankunft(g, d); });
+        const double ankunft = frei;
+        const int nach = std::max(0, int(std::floor(ankunft - jetzt)) - 1);
+        QTimer::singleShot(nach, Qt::PreciseTimer, this, [this, g = generation_, d = a.daten, ankunft] {
+            while (JetztMs() < ankunft) {
+            }
+            this->ankunft(g, d);
+        });
     }
-    leitungFreiAbMs_ = qint64(std::ceil(frei));
+    leitungFreiAbMs_ = frei;
 }
 
 void SimPort::ankunft(quint64 generation, const QByteArray& daten) {

@@ -62,5 +62,5 @@ private:
     QString fehler_;
     QByteArray eingang_;
     quint64 generation_ = 0;
-    qint64 leitungFreiAbMs_ = 0;
+    double leitungFreiAbMs_ = 0;
 };

@@ -16,7 +16,7 @@ QDateTime StellbareUhr::jetzt() const { return start_.addMSecs(seitStart_.elapse
 
 void StellbareUhr::stoppuhrNeu() { stoppuhrStart_ = seitStart_.elapsed() + sprung_; }
 
-qint64 StellbareUhr::stoppuhrMs() const { return seitStart_.elapsed() + sprung_ - stoppuhrStart_; }
+double StellbareUhr::stoppuhrMs() const { return double(seitStart_.elapsed() + sprung_ - stoppuhrStart_); }
 
 namespace {
 Clock*& aktuell() {

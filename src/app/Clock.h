@@ -14,9 +14,10 @@ public:
     // Seconds since midnight, with the fraction of the current second.
     double sekundenSeitMitternacht() const;
 
-    // The stopwatch: restart, and milliseconds since the last restart.
+    // The stopwatch: restart, and milliseconds since the last restart (with
+    // their fraction, so that a time stamp is rounded once, not cut twice).
     virtual void stoppuhrNeu() = 0;
-    virtual qint64 stoppuhrMs() const = 0;
+    virtual double stoppuhrMs() const = 0;
 };
 
 // The computer's clock.
@@ -25,7 +26,7 @@ public:
     SystemClock() { uhr_.start(); }
     QDateTime jetzt() const override { return QDateTime::currentDateTime(); }
     void stoppuhrNeu() override { uhr_.restart(); }
-    qint64 stoppuhrMs() const override { return uhr_.elapsed(); }
+    double stoppuhrMs() const override { return uhr_.nsecsElapsed() / 1e6; }
 
 private:
     QElapsedTimer uhr_;
@@ -40,7 +41,7 @@ public:
     void vorstellen(qint64 ms) { sprung_ += ms; }
     QDateTime jetzt() const override;
     void stoppuhrNeu() override;
-    qint64 stoppuhrMs() const override;
+    double stoppuhrMs() const override;
 
 private:
     QDateTime start_;

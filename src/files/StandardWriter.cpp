@@ -188,8 +188,8 @@ void MessdateienSchließen() {
 
 long long TageszeitMs() {
     for (;;) {
-        const long long basis = std::llround(1000.0 * G.SekundenStart);
-        const long long verstrichen = uhr().stoppuhrMs();
+        const double basis = 1000.0 * G.SekundenStart;
+        const double verstrichen = uhr().stoppuhrMs();
         G.Heute = uhr().heute();
         if (G.LetztesDatum.isValid() && G.Heute > G.LetztesDatum) {
             // Midnight has passed since the last tick of the second timer.
@@ -200,7 +200,7 @@ long long TageszeitMs() {
             continue;
         }
         G.LetztesDatum = G.Heute;
-        const long long t = basis + verstrichen;
+        const long long t = std::llround(basis + verstrichen);
         return t >= 86400000 ? t - 86400000 : t;
     }
 }

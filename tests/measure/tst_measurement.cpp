@@ -92,6 +92,66 @@ private slots:
             QVERIFY(d.wert(1, 1, n)->zeitMs > d.wert(1, 1, n - 1)->zeitMs);
     }
 
+    void slotVorbereitung_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("fahrenheit");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("52 ohne status") << "52" << "000000" << false
+                                        << QStringList{"einheit=°C", "emimin=5", "pilot=0", "sperre=0", "kanal=0"};
+        QTest::newRow("52 fahrenheit und pause") << "52" << "8A2000" << true
+                                                 << QStringList{"einheit=°F", "pause=1", "pilot=0"};
+        QTest::newRow("06 zweikanal") << "06" << "800000" << false
+                                      << QStringList{"sperre=1", "zehntel=1", "emimin=05", "emimax=100", "kanal=1",
+                                                     "metall=1", "ab=30", "warnung=1", "pilot=1", "signal=1"};
+        QTest::newRow("57 flammen") << "57" << "000000" << false
+                                    << QStringList{"flamme=1", "rk=1.00", "emimin=5", "kanal=1", "signal=0"};
+        QTest::newRow("80 ohne emissivitaet") << "80" << "800000" << false
+                                              << QStringList{"emi=----", "emisichtbar=0", "pilot=0"};
+        QTest::newRow("02 nach modellname gesperrt") << "02" << "000000" << false << QStringList{"sperre=1", "emimin=10"};
+        QTest::newRow("04 status bit") << "04" << "A00000" << false << QStringList{"emimin=5", "pilot=1"};
+    }
+    void slotVorbereitung() {
+        QFETCH(QString, typ);
+        QFETCH(QString, status);
+        QFETCH(bool, fahrenheit);
+        QFETCH(QStringList, erwartet);
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(typ, QStringLiteral("00"), 19200);
+        g.status = status;
+        g.fahrenheit = fahrenheit;
+        g.ruß = 100;
+        G.Intervall = QStringLiteral("00:00.05");
+        Lauf lauf;
+        lauf.bis([] { return G.AnzahlWerte >= 1; });
+        const Messzustand& z = lauf.messung.z;
+        const QList<QByteArray>& r = f.anlage.leitung(1).rahmen;
+        QMap<QString, QString> ist{
+            {"einheit", G.Einheit(1)},
+            {"pause", QString::number(z.Nachpause(1))},
+            {"pilot", QString::number(z.PilotSichtbar(1))},
+            {"sperre", QString::number(r.contains("00lk1"))},
+            {"kanal", QString::number(z.KanalSichtbar(1))},
+            {"metall", QString::number(z.MetallOption(1))},
+            {"zehntel", QString::number(z.EmiZehntel(1))},
+            {"emimin", z.EmiMin(1)},
+            {"emimax", z.EmiMax(1)},
+            {"ab", z.RAbText(1)},
+            {"warnung", QString::number(z.WarnVorhanden(1))},
+            {"signal", QString::number(z.SignalSichtbar(1))},
+            {"flamme", QString::number(z.FlammenTemperatur(1))},
+            {"rk", z.RKText(1)},
+            {"emi", G.Emissionsgrad(1)},
+            {"emisichtbar", QString::number(z.EmissivitätSichtbar(1))},
+        };
+        for (const QString& e : erwartet) {
+            const QString schlüssel = e.section(u'=', 0, 0);
+            QVERIFY2(ist.contains(schlüssel), qPrintable(schlüssel));
+            QCOMPARE(schlüssel + u'=' + ist.value(schlüssel), e);
+        }
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+    }
+
     void codeAntworten() {
         SimFixture f;
         SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);

@@ -1,0 +1,126 @@
+// The measurement cycle against the simulated line with line timing:
+//  1. readings per second at interval 00:00.00 against the wire limit,
+//     at 19200 and 115200 baud;
+//  2. the spacing of time stamps at interval 00:00.10 against the interval
+//     plus the transaction time (99th percentile of the deviation).
+// Both side by side in one run, the measurement headless as the logger runs it.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "app/Global.h"
+#include "app/Language.h"
+#include "app/WorkDir.h"
+#include "files/StandardReader.h"
+#include "link/Ports.h"
+#include "link/Tables.h"
+#include "measure/Measurement.h"
+#include "measure/SecondClock.h"
+#include "sim/SimPort.h"
+
+namespace {
+
+struct Ergebnis {
+    qint64 werte = 0;
+    double sekunden = 0;
+};
+
+// A headless measurement of one type-52 device for the given time.
+Ergebnis Messen(const QString& baud, const QString& intervall, int dauerMs) {
+    SimPlant anlage;
+    anlage.zeitverhalten = true;
+    anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), baud.toInt());
+    PortFabrikSetzen(anlage.fabrik());
+    G = Global{};
+    TabellenInit();
+    G.Sprache = 1;
+    SpracheSetzen();
+    G.Baudrate = baud;
+    G.Intervall = intervall;
+    G.Erkennen = true;
+    Messanzeige still;
+    Messung messung(Messart::Balken, still);
+    messung.laden();
+    QElapsedTimer uhr;
+    qint64 startWerte = -1;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        if (startWerte < 0 && G.AnzahlWerte > 0) {
+            startWerte = G.AnzahlWerte;
+            uhr.start();
+        }
+        if (startWerte >= 0 && uhr.elapsed() >= dauerMs) messung.beenden();
+    });
+    wache.start(20);
+    messung.aktivieren();
+    if (!messung.entladen()) messung.beenden();
+    Ergebnis e;
+    e.werte = G.AnzahlWerte - startWerte;
+    e.sekunden = uhr.elapsed() / 1000.0;
+    Sek().stop();
+    PortFabrikSetzen({});
+    return e;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir ordner;
+    workdir::setzen(ordner.path());
+    bool gut = true;
+
+    std::printf("readings per second at interval 00:00.00, line timing on\n");
+    for (const char* baud : {"19200", "115200"}) {
+        const double b = QString::fromLatin1(baud).toDouble();
+        const Ergebnis e = Messen(QString::fromLatin1(baud), QStringLiteral("00:00.00"), 8000);
+        // Per 101 cycles: 101 "ms" exchanges of 5 + 6 characters, and one status
+        // pass with "gt" (5 + 3 characters) and its 1-tick pause after the reply.
+        const double zyklus101 = 101 * 11 * 11 / b + 8 * 11 / b + 0.001;
+        const double grenze = 101 / zyklus101;
+        const double rate = e.werte / e.sekunden;
+        std::printf("  %6s baud: %7.1f readings/s, wire limit %7.1f/s, ratio %.3f (at least 0.9)\n", baud, rate,
+                    grenze, rate / grenze);
+        gut &= rate / grenze >= 0.9;
+    }
+
+    std::printf("time stamps at interval 00:00.10, 19200 baud, line timing on\n");
+    Messen(QStringLiteral("19200"), QStringLiteral("00:00.10"), 30000);
+    Messdatei d;
+    d.öffnen(workdir::datei(workdir::StandardDatei));
+    const double transaktion = 11 * 11 / 19200.0 * 1000;
+    const double soll = 100 + transaktion;
+    // The cycle waits the interval less 5 ms after its exchanges; stamps are
+    // whole milliseconds.
+    const double zyklus = 95 + transaktion;
+    std::vector<double> abweichung, abweichungZyklus, abstände;
+    for (qint64 n = 2; n <= d.vorhanden(); ++n) {
+        const double abstand = double(d.wert(1, 1, n)->zeitMs - d.wert(1, 1, n - 1)->zeitMs);
+        abstände.push_back(abstand);
+        abweichung.push_back(std::fabs(abstand - soll));
+        abweichungZyklus.push_back(std::fabs(abstand - zyklus));
+    }
+    auto p99 = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[size_t(0.99 * double(v.size() - 1))];
+    };
+    std::sort(abstände.begin(), abstände.end());
+    std::printf("  %zu spacings, median %.1f ms\n", abstände.size(), abstände[abstände.size() / 2]);
+    std::printf("  against interval + transaction (%.1f ms): 99th percentile of the deviation %.2f ms (limit 5)\n",
+                soll, p99(abweichung));
+    std::printf("  against the cycle's own pause + transaction (%.1f ms): 99th percentile %.2f ms\n", zyklus,
+                p99(abweichungZyklus));
+    if (qEnvironmentVariableIsSet("BENCH_VERTEILUNG")) {
+        std::map<int, int> h;
+        for (double a : abstände) ++h[int(a)];
+        for (auto [k, v] : h) std::printf("    %d ms: %d\n", k, v);
+    }
+    return gut ? 0 : 1;
+}
