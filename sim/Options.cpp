@@ -10,8 +10,8 @@ std::optional<LineSpec> LineSpecLesen(const QString& text, QString* fehler) {
         if (fehler) *fehler = QStringLiteral("a line reads COMn=TYPE@ADDRESS:BAUD[,TYPE@ADDRESS:BAUD]: %1").arg(text);
         return std::nullopt;
     }
-    LineSpec spec;
-    spec.portnummer = z.captured(1).toInt();
+    LineSpec ergebnis;
+    ergebnis.portnummer = z.captured(1).toInt();
     const QStringList teile = z.captured(2).split(u',');
     if (teile.size() > 2) {
         if (fehler) *fehler = QStringLiteral("at most two devices share a line: %1").arg(text);
@@ -24,13 +24,13 @@ std::optional<LineSpec> LineSpecLesen(const QString& text, QString* fehler) {
             if (fehler) *fehler = QStringLiteral("a device reads TYPE@ADDRESS:BAUD with one of the eight rates: %1").arg(teil);
             return std::nullopt;
         }
-        spec.geräte.append({g.captured(1), g.captured(2), g.captured(3).toInt()});
+        ergebnis.geräte.append({g.captured(1), g.captured(2), g.captured(3).toInt()});
     }
-    if (spec.geräte.size() == 2 && spec.geräte[0].adresse == spec.geräte[1].adresse) {
+    if (ergebnis.geräte.size() == 2 && ergebnis.geräte[0].adresse == ergebnis.geräte[1].adresse) {
         if (fehler) *fehler = QStringLiteral("two devices on one line need two addresses: %1").arg(text);
         return std::nullopt;
     }
-    return spec;
+    return ergebnis;
 }
 
 bool StörungLesen(const QString& text, Störung& s, int& wegNach) {

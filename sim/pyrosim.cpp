@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <csignal>
@@ -74,41 +75,31 @@ int main(int argc, char** argv) {
     bool zeitverhalten = false;
     bool fahrenheit = false;
     QList<LineSpec> leitungen;
+    // Options with a value, and what each needs.
+    const QMap<QString, QPair<QString*, QString>> mitWert = {
+        {QStringLiteral("--ports-dir"), {&portsOrdner, QStringLiteral("a folder")}},
+        {QStringLiteral("--log"), {&protokollDatei, QStringLiteral("a file")}},
+        {QStringLiteral("--temp"), {&quelle, QStringLiteral("a source")}},
+    };
     for (int i = 0; i < argumente.size(); ++i) {
         const QString& a = argumente[i];
-        auto wert = [&](const char* name) -> std::optional<QString> {
-            if (i + 1 >= argumente.size()) return std::nullopt;
-            Q_UNUSED(name);
-            return argumente[++i];
-        };
         if (a == u"--help" || a == u"-h") {
             std::fputs(Hilfe, stdout);
             return 0;
-        } else if (a == u"--ports-dir") {
-            const auto w = wert("--ports-dir");
-            if (!w) return Fehler(QStringLiteral("--ports-dir needs a folder"));
-            portsOrdner = *w;
-        } else if (a == u"--log") {
-            const auto w = wert("--log");
-            if (!w) return Fehler(QStringLiteral("--log needs a file"));
-            protokollDatei = *w;
-        } else if (a == u"--temp") {
-            const auto w = wert("--temp");
-            if (!w) return Fehler(QStringLiteral("--temp needs a source"));
-            quelle = *w;
-        } else if (a == u"--fault") {
-            const auto w = wert("--fault");
-            if (!w) return Fehler(QStringLiteral("--fault needs a fault"));
-            störungen << *w;
+        } else if (mitWert.contains(a) || a == u"--fault") {
+            if (i + 1 >= argumente.size())
+                return Fehler(a + QStringLiteral(" needs ") + (a == u"--fault" ? QStringLiteral("a fault") : mitWert[a].second));
+            if (a == u"--fault") störungen << argumente[++i];
+            else *mitWert[a].first = argumente[++i];
         } else if (a == u"--timing") {
             zeitverhalten = true;
         } else if (a == u"--fahrenheit") {
             fahrenheit = true;
         } else {
             QString fehler;
-            const auto spec = LineSpecLesen(a, &fehler);
-            if (!spec) return Fehler(fehler + QStringLiteral("\n(see pyrosim --help)"));
-            leitungen << *spec;
+            const auto zeile = LineSpecLesen(a, &fehler);
+            if (!zeile) return Fehler(fehler + QStringLiteral("\n(see pyrosim --help)"));
+            leitungen << *zeile;
         }
     }
     if (leitungen.isEmpty()) {
@@ -122,9 +113,9 @@ int main(int argc, char** argv) {
 
     std::vector<std::unique_ptr<PtyLine>> ptys;
     QStringList zuordnung;
-    for (const LineSpec& spec : leitungen) {
+    for (const LineSpec& beschreibung : leitungen) {
         auto leitung = std::make_unique<SimLine>();
-        for (const DeviceSpec& g : spec.geräte) {
+        for (const DeviceSpec& g : beschreibung.geräte) {
             SimDevice& gerät = leitung->gerätHinzufügen(g.typ, g.adresse, g.baud);
             gerät.fahrenheit = fahrenheit;
             if (!quelle.isEmpty() && !gerät.quelle.lesen(quelle))
@@ -134,7 +125,7 @@ int main(int argc, char** argv) {
                     return Fehler(QStringLiteral("unknown fault: %1").arg(s));
             }
         }
-        const int port = spec.portnummer;
+        const int port = beschreibung.portnummer;
         if (protokoll.isOpen()) {
             leitung->protokoll = [&protokoll, port](const QByteArray& rahmen, const QByteArray& antwort) {
                 QTextStream aus(&protokoll);

@@ -28,6 +28,12 @@ QStringList Laufwerke() {
 
 }  // namespace
 
+QLabel* DialogLabel(const QString& text, const QString& name, QWidget* eltern) {
+    auto* l = new QLabel(text, eltern);
+    l->setObjectName(name);
+    return l;
+}
+
 FileBrowser::FileBrowser(QWidget* eltern) : QObject(eltern) {
     Laufwerk1 = new QComboBox(eltern);
     Laufwerk1->setObjectName(QStringLiteral("Laufwerk1"));

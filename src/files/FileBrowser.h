@@ -12,6 +12,9 @@ class QListWidget;
 class QListWidgetItem;
 class QWidget;
 
+// A label with its control name, for the captions of the file dialogs.
+QLabel* DialogLabel(const QString& text, const QString& name, QWidget* eltern);
+
 class FileBrowser : public QObject {
     Q_OBJECT
 public:

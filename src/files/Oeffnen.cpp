@@ -19,16 +19,6 @@
 #include "files/OldFormat.h"
 #include "files/StandardReader.h"
 
-namespace {
-
-QLabel* Beschriftung(const QString& text, const QString& name, QWidget* eltern) {
-    auto* l = new QLabel(text, eltern);
-    l->setObjectName(name);
-    return l;
-}
-
-}  // namespace
-
 Oeffnen::Oeffnen(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Öffnen"));
@@ -37,7 +27,7 @@ Oeffnen::Oeffnen(QWidget* parent)
 
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    LProzent = Beschriftung(QStringLiteral("0%"), QStringLiteral("LProzent"), this);
+    LProzent = DialogLabel(QStringLiteral("0%"), QStringLiteral("LProzent"), this);
     LProzent->setAlignment(Qt::AlignCenter);
     LProzent->setStyleSheet(QStringLiteral("background: #000080; color: white; font-weight: bold; font-size: 12pt; padding: 4px;"));
     LProzent->hide();
@@ -48,14 +38,14 @@ Oeffnen::Oeffnen(QWidget* parent)
     BAbbrechen->setObjectName(QStringLiteral("BAbbrechen"));
 
     auto* raster = new QGridLayout(this);
-    raster->addWidget(Beschriftung(T(Tx::LDatei), QStringLiteral("Label3"), this), 0, 0);
+    raster->addWidget(DialogLabel(T(Tx::LDatei), QStringLiteral("Label3"), this), 0, 0);
     raster->addWidget(liste_->Datei1, 1, 0, 3, 1);
-    raster->addWidget(Beschriftung(T(Tx::LTyp), QStringLiteral("LTyp"), this), 4, 0);
+    raster->addWidget(DialogLabel(T(Tx::LTyp), QStringLiteral("LTyp"), this), 4, 0);
     raster->addWidget(Combo1, 5, 0);
-    raster->addWidget(Beschriftung(T(Tx::LVerzeichnis), QStringLiteral("Label2"), this), 0, 1);
+    raster->addWidget(DialogLabel(T(Tx::LVerzeichnis), QStringLiteral("Label2"), this), 0, 1);
     raster->addWidget(liste_->Aktu_Verz, 1, 1);
     raster->addWidget(liste_->Verzeichnis1, 2, 1, 2, 1);
-    raster->addWidget(Beschriftung(T(Tx::LLaufwerkOeffnen), QStringLiteral("Label1"), this), 4, 1);
+    raster->addWidget(DialogLabel(T(Tx::LLaufwerkOeffnen), QStringLiteral("Label1"), this), 4, 1);
     raster->addWidget(liste_->Laufwerk1, 5, 1);
     auto* knöpfe = new QVBoxLayout;
     knöpfe->addWidget(BOK);

@@ -21,16 +21,6 @@
 #include "files/FileBrowser.h"
 #include "files/FileOps.h"
 
-namespace {
-
-QLabel* Beschriftung(const QString& text, const QString& name, QWidget* eltern) {
-    auto* l = new QLabel(text, eltern);
-    l->setObjectName(name);
-    return l;
-}
-
-}  // namespace
-
 Speichern::Speichern(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Speichern"));
@@ -41,8 +31,8 @@ Speichern::Speichern(QWidget* parent)
     Eingabe->setObjectName(QStringLiteral("Eingabe"));
     Eingabe->setAlignment(Qt::AlignRight);
     Eingabe->installEventFilter(this);
-    Label4 = Beschriftung(QStringLiteral(".q12"), QStringLiteral("Label4"), this);
-    LGieß = Beschriftung(T(Tx::LGiess), QStringLiteral("LGieß"), this);
+    Label4 = DialogLabel(QStringLiteral(".q12"), QStringLiteral("Label4"), this);
+    LGieß = DialogLabel(T(Tx::LGiess), QStringLiteral("LGieß"), this);
     LGieß->setWordWrap(true);
     LGieß->setStyleSheet(QStringLiteral("background: #ffff80; color: black; padding: 4px;"));
     LGieß->hide();
@@ -53,16 +43,16 @@ Speichern::Speichern(QWidget* parent)
     BAbbrechen->setObjectName(QStringLiteral("BAbbrechen"));
 
     auto* raster = new QGridLayout(this);
-    raster->addWidget(Beschriftung(T(Tx::LDatei), QStringLiteral("Label1"), this), 0, 0);
+    raster->addWidget(DialogLabel(T(Tx::LDatei), QStringLiteral("Label1"), this), 0, 0);
     auto* name = new QHBoxLayout;
     name->addWidget(Eingabe, 1);
     name->addWidget(Label4);
     raster->addLayout(name, 1, 0);
     raster->addWidget(liste_->Datei1, 2, 0, 3, 1);
-    raster->addWidget(Beschriftung(T(Tx::LVerzeichnis), QStringLiteral("Label3"), this), 0, 1);
+    raster->addWidget(DialogLabel(T(Tx::LVerzeichnis), QStringLiteral("Label3"), this), 0, 1);
     raster->addWidget(liste_->Aktu_Verz, 1, 1);
     raster->addWidget(liste_->Verzeichnis1, 2, 1);
-    raster->addWidget(Beschriftung(T(Tx::LLaufwerkSpeichern), QStringLiteral("Label2"), this), 3, 1);
+    raster->addWidget(DialogLabel(T(Tx::LLaufwerkSpeichern), QStringLiteral("Label2"), this), 3, 1);
     raster->addWidget(liste_->Laufwerk1, 4, 1);
     auto* knöpfe = new QVBoxLayout;
     knöpfe->addWidget(BOK);

@@ -80,6 +80,10 @@ QPushButton* OkKnopf(const QString& name, QWidget* eltern) {
     return k;
 }
 
+QColor Farbe(Balkenfarbe f) {
+    return f == Balkenfarbe::Weiß ? QColor(Qt::white) : f == Balkenfarbe::Rot ? Rot : QColor(0, 255, 0);
+}
+
 void Anzeiger(QLabel* l, bool aktiv) {
     l->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #808080;").arg((aktiv ? Rot : Grau).name()));
 }
@@ -556,6 +560,13 @@ void Mess1::änderungAbgelehnt(int i, Änderung art) {
     }
 }
 
+void Mess1::balkenZeichnen(int i) {
+    const Messzustand& z = messung_.z;
+    const float t = z.Temperatur(i);
+    s_[i]->Picture1->zeigen(BalkenHöhe(t, Val(G.BereichEnde(i))), Farbe(BalkenFarbe(t, z.Grenze_u(i), z.Grenze_o(i))),
+                            z.Grenze_u(i), z.Grenze_o(i), z.Markenhöhe(i));
+}
+
 void Mess1::anzeigen() {
     if (G.Stopp) {
         TAnzeige.stop();
@@ -566,10 +577,8 @@ void Mess1::anzeigen() {
     for (int i = 1; i <= G.AnzahlKanäle; ++i) {
         Slot* s = s_[i];
         const float t = z.Temperatur(i);
-        const Balkenfarbe farbe = BalkenFarbe(t, z.Grenze_u(i), z.Grenze_o(i));
-        const QColor qfarbe = farbe == Balkenfarbe::Weiß ? QColor(Qt::white) : farbe == Balkenfarbe::Rot ? Rot : QColor(0, 255, 0);
         s->Digi->setText(DigitalText(t, G.GeräteTyp(i), G.Einheit(i)));
-        if (zieht(i) == 0) s->Picture1->zeigen(BalkenHöhe(t, Val(G.BereichEnde(i))), qfarbe, z.Grenze_u(i), z.Grenze_o(i), z.Markenhöhe(i));
+        if (zieht(i) == 0) balkenZeichnen(i);
         // A dirty window blinks the digital value.
         const bool blinken = Val(s->RWarn->text()) > 0 && s->FWarn->isVisible() && !s->BOK_W->isVisible() &&
                              z.Signal(i) < z.Warnschwelle(i);
@@ -693,10 +702,7 @@ void Mess1::balkenGezogen(int i, double, double y) {
     const int wert = int(std::clamp<double>(arith::Int(y + 0.5), anfang, ende));
     (zieht(i) == 1 ? z.Grenze_u : z.Grenze_o)(i) = wert;
     (zieht(i) == 1 ? s->RGrenz_u : s->RGrenz_o)->setText(QString::number(wert));
-    const float t = z.Temperatur(i);
-    const Balkenfarbe farbe = BalkenFarbe(t, z.Grenze_u(i), z.Grenze_o(i));
-    s->Picture1->zeigen(BalkenHöhe(t, ende), farbe == Balkenfarbe::Weiß ? QColor(Qt::white) : farbe == Balkenfarbe::Rot ? Rot : QColor(0, 255, 0),
-                        z.Grenze_u(i), z.Grenze_o(i), z.Markenhöhe(i));
+    balkenZeichnen(i);
     markenPlatzieren(i);
     TAnzeige.start(10);
 }

@@ -59,6 +59,7 @@ private:
     void slotBauen(int i);
     void texteSetzen();
     void markenPlatzieren(int i);
+    void balkenZeichnen(int i);
     void modusZeigen(int i, bool start);
     void signalZeigen(int i);
     void pilotBild(int i);
