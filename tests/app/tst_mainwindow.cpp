@@ -12,6 +12,7 @@
 #include "app/Global.h"
 #include "app/Haupt.h"
 #include "app/JaNein.h"
+#include "app/Pictures.h"
 #include "app/StatusLine.h"
 #include "app/Titel.h"
 #include "app/WorkDir.h"
@@ -322,6 +323,18 @@ private slots:
         f.haupt.hilfeZeigen();
         QCOMPARE(env.dialoge.meldungen.size(), 2);
         QCOMPARE(env.dialoge.meldungen[1].text, QStringLiteral("The help file calore.hlp cannot be shown."));
+    }
+
+    void eigeneBilderAusDemArbeitsordner() {
+        TestEnv env;
+        QVERIFY(!Bild(QStringLiteral("zwei.ico")).isNull());  // the program's own
+        QImage rot(8, 8, QImage::Format_RGB32);
+        rot.fill(Qt::red);
+        QVERIFY(rot.save(env.datei(QStringLiteral("zwei.ico")), "PNG"));
+        QCOMPARE(Bild(QStringLiteral("zwei.ico")).toImage().pixelColor(4, 4), QColor(Qt::red));
+        // A file that is no picture leaves the program's own in place.
+        env.schreiben(QStringLiteral("eins.ico"), "kein Bild");
+        QVERIFY(!Bild(QStringLiteral("eins.ico")).isNull());
     }
 
     void escBeendetSuche() {

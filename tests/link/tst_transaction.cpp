@@ -29,6 +29,18 @@ QString Senden(const QString& text, int gerät = 1, QString vorher = QStringLite
 class TstTransaction : public QObject {
     Q_OBJECT
 private slots:
+    void einstellungen() {
+        QCOMPARE(BaudAusEinstellungen(QStringLiteral("19k2,e,8,1")), 19200);
+        QCOMPARE(BaudAusEinstellungen(QStringLiteral("9600,e,8,1")), 9600);
+        QCOMPARE(BaudAusEinstellungen(QStringLiteral("115200,e,8,1")), 115200);
+        QCOMPARE(WarteFaktorFür(QStringLiteral("4800")), 7);
+        QCOMPARE(WarteFaktorFür(QStringLiteral("1200")), 10);
+        QCOMPARE(WarteFaktorFür(QStringLiteral("57600")), 1);
+        QCOMPARE(PortnummerAus(QStringLiteral("COM3:")), 3);
+        QCOMPARE(PortnummerAus(QStringLiteral("COMx:")), 0);
+        QCOMPARE(PortnummerAus(QStringLiteral("COM9:")), 0);
+    }
+
     void antwortOhneCR() {
         SimFixture f;
         f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
