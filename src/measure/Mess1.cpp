@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -186,6 +187,9 @@ Mess1::Mess1(QWidget* hauptfenster, bool starten)
     spalte->addLayout(unten);
 
     connect(BBeenden, &QPushButton::clicked, this, [this] { messung_.beenden(); });
+    // Esc presses the end button, also while the search runs.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { messung_.beenden(); });
     TAnzeige.setInterval(210);
     connect(&TAnzeige, &QTimer::timeout, this, &Mess1::anzeigen);
     TLaser.setInterval(35000);

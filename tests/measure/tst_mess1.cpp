@@ -237,6 +237,22 @@ private slots:
         QCOMPARE(f.c<QLabel>(QStringLiteral("RDatei"))->text(), QStringLiteral("1.05 MB"));
     }
 
+    void escBeendetSuche() {
+        SimFixture f;
+        f.anlage.leitung(1);  // nobody answers: the search starts
+        G.Erkennen = true;
+        G.Stopp = false;
+        auto* fenster = new Mess1(nullptr);
+        QPointer<Mess1> wache(fenster);
+        QTimer::singleShot(800, [&] {
+            if (wache) QTest::keyClick(fenster, Qt::Key_Escape);
+        });
+        fenster->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!wache, 10000);
+        QVERIFY(!G.SucheLäuft);
+        QVERIFY(f.dialoge.meldungen.isEmpty());  // ended by the user: no message
+    }
+
     void abgelehnteAenderung() {
         TestEnv env;
         Fenster f;
@@ -276,6 +292,7 @@ private slots:
         fenster->show();
         QTRY_VERIFY_WITH_TIMEOUT(!wache, 20000);
         QCOMPARE(phase, 2);
+        QCOMPARE(g.emissivität, 800);
         QVERIFY(haupt.isEnabled());
         QCOMPARE(G.Emissionsgrad(1), QStringLiteral("0.8"));
         QVERIFY(f.dialoge.meldungen.isEmpty());
