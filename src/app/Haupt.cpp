@@ -165,7 +165,6 @@ void Haupt::menüsBauen() {
     MAusgabe[4] = Eintrag(AusgabeMenü, QStringLiteral("&Graphik"), QStringLiteral("MAusgabe(4)"));
     MAusgabe[5] = AusgabeMenü->addSeparator();
     MAusgabe[6] = Eintrag(AusgabeMenü, QStringLiteral("&ASCII-Datei"), QStringLiteral("MAusgabe(6)"));
-    for (int i : {0, 4, 6}) connect(MAusgabe[i], &QAction::triggered, this, [this, i] { ausgabeMenü(i); });
 
     PyrometerMenü = menuBar()->addAction(QStringLiteral("&Pyrometer"));
     PyrometerMenü->setObjectName(QStringLiteral("PyrometerMenue"));
@@ -238,8 +237,6 @@ void Haupt::werkzeugeBauen() {
     connect(PCelsi, &QToolButton::clicked, this, [this] { messungMenü(0); });
     connect(POnLi, &QToolButton::clicked, this, [this] { messungMenü(1); });
     connect(PSchnitt, &QToolButton::clicked, this, [this] { optionenMenü(0); });
-    connect(PSchirm, &QToolButton::clicked, this, [this] { ausgabeMenü(0); });
-    connect(PGraph, &QToolButton::clicked, this, [this] { ausgabeMenü(4); });
     connect(PZeit, &QToolButton::clicked, this, [this] { optionenMenü(1); });
     connect(PRech, &QToolButton::clicked, this, [this] { optionenMenü(9); });
     connect(PAnzahl, &QToolButton::clicked, this, &Haupt::anzahlUmschalten);
@@ -459,8 +456,6 @@ void Haupt::optionenMenü(int index) {
         default: break;
     }
 }
-
-void Haupt::ausgabeMenü(int) {}
 
 void Haupt::spracheMenü(int index) { SpracheWählen(index); }
 

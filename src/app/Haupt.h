@@ -37,7 +37,6 @@ public:
     void dateiMenü(int index);
     void messungMenü(int index);
     void optionenMenü(int index);
-    void ausgabeMenü(int index);
     void spracheMenü(int index);
     void hilfeZeigen();
     void anzahlUmschalten();

@@ -72,6 +72,18 @@ QLineEdit* Feld(const QString& name, QWidget* eltern, int zeichen) {
     return f;
 }
 
+// A coloured panel for the warning and switch-off levels.
+QFrame* Tafel(const QString& name, const QColor& grund, const QColor& schrift, QWidget* eltern) {
+    auto* f = new QFrame(eltern);
+    f->setObjectName(name);
+    f->setAutoFillBackground(true);
+    QPalette farben = f->palette();
+    farben.setColor(QPalette::Window, grund);
+    farben.setColor(QPalette::WindowText, schrift);
+    f->setPalette(farben);
+    return f;
+}
+
 QPushButton* OkKnopf(const QString& name, QWidget* eltern) {
     auto* k = new QPushButton(QStringLiteral("OK"), eltern);
     k->setObjectName(name);
@@ -338,13 +350,7 @@ void Mess1::slotBauen(int i) {
     sig->addWidget(Label(QStringLiteral("100%"), name("L100"), s->PSignal), 1, 2);
     sig->addWidget(s->LTr, 2, 1, Qt::AlignHCenter);
 
-    s->FWarn = new QFrame(s->panel);
-    s->FWarn->setObjectName(name("FWarn"));
-    s->FWarn->setAutoFillBackground(true);
-    QPalette orange = s->FWarn->palette();
-    orange.setColor(QPalette::Window, Orange);
-    orange.setColor(QPalette::WindowText, Qt::black);
-    s->FWarn->setPalette(orange);
+    s->FWarn = Tafel(name("FWarn"), Orange, Qt::black, s->panel);
     auto* warn = new QHBoxLayout(s->FWarn);
     s->LVerschmutz = Label(QString(), name("LVerschmutz"), s->FWarn);
     s->RWarn = Feld(name("RWarn"), s->FWarn, 2);
@@ -357,13 +363,7 @@ void Mess1::slotBauen(int i) {
     warn->addWidget(s->LOff);
     warn->addWidget(s->BOK_W);
 
-    s->FAb = new QFrame(s->panel);
-    s->FAb->setObjectName(name("FAb"));
-    s->FAb->setAutoFillBackground(true);
-    QPalette rot = s->FAb->palette();
-    rot.setColor(QPalette::Window, Rot);
-    rot.setColor(QPalette::WindowText, Qt::white);
-    s->FAb->setPalette(rot);
+    s->FAb = Tafel(name("FAb"), Rot, Qt::white, s->panel);
     auto* ab = new QHBoxLayout(s->FAb);
     s->LAb = Label(QString(), name("LAb"), s->FAb);
     s->RAb = Feld(name("RAb"), s->FAb, 2);
