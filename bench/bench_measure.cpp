@@ -15,14 +15,14 @@
 #include <map>
 #include <vector>
 
-#include "app/Global.h"
-#include "app/Language.h"
-#include "app/WorkDir.h"
-#include "files/StandardReader.h"
-#include "link/Ports.h"
-#include "link/Tables.h"
-#include "measure/Measurement.h"
-#include "measure/SecondClock.h"
+#include "core/base/Global.h"
+#include "core/base/Language.h"
+#include "core/base/WorkDir.h"
+#include "core/files/Messdatei.h"
+#include "core/link/Ports.h"
+#include "core/link/Tables.h"
+#include "core/measure/Messung.h"
+#include "core/measure/Messuhr.h"
 #include "sim/SimPort.h"
 
 namespace {

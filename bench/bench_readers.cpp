@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "files/Binary.h"
-#include "files/StandardReader.h"
+#include "core/files/Binary.h"
+#include "core/files/Messdatei.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "link/Ports.h"
+#include "core/link/Ports.h"
 #include "sim/Line.h"
 
 class SimPort;

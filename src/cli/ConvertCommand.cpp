@@ -1,5 +1,5 @@
 #include "cli/Commands.h"
-#include "files/OldFormat.h"
+#include "core/files/OldFormat.h"
 
 int ConvertBefehl(const QStringList& argumente) {
     if (argumente.size() != 2) {

@@ -1,10 +1,10 @@
 #include <QFileInfo>
 
-#include "app/Arith.h"
+#include "core/base/Arith.h"
 #include "cli/Commands.h"
-#include "files/Binary.h"
-#include "files/DateCode.h"
-#include "files/StandardReader.h"
+#include "core/files/Binary.h"
+#include "core/files/DateCode.h"
+#include "core/files/Messdatei.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "app/Arith.h"
-#include "app/Config.h"
-#include "app/Global.h"
+#include "core/base/Arith.h"
+#include "core/base/Config.h"
+#include "core/base/Global.h"
 #include "cli/Commands.h"
-#include "measure/Measurement.h"
+#include "core/measure/Messung.h"
 
 namespace {
 

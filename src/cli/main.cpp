@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "app/Global.h"
+#include "core/base/Global.h"
 #include "cli/Commands.h"
-#include "link/Tables.h"
+#include "core/link/Tables.h"
 
 namespace {
 

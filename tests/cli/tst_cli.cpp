@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "../files/OldFileBuilder.h"
-#include "files/Binary.h"
+#include "support/OldFileBuilder.h"
+#include "core/files/Binary.h"
 #include "support/TestEnv.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <QtTest>
 
 #include "PyrosimProcess.h"
-#include "app/Config.h"
-#include "app/Global.h"
-#include "app/WorkDir.h"
-#include "files/StandardReader.h"
+#include "core/base/Config.h"
+#include "core/base/Global.h"
+#include "core/base/WorkDir.h"
+#include "core/files/Messdatei.h"
 #include "support/TestEnv.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include <QtTest>
 
 #include "PyrosimProcess.h"
-#include "app/Global.h"
-#include "app/Language.h"
-#include "app/WorkDir.h"
-#include "link/Identify.h"
-#include "link/Ports.h"
-#include "link/Transaction.h"
-#include "link/Wait.h"
+#include "core/base/Global.h"
+#include "core/base/Language.h"
+#include "core/base/WorkDir.h"
+#include "core/link/Identify.h"
+#include "core/link/Ports.h"
+#include "core/link/Transaction.h"
+#include "core/base/Wait.h"
 #include "support/TestEnv.h"
 
 // pyrosim on real pseudo-terminals against the QSerialPort backend.

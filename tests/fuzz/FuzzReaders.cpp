@@ -1,7 +1,7 @@
 #include "FuzzReaders.h"
 
-#include "files/OldFormat.h"
-#include "files/StandardReader.h"
+#include "core/files/OldFormat.h"
+#include "core/files/Messdatei.h"
 
 QString DateiLeserPrüfen(QByteArrayView daten) {
     Messdatei d;

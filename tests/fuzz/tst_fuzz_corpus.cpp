@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "FuzzReaders.h"
-#include "app/Global.h"
+#include "core/base/Global.h"
 
 // Replays the checked-in fuzzing corpus, so every run of the tests covers the
 // crafted and found files without needing the fuzzer.

@@ -6,17 +6,17 @@
 #include <QListWidget>
 
 #include "Gallery.h"
-#include "app/Global.h"
-#include "app/Haupt.h"
-#include "app/JaNein.h"
-#include "app/Language.h"
-#include "app/Titel.h"
-#include "app/WorkDir.h"
-#include "files/Oeffnen.h"
-#include "files/Speichern.h"
-#include "link/Schnitt.h"
-#include "measure/Mess1.h"
-#include "../files/OldFileBuilder.h"
+#include "core/base/Global.h"
+#include "windows/app/Haupt.h"
+#include "windows/app/JaNein.h"
+#include "core/base/Language.h"
+#include "windows/app/Titel.h"
+#include "core/base/WorkDir.h"
+#include "windows/files/Oeffnen.h"
+#include "windows/files/Speichern.h"
+#include "windows/link/Schnitt.h"
+#include "windows/measure/Mess1.h"
+#include "support/OldFileBuilder.h"
 #include "support/SimFixture.h"
 
 class TstGallery : public QObject {

@@ -5,7 +5,7 @@
 #include <QPair>
 #include <QStringList>
 
-#include "measure/Display.h"
+#include "core/measure/Messanzeige.h"
 
 class RecordingDisplay : public Messanzeige {
 public:

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "app/Dialogs.h"
+#include "core/base/Dialogs.h"
 
 class ScriptedDialogs : public Dialogs {
 public:

@@ -1,9 +1,9 @@
 #include "SimFixture.h"
 
-#include "app/Global.h"
-#include "app/Language.h"
-#include "link/Ports.h"
-#include "link/Transaction.h"
+#include "core/base/Global.h"
+#include "core/base/Language.h"
+#include "core/link/Ports.h"
+#include "core/link/Transaction.h"
 
 SimFixture::SimFixture() {
     PortFabrikSetzen(anlage.fabrik());

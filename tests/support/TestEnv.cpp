@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QStringList>
 
-#include "app/Global.h"
-#include "app/WorkDir.h"
-#include "link/Tables.h"
+#include "core/base/Global.h"
+#include "core/base/WorkDir.h"
+#include "core/link/Tables.h"
 
 TestEnv::TestEnv() {
     G = Global{};

@@ -1,3 +1,0 @@
-#include "app/Global.h"
-
-Global G;

@@ -1,0 +1,176 @@
+#include "core/base/Config.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+#include "core/base/Arith.h"
+#include "core/base/Catalogue.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Global.h"
+#include "core/base/Language.h"
+#include "core/base/WorkDir.h"
+
+namespace {
+
+std::function<void()>& statuszeile() {
+    static std::function<void()> f;
+    return f;
+}
+
+// Set while writing fails, so one failing stretch is reported once.
+bool& schreibfehlerGemeldet() {
+    static bool gemeldet = false;
+    return gemeldet;
+}
+
+QString GanzzahlZeile(int wert) { return arith::Str(static_cast<long long>(wert)) + u' '; }
+
+QString MitTrenner(QString pfad) {
+    if (!pfad.endsWith(u'/')) pfad += u'/';
+    return pfad;
+}
+
+// Reads the file into G. False on any fault; G may then hold a part of it.
+bool Einlesen() {
+    QFile datei(workdir::datei(workdir::KonfigDatei));
+    if (!datei.open(QIODevice::ReadOnly)) return false;
+    const QString inhalt = QString::fromUtf8(datei.readAll());
+    QStringList zeilen = inhalt.split(u'\n');
+    if (inhalt.endsWith(u'\n')) zeilen.removeLast();
+    for (QString& z : zeilen) {
+        if (z.endsWith(u'\r')) z.chop(1);
+    }
+    if (zeilen.size() < 20) return false;
+
+    auto feld = [&](int nr) { return KonfigFeld(zeilen[nr - 1]); };
+    long long sprache = 0;
+    long long erinnerung = 0;
+    if (!arith::IstGanzzahl(feld(1), &sprache)) return false;
+    G.Sprache = static_cast<int>(sprache);
+    G.Intervall = feld(2);
+    G.Datenpfad = feld(3);
+    G.Datenkompression = feld(5);
+    G.AnzahlGeräte = feld(6);
+    if (!arith::IstGanzzahl(feld(7), &erinnerung)) return false;
+    G.Erinnerung = static_cast<int>(erinnerung);
+    for (int i = 1; i <= 2; ++i) {
+        const int basis = 8 + 6 * (i - 1);
+        G.Adresse(i) = feld(basis);
+        G.ComPort(i) = feld(basis + 1);
+        G.GrafikUnten(i) = feld(basis + 2);
+        G.GrafikOben(i) = feld(basis + 3);
+        G.BalkenUnten(i) = feld(basis + 4);
+        G.BalkenOben(i) = feld(basis + 5);
+        // The trend graph needs an upper limit above the lower one.
+        const double unten = arith::Val(G.GrafikUnten(i));
+        if (!(unten < arith::Val(G.GrafikOben(i)))) G.GrafikOben(i) = QString::number(unten + 50, 'g', 15);
+    }
+    G.Baudrate = feld(20);
+    return true;
+}
+
+}  // namespace
+
+QString KonfigFeld(const QString& zeile) {
+    int i = 0;
+    while (i < zeile.size() && (zeile[i] == u' ' || zeile[i] == u'\t')) ++i;
+    if (i < zeile.size() && zeile[i] == u'"') {
+        const int ende = zeile.indexOf(u'"', i + 1);
+        return ende < 0 ? zeile.mid(i + 1) : zeile.mid(i + 1, ende - i - 1);
+    }
+    const int komma = zeile.indexOf(u',', i);
+    return komma < 0 ? zeile.mid(i) : zeile.mid(i, komma - i);
+}
+
+QStringList KonfigZeilen() {
+    QStringList z;
+    z << GanzzahlZeile(G.Sprache) << G.Intervall << G.Datenpfad << QString() << G.Datenkompression << G.AnzahlGeräte
+      << GanzzahlZeile(G.Erinnerung);
+    for (int i = 1; i <= 2; ++i) {
+        z << G.Adresse(i) << G.ComPort(i) << G.GrafikUnten(i) << G.GrafikOben(i) << G.BalkenUnten(i)
+          << G.BalkenOben(i);
+    }
+    z << G.Baudrate;
+    return z;
+}
+
+void StatuszeileSetzen(std::function<void()> auffrischen) { statuszeile() = std::move(auffrischen); }
+
+namespace {
+QString& statusPfad() {
+    static QString p = QStringLiteral("Standard.q12");
+    return p;
+}
+std::function<void(const QString&)>& pfadAnzeige() {
+    static std::function<void(const QString&)> f;
+    return f;
+}
+}  // namespace
+
+void StatusPfadSetzen(const QString& pfad) {
+    statusPfad() = pfad;
+    if (pfadAnzeige()) pfadAnzeige()(pfad);
+}
+
+QString StatusPfad() { return statusPfad(); }
+
+void StatusPfadAnzeigeSetzen(std::function<void(const QString&)> anzeigen) { pfadAnzeige() = std::move(anzeigen); }
+
+bool KonfigSchreiben() {
+    G.Datenpfad = MitTrenner(G.Datenpfad);
+    if (statuszeile()) statuszeile()();
+
+    QByteArray inhalt;
+    for (const QString& zeile : KonfigZeilen()) inhalt += zeile.toUtf8() + "\r\n";
+    const QString name = workdir::datei(workdir::KonfigDatei);
+    QSaveFile datei(name);
+    // Written beside and renamed, so a full disk never leaves half a file; in a
+    // folder that only allows changing the existing file it is written in place.
+    datei.setDirectWriteFallback(true);
+    QString fehler;
+    if (!datei.open(QIODevice::WriteOnly)) {
+        fehler = datei.errorString();
+    } else if (datei.write(inhalt) != inhalt.size() || !datei.commit()) {
+        fehler = datei.errorString();
+    }
+    if (fehler.isEmpty()) {
+        schreibfehlerGemeldet() = false;
+        return true;
+    }
+    if (!schreibfehlerGemeldet()) {
+        schreibfehlerGemeldet() = true;
+        dialogs().meldung(T(Tx::KonfigNichtGeschrieben).arg(name, fehler), Symbol::Warnung);
+    }
+    return false;
+}
+
+void KonfigStandardwerte() {
+    for (int i = 1; i <= 2; ++i) {
+        G.ComPort(i) = i == 1 ? QStringLiteral("COM1:") : QStringLiteral("COM2:");
+        G.GrafikUnten(i) = QStringLiteral("0000");
+        G.GrafikOben(i) = QStringLiteral("2000");
+        G.BalkenUnten(i) = QStringLiteral("0600");
+        G.BalkenOben(i) = QStringLiteral("0900");
+        G.Adresse(i) = QStringLiteral("00");
+    }
+    G.Sprache = 99;
+    G.Intervall = QStringLiteral("00:01.00");
+    G.Datenkompression = QStringLiteral("+");
+    G.AnzahlGeräte = QStringLiteral("1");
+    G.Datenpfad = MitTrenner(workdir::pfad());
+    G.Baudrate = QStringLiteral("19200");
+    G.Erinnerung = Wahr;
+}
+
+void KonfigLesen() {
+    if (Einlesen()) {
+        SpracheSetzen();
+        return;
+    }
+    dialogs().piep();
+    dialogs().meldung(T(Tx::KonfigKorrupt), Symbol::Warnung);
+    KonfigStandardwerte();
+    KonfigSchreiben();
+    SpracheSetzen();
+}

@@ -1,0 +1,3 @@
+#include "core/base/Global.h"
+
+Global G;

@@ -1,0 +1,74 @@
+#include "core/link/SerialPortBackend.h"
+
+#include "core/link/PortMap.h"
+
+SerialPortBackend::SerialPortBackend() {
+    // A pulled USB adapter (or a pseudo-terminal whose far end closed, which
+    // reads as end of file): close the port and tell whoever holds it.
+    connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        const bool weg = e == QSerialPort::ResourceError || e == QSerialPort::ReadError || e == QSerialPort::WriteError;
+        if (weg && port_.isOpen()) {
+            fehler_ = port_.errorString();
+            port_.close();
+            emit verloren();
+        }
+    });
+}
+
+void SerialPortBackend::setzeEinstellungen(const QString& einstellungen) {
+    einstellungen_ = einstellungen;
+    if (port_.isOpen()) anwenden();
+}
+
+void SerialPortBackend::anwenden() {
+    const QStringList teile = einstellungen_.split(u',');
+    port_.setBaudRate(BaudAusEinstellungen(einstellungen_));
+    const QString parität = teile.value(1, QStringLiteral("e")).trimmed().toLower();
+    port_.setParity(parität == u"n" ? QSerialPort::NoParity
+                    : parität == u"o" ? QSerialPort::OddParity
+                                      : QSerialPort::EvenParity);
+    port_.setDataBits(teile.value(2).trimmed() == u"7" ? QSerialPort::Data7 : QSerialPort::Data8);
+    port_.setStopBits(teile.value(3).trimmed() == u"2" ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+}
+
+bool SerialPortBackend::öffnen() {
+    fehler_.clear();
+    if (port_.isOpen()) return true;
+    port_.setPortName(Gerätepfad(nummer_));
+    if (!port_.open(QIODevice::ReadWrite)) {
+        fehler_ = port_.errorString();
+        return false;
+    }
+    anwenden();
+    return true;
+}
+
+void SerialPortBackend::schließen() {
+    if (port_.isOpen()) port_.close();
+}
+
+int SerialPortBackend::wartend() {
+    if (!port_.isOpen()) return 0;
+    // Takes what the driver holds, also when no event has been run since.
+    if (port_.bytesAvailable() == 0) port_.waitForReadyRead(0);
+    return static_cast<int>(port_.bytesAvailable());
+}
+
+QByteArray SerialPortBackend::lesen() {
+    if (!port_.isOpen()) return {};
+    wartend();
+    return port_.readAll();
+}
+
+void SerialPortBackend::schreiben(const QByteArray& daten) {
+    if (!port_.isOpen()) return;
+    port_.write(daten);
+    port_.flush();
+}
+
+void SerialPortBackend::eingangLeeren() {
+    if (!port_.isOpen()) return;
+    port_.clear(QSerialPort::Input);
+    port_.readAll();
+}

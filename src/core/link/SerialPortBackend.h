@@ -1,0 +1,35 @@
+#pragma once
+// A real serial line through QSerialPort.
+
+#include <QSerialPort>
+
+#include "core/link/Port.h"
+
+class SerialPortBackend : public Port {
+    Q_OBJECT
+public:
+    SerialPortBackend();
+
+    void setzePortnummer(int nummer) override { nummer_ = nummer; }
+    int portnummer() const override { return nummer_; }
+    void setzeEinstellungen(const QString& einstellungen) override;
+    QString einstellungen() const override { return einstellungen_; }
+
+    bool öffnen() override;
+    void schließen() override;
+    bool offen() const override { return port_.isOpen(); }
+    QString fehler() const override { return fehler_; }
+
+    int wartend() override;
+    QByteArray lesen() override;
+    void schreiben(const QByteArray& daten) override;
+    void eingangLeeren() override;
+
+private:
+    void anwenden();
+
+    QSerialPort port_;
+    int nummer_ = 1;
+    QString einstellungen_ = QStringLiteral("19200,e,8,1");
+    QString fehler_;
+};

@@ -1,0 +1,231 @@
+#include "core/link/Transaction.h"
+
+#include <QElapsedTimer>
+
+#include "core/base/Arith.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Global.h"
+#include "core/link/Ports.h"
+#include "core/base/Wait.h"
+
+namespace {
+
+std::function<void()>& eingabesenke() {
+    static std::function<void()> f;
+    return f;
+}
+
+std::function<void()>& parameterfenster() {
+    static std::function<void()> f;
+    return f;
+}
+
+void FokusZurSenke() {
+    if (eingabesenke()) eingabesenke()();
+}
+
+QString Befehlsbuchstaben(const QString& text) { return arith::Mid(text, 3, 2); }
+
+// The pause after address and baud-rate changes: nothing is read, the time-out
+// runs with 5000 ms meanwhile so that no other transaction times out.
+void PauseNachUmstellung() {
+    QTimer& t = Timeout();
+    t.stop();
+    t.setInterval(5000);
+    t.start();
+    WartenSekunden(1);
+    t.stop();
+    t.setInterval(1000);
+}
+
+void KommunikationGescheitert() {
+    G.Stopp = true;
+    dialogs().meldung(G.KommFehlerText, Symbol::Fehler);
+    Timeout().stop();
+}
+
+}  // namespace
+
+QTimer& Timeout() {
+    static QTimer* t = [] {
+        auto* timer = new QTimer;
+        timer->setInterval(1000);
+        QObject::connect(timer, &QTimer::timeout, [timer] {
+            G.Antwortstatus = 3;
+            timer->stop();
+            const QString c = Befehlsbuchstaben(G.Befehl);
+            if (G.PyroOffen.value_or(false) && c != u"em" && c != u"ez" && c != u"as" && parameterfenster())
+                parameterfenster()();
+        });
+        return timer;
+    }();
+    return *t;
+}
+
+void EingabesenkeSetzen(std::function<void()> fokus) { eingabesenke() = std::move(fokus); }
+
+void ParameterfensterSchließenSetzen(std::function<void()> schließen) { parameterfenster() = std::move(schließen); }
+
+int WarteFaktorFür(const QString& baudrate) {
+    if (baudrate == u"19200") return 1;
+    if (baudrate == u"9600") return 2;
+    if (baudrate == u"4800" || baudrate == u"2400") return 7;
+    if (baudrate == u"1200") return 10;
+    return 1;
+}
+
+void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
+    if (G.Abbruch) {
+        FokusZurSenke();
+        return;
+    }
+    G.WarteFaktor = WarteFaktorFür(G.Baudrate);
+    const QString c = Befehlsbuchstaben(Text);
+    QTimer& zeitlimit = Timeout();
+
+    // Emissivity and ratio wait until no other transaction awaits a reply.
+    if (c == u"em" || c == u"ev") EreignisseBis(QDeadlineTimer::Forever, [&] { return !zeitlimit.isActive(); });
+
+    G.Antwortstatus = 0;
+    QByteArray gesammelt;
+    int versuche = 0;
+    Port& port = PortFürSlot(Gerät);
+    // A port that is not open (a line that went away) cannot answer; the one
+    // who opened it has already been told.
+    if (!port.offen()) {
+        G.Antwortstatus = 3;
+        return;
+    }
+    const QByteArray rahmen = Text.toLatin1();
+
+    // Ends a wait: the time-out stops with it, as it only runs while a reply
+    // is awaited.
+    auto aufgeben = [&] { zeitlimit.stop(); };
+
+    for (;;) {
+        zeitlimit.start();
+        if (port.wartend() > 0) port.lesen();
+        port.schreiben(rahmen);
+
+        const bool umstellung = c == u"m2" || c == u"ga" || (c == u"br" && !Text.endsWith(QStringLiteral("?\r")));
+        if (umstellung) {
+            PauseNachUmstellung();
+            return;
+        }
+
+        for (;;) {
+            zeitlimit.start();
+            bool abgebrochen = false;
+            // The shared timer ends the wait; the wait's own deadline only
+            // matters when a transaction nested in it has stopped that timer.
+            const bool rechtzeitig = EreignisseBis(QDeadlineTimer(zeitlimit.interval() + 250), [&] {
+                if (port.wartend() > 0 || G.Antwortstatus == 3) return true;
+                if (G.Abbruch || G.Stopp || !port.offen()) {
+                    abgebrochen = true;
+                    return true;
+                }
+                return false;
+            });
+            if (!rechtzeitig) G.Antwortstatus = 3;
+            if (abgebrochen && !port.offen() && !G.Abbruch && !G.Stopp) {
+                // The line went away while waiting; its owner reports that.
+                aufgeben();
+                G.Antwortstatus = 3;
+                return;
+            }
+            if (abgebrochen) {
+                aufgeben();
+                if (G.Abbruch) FokusZurSenke();
+                return;
+            }
+            zeitlimit.stop();
+            if (G.Antwortstatus == 3) break;
+
+            const QByteArray stück = port.lesen();
+            gesammelt += stück;
+            if (stück.contains('\r') && gesammelt.size() > 1) G.Antwortstatus = 1;
+            if (G.Abbruch) {
+                FokusZurSenke();
+                return;
+            }
+            versuche = 0;
+            if (G.Antwortstatus == 0) continue;
+
+            gesammelt.chop(1);
+            if (port.wartend() > 0) port.lesen();
+            zeitlimit.stop();
+            Warten(G.WarteFaktor);
+            Antwort = QString::fromLatin1(gesammelt);
+            return;
+        }
+
+        // Time-out, treated by command.
+        if (c == u"ve" || c == u"st" || c == u"fh") {
+            G.Antwortstatus = 1;
+            zeitlimit.stop();
+            Antwort.clear();
+            return;
+        }
+        if (c == u"ms" && versuche < 5) {
+            G.Antwortstatus = 0;
+            port.schreiben(QByteArrayLiteral("\r"));
+            Warten(20);
+            ++versuche;
+            continue;
+        }
+        if (c == u"em" || c == u"ez" || c == u"as" || c == u"ev") return;
+        if (c == u"sn" || c == u"sq") {
+            Antwort.clear();
+            return;
+        }
+        KommunikationGescheitert();
+        if (G.Abbruch) FokusZurSenke();
+        return;
+    }
+}
+
+void DirektBefehl(const QString& Text, QString& Antwort) {
+    Port& port = PortFürSlot(G.AktGerät);
+    if (!port.offen()) {
+        Antwort.clear();
+        return;
+    }
+    const QByteArray rahmen = (G.Adresse(G.AktGerät) + Text + u'\r').toLatin1();
+    const bool kurz = Text == u"su" || Text == u"mt";
+    const int grenze = kurz ? 200 : 1000;
+    int versuche = 0;
+    for (;;) {
+        port.eingangLeeren();
+        QByteArray empfangen;
+        port.schreiben(rahmen);
+        const bool vollständig = EreignisseBis(QDeadlineTimer(grenze, Qt::PreciseTimer), [&] {
+            empfangen += port.lesen();
+            return empfangen.endsWith('\r') || !port.offen();
+        });
+        Antwort = QString::fromLatin1(empfangen);
+        // A line that went away is reported by the one who opened the port.
+        if (!port.offen()) return;
+        if (vollständig) return;
+        if (Text == u"ms" && versuche <= 4) {
+            G.Antwortstatus = 0;
+            port.schreiben(QByteArrayLiteral("\r"));
+            Warten(20);
+            ++versuche;
+            continue;
+        }
+        if (kurz) {
+            Antwort.clear();
+            return;
+        }
+        KommunikationGescheitert();
+        if (G.Abbruch) FokusZurSenke();
+        return;
+    }
+}
+
+void ParameterSenden(bool& Ok, int Gerät) {
+    G.Befehl = G.Adresse(Gerät) + G.Parameterbefehl + G.Parameterwert + u'\r';
+    SendeBefehl(G.Befehl, G.Parameterwert, Gerät);
+    Warten(3);
+    Ok = !(G.Antwortstatus > 1);
+}

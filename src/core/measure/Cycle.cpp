@@ -1,0 +1,200 @@
+// The measurement cycle: pending changes, the temperature of every slot, the
+// status pass every second (or every 101st) cycle, the records, the pause.
+
+#include <QCoreApplication>
+
+#include "core/base/Arith.h"
+#include "core/base/Catalogue.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Global.h"
+#include "core/base/WorkDir.h"
+#include "core/files/Messschreiber.h"
+#include "core/link/Ports.h"
+#include "core/link/Transaction.h"
+#include "core/base/Wait.h"
+#include "core/measure/Messung.h"
+#include "core/base/TypeCodes.h"
+
+using arith::Val;
+
+namespace {
+
+QString Hex4(int wert) {
+    return QString::number(static_cast<quint16>(static_cast<qint16>(wert)), 16).toUpper().rightJustified(4, u'0');
+}
+
+}  // namespace
+
+void Messung::zyklus() {
+    G.ZyklusLäuft = true;
+    if (G.Stopp) {
+        if (G.Ruhezustand) schließen();
+        G.ZyklusLäuft = false;
+        return;
+    }
+    const long long wartezeit = std::max<long long>(0, z.IntervallMs - 5);
+    // Short intervals are spent on temperatures: a status pass every 101st cycle.
+    const int teiler = wartezeit <= 100 ? 100 : 1;
+
+    bool gemessen = false;
+    for (int i = 1; i <= G.AnzahlKanäle; ++i) {
+        G.AktGerät = i;
+        if (!G.Erkennen) {
+            z.Zykluszähler = 0;
+            continue;
+        }
+        G.Ruhezustand = false;
+        if (art == Messart::Balken && z.ÄnderungOffen(i)) änderungenSenden(i);
+        if (G.GeräteTyp(i) == u"07" && (z.GrenzeGeändert_u(i) || z.GrenzeGeändert_o(i))) {
+            QString antwort;
+            if (z.GrenzeGeändert_u(i)) DirektBefehl(QStringLiteral("s1") + Hex4(z.Grenze_u(i)), antwort);
+            if (z.GrenzeGeändert_o(i)) DirektBefehl(QStringLiteral("s2") + Hex4(z.Grenze_o(i)), antwort);
+            z.GrenzeGeändert_u(i) = z.GrenzeGeändert_o(i) = false;
+        }
+        gemessen |= messen(i);
+        if (z.Nachpause(i)) Warten(10);
+        if (z.Zykluszähler == teiler) statusdurchlauf(i);
+        if (G.Antwortstatus == 3) {
+            schließen();
+            G.ZyklusLäuft = false;
+            return;
+        }
+    }
+
+    // A time step in which no device answered before the end holds no reading.
+    const bool schreiben = gemessen || !G.Stopp;
+    if (schreiben && !WerteSchreiben() && !schreibfehlerGemeldet_) {
+        schreibfehlerGemeldet_ = true;
+        dialogs().meldung(T(Tx::MessdateiSchreibfehler).arg(workdir::datei(workdir::StandardDatei), Messdateifehler()),
+                          Symbol::Warnung);
+    }
+    z.Zykluszähler = z.Zykluszähler == teiler ? 0 : z.Zykluszähler + 1;
+    if (z.Erstlauf) {
+        z.Erstlauf = false;
+        Warten(15);
+        anzeige_.ersterZyklus();
+    }
+    Warten(wartezeit);
+    G.Ruhezustand = true;
+    G.ZyklusLäuft = false;
+}
+
+void Messung::änderungenSenden(int i) {
+    for (int k = 0; k < AnzahlÄnderungen; ++k) {
+        QString& befehl = z.Änderungen(i)[size_t(k)];
+        if (befehl.isEmpty()) continue;
+        const Änderung art_ = Änderung(k);
+        const QString zeile = befehl;
+        befehl.clear();
+        QString antwort;
+        SendeBefehl(zeile, antwort, i);
+        if ((art_ == Änderung::Verhältnis || art_ == Änderung::Emissivität) &&
+            (G.Antwortstatus == 3 || antwort == u"no")) {
+            G.Antwortstatus = 0;
+            anzeige_.änderungAbgelehnt(i, art_);
+        }
+        if (art_ == Änderung::Emissivität) {
+            QString eingabe = anzeige_.emissivitätsEingabe(i);
+            eingabe.replace(u',', u'.');
+            if (!eingabe.isEmpty()) G.Emissionsgrad(i) = QString::number(Val(eingabe) / 100, 'g', 6);
+        }
+        if (art_ == Änderung::Pilotlicht) {
+            G.Abbruch = false;
+            z.EingabeGesperrt = false;
+        }
+    }
+    z.ÄnderungOffen(i) = false;
+}
+
+bool Messung::messen(int i) {
+    QString antwort;
+    DirektBefehl(QStringLiteral("ms"), antwort);
+    G.Zeitstempel(i) = TageszeitMs();
+    G.MessDatum(i) = G.Heute;
+    // A reading that did not come keeps the value of the last one, as the
+    // device's error codes do; nothing invented goes into the file.
+    if (!antwort.endsWith(u'\r')) return false;
+    antwort.chop(1);
+    const float temperatur = float(Val(antwort) / 10.0);
+    z.Temperatur(i) = temperatur;
+
+    bool code = true;
+    if (art == Messart::Kurve ? antwort.startsWith(QStringLiteral("8888"))
+                              : (antwort == u"88880" || antwort == u"88888")) {
+        G.Messwert(i) = z.Überlaufwert(i);
+    } else if (antwort == u"80000" || antwort == u"75550" || antwort == u"74440") {
+        // recorded as the previous value
+    } else {
+        code = false;
+        G.Messwert(i) = temperatur;
+    }
+
+    if (temperatur > z.AnzeigeMax(i) && temperatur < 7000) z.AnzeigeMax(i) = temperatur;
+    if (temperatur < z.AnzeigeMin(i) && !G.Abbruch && !G.Stopp) z.AnzeigeMin(i) = temperatur;
+    if (!code) {
+        if (art == Messart::Balken) {
+            if (!G.Abbruch && !G.Stopp) {
+                if (temperatur < G.MinWert(i)) G.MinWert(i) = temperatur;
+                if (temperatur > G.MaxWert(i) && temperatur < 7000) G.MaxWert(i) = temperatur;
+            }
+        } else if (!G.Stopp) {
+            G.MinWert(i) = std::min(G.MinWert(i), temperatur);
+            G.MaxWert(i) = std::max(G.MaxWert(i), temperatur);
+        }
+    }
+    anzeige_.messwert(i);
+    return true;
+}
+
+void Messung::statusdurchlauf(int i) {
+    const QString typ = G.GeräteTyp(i);
+    auto senden = [&](const QString& befehl, QString& antwort) {
+        G.Befehl = G.Adresse(i) + befehl + u'\r';
+        SendeBefehl(G.Befehl, antwort, i);
+        return G.Antwortstatus == 1 && !antwort.isEmpty();
+    };
+    if (art == Messart::Balken && typ != u"80") {
+        QString antwort;
+        if (senden(QStringLiteral("gt"), antwort)) {
+            double wert = Val(antwort);
+            if (G.Fahrenheit(i)) {
+                if (TypIn(typ, {"54", "57"})) z.TintSichtbar(i) = false;
+                else if (!TypIn(typ, {"06", "07", "50", "51", "52", "60", "61", "63"}))
+                    wert = double(arith::Int(wert * 9 / 5 + 32 + 0.5));
+            }
+            z.Tint(i) = QString::number(wert, 'g', 6);
+        }
+    }
+    const bool zweikanal = art == Messart::Balken ? TypIn(typ, {"06", "54", "57"}) : TypIn(typ, {"05", "06", "54", "57"});
+    if (zweikanal) {
+        G.Abbruch = false;
+        QString tr, qu;
+        senden(QStringLiteral("tr"), tr);
+        senden(QStringLiteral("qu"), qu);
+        G.Abbruch = true;
+        z.Signal(i) = float(Val(tr) / 10);
+        const int modus = int(Val(qu));
+        if (!qu.isEmpty() && modus >= 0 && modus <= 2) G.Kanalmodus(i) = modus;
+        if (typ == u"57" && G.Kanalmodus(i) == 2) {
+            QString od;
+            senden(QStringLiteral("od"), od);
+            z.OptischeDicke(i) = arith::Left(od, 2) + u'.' + arith::Right(od, 3);
+        }
+        G.Abbruch = false;
+    }
+    if (TypIn(typ, {"06", "07", "54", "57", "60", "61", "63", "70", "71", "72"})) {
+        G.Abbruch = false;
+        QString la;
+        senden(QStringLiteral("la"), la);
+        G.Abbruch = true;
+        if (la == u"0" && z.PilotAn(i)) z.PilotAn(i) = false;
+        if (la == u"1" && !z.PilotAn(i)) z.PilotAn(i) = true;
+        G.Abbruch = false;
+    }
+    anzeige_.statusGelesen(i);
+    if (!DateikopfNachtragen() && !schreibfehlerGemeldet_) {
+        schreibfehlerGemeldet_ = true;
+        dialogs().meldung(T(Tx::MessdateiSchreibfehler).arg(workdir::datei(workdir::StandardDatei), Messdateifehler()),
+                          Symbol::Warnung);
+    }
+}

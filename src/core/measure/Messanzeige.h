@@ -1,0 +1,37 @@
+#pragma once
+// What a running measurement tells the one who shows it: the colour-bar and
+// trend windows, or the headless logger. Every call has a default that does
+// nothing, so each shows what it has.
+
+#include <QString>
+
+#include "core/measure/Messzustand.h"
+
+class Messanzeige {
+public:
+    virtual ~Messanzeige() = default;
+
+    // Search progress ("19200 07"); empty hides it.
+    virtual void sucheZeigen(const QString& text) { Q_UNUSED(text); }
+    virtual void adresseZeigen(int slot) { Q_UNUSED(slot); }
+    // A slot is prepared: options, panels and texts of the start-up.
+    virtual void slotVorbereitet(int slot) { Q_UNUSED(slot); }
+    // The start-up has run; lay out and enable the end button.
+    virtual void gestartet() {}
+    virtual void endeKnopfFreigeben(bool frei) { Q_UNUSED(frei); }
+    // A new reading of a slot (after its code has been judged).
+    virtual void messwert(int slot) { Q_UNUSED(slot); }
+    // The status pass of a slot has run (Tint, signal, mode, pilot light).
+    virtual void statusGelesen(int slot) { Q_UNUSED(slot); }
+    virtual void ersterZyklus() {}
+    // A queued ratio or emissivity change was refused or timed out: the box
+    // gets its old text back, and a visible window tells the user.
+    virtual void änderungAbgelehnt(int slot, Änderung art) { Q_UNUSED(slot); Q_UNUSED(art); }
+    // The box's text after the emissivity change (for Emissionsgrad).
+    virtual QString emissivitätsEingabe(int slot) { Q_UNUSED(slot); return {}; }
+    // The main window goes away while measuring and comes back at the end.
+    virtual void hauptfenster(bool zurück) { Q_UNUSED(zurück); }
+    // The measurement has ended and unloaded; the window may go.
+    virtual void beendet() {}
+    virtual void beschäftigt(bool an) { Q_UNUSED(an); }
+};

@@ -1,0 +1,140 @@
+#include "core/measure/Messung.h"
+
+#include <QCoreApplication>
+
+#include "core/base/Arith.h"
+#include "core/base/Config.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Global.h"
+#include "core/base/Interval.h"
+#include "core/files/Messschreiber.h"
+#include "core/link/Ports.h"
+#include "core/link/Tables.h"
+#include "core/link/Transaction.h"
+#include "core/base/Wait.h"
+#include "core/measure/Messuhr.h"
+#include "core/base/TypeCodes.h"
+
+bool Sperrbar(const QString& typ, const QString& modellname) {
+    for (const char* code : {"01", "02", "05"})
+        if (modellname == Modellname(QLatin1String(code))) return true;
+    return TypIn(typ, {"06", "07", "60", "61", "63"});
+}
+
+Messung::Messung(Messart a, Messanzeige& anzeige) : art(a), anzeige_(anzeige) {}
+
+Messung::~Messung() {
+    for (int i : {1, 2}) disconnect(&Comm(i), nullptr, this, nullptr);
+}
+
+bool Messung::suchLäuft() const { return art == Messart::Balken ? G.SucheLäuft : G.SucheLäuftKurve; }
+
+void Messung::suchLäuftSetzen(bool an) { (art == Messart::Balken ? G.SucheLäuft : G.SucheLäuftKurve) = an; }
+
+void Messung::laden() {
+    z = Messzustand{};
+    z.IntervallMs = IntervallMs(G.Intervall);
+    G.Gießstrahlaufzeichnung = false;
+    G.AnzahlKanäle = G.AnzahlGeräte == u"2" ? 2 : 1;
+    for (int i = 1; i <= 2; ++i) {
+        G.Fahrenheit(i) = 0;
+        G.Einheit(i) = QStringLiteral("°C");
+        Comm(i).setzePortnummer(PortnummerAus(G.ComPort(i)));
+        // A pulled adapter ends the measurement at once, with what was recorded.
+        connect(&Comm(i), &Port::verloren, this, &Messung::leitungVerloren, Qt::UniqueConnection);
+    }
+}
+
+void Messung::aktivieren() {
+    bool& erkannt = art == Messart::Balken ? G.BalkenErkannt : G.KurveErkannt;
+    if (erkannt) return;
+    erkannt = true;
+    gestartet_ = true;
+    starten();
+    if (entladen_ || G.Stopp) return;
+    schleife();
+}
+
+void Messung::schleife() {
+    inSchleife_ = true;
+    while (!G.Stopp && !entladen_) {
+        z.KeinDateikopf = false;
+        zyklus();
+        if (entladen_) break;
+        QCoreApplication::processEvents();
+    }
+    inSchleife_ = false;
+    beenden();
+}
+
+void Messung::beenden() {
+    if (entladen_) return;
+    if (suchLäuft()) {
+        suchLäuftSetzen(false);
+        return;
+    }
+    G.Stopp = true;
+    if (G.Ruhezustand && !G.ZyklusLäuft) zyklus();
+}
+
+void Messung::schließen() {
+    if (schließen_) return;
+    schließen_ = true;
+    G.Stopp = true;
+    G.Ruhezustand = true;
+    abbauen();
+}
+
+void Messung::abbauen() {
+    anzeige_.hauptfenster(true);
+    if (!z.Portfehler) {
+        if (!z.KeinDateikopf && MessdateiOffen()) {
+            if (art == Messart::Kurve) EndmarkeSchreiben();
+            DateikopfNachtragen();
+        }
+        // The configuration keeps the limit markers and what a search found.
+        if (art == Messart::Balken) KonfigSchreiben();
+        MessdateienSchließen();
+        G.Erkennen = false;
+        for (int i = 1; i <= G.AnzahlKanäle; ++i) {
+            if (!EigenerPort(i) || !Comm(i).offen()) continue;
+            if (Sperrbar(G.GeräteTyp(i), z.Modellname(i))) {
+                if (art == Messart::Balken) {
+                    QString antwort;
+                    SendeBefehl(G.Adresse(i) + QStringLiteral("lk0\r"), antwort, i);
+                    if (G.GeräteTyp(i) != u"54") SendeBefehl(G.Adresse(i) + QStringLiteral("la0\r"), antwort, i);
+                    for (int runde = 0; runde < 1000; ++runde) QCoreApplication::processEvents();
+                } else {
+                    Comm(i).schreiben((G.Adresse(i) + QStringLiteral("lk0\r")).toLatin1());
+                    Warten(400);
+                }
+            }
+            Comm(i).schließen();
+        }
+        if (art == Messart::Balken) Sek().stop();
+    } else {
+        // Ports opened before the one that failed are given back as well.
+        for (int i : {1, 2}) Comm(i).schließen();
+    }
+    Timeout().stop();
+    anzeige_.beschäftigt(false);
+    (art == Messart::Balken ? G.BalkenErkannt : G.KurveErkannt) = false;
+    entladen_ = true;
+    anzeige_.beendet();
+}
+
+void Messung::leitungVerloren() {
+    if (leitungWeg_ || entladen_ || !gestartet_) return;
+    leitungWeg_ = true;
+    G.Stopp = true;
+    dialogs().meldung(G.KommFehlerText, Symbol::Fehler);
+}
+
+void Messung::änderungSetzen(int slot, Änderung art_, const QString& befehl) {
+    z.Änderungen(slot)[size_t(art_)] = G.Adresse(slot) + befehl + u'\r';
+    z.ÄnderungOffen(slot) = true;
+}
+
+void Messung::grenzeGeändert(int slot, bool oben) {
+    (oben ? z.GrenzeGeändert_o : z.GrenzeGeändert_u)(slot) = true;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// A running online measurement, the same for the colour-bar window, the trend
+// window and the headless logger: start-up (port check, baud-rate and address
+// search, identification, slot preparation, file creation), the measurement
+// loop with its cycle, and the end (header, devices unlocked, ports closed).
+
+#include <QObject>
+
+#include "core/measure/Messanzeige.h"
+#include "core/measure/Messzustand.h"
+
+enum class Messart { Balken, Kurve };
+
+class Messung : public QObject {
+    Q_OBJECT
+public:
+    Messung(Messart art, Messanzeige& anzeige);
+    ~Messung() override;
+
+    // Load: interval, start values, port numbers.
+    void laden();
+    // The first activation: start-up, then the loop until the end. Returns
+    // when the measurement has ended, or when the start-up stopped and waits
+    // for the user to end it.
+    void aktivieren();
+    // The end button (also Esc and the close box): ends a running search, or
+    // ends the measurement after the current cycle.
+    void beenden();
+    bool läuft() const { return gestartet_ && !entladen_; }
+    bool entladen() const { return entladen_; }
+
+    // An entry of the colour-bar window leaves a change for the cycle:
+    // the command letters and value, without address and CR.
+    void änderungSetzen(int slot, Änderung art, const QString& befehl);
+    // A limit marker moved (sent to a type-07 device as its switch point).
+    void grenzeGeändert(int slot, bool oben);
+
+    Messzustand z;
+    const Messart art;
+
+private:
+    // Start-up.
+    void starten();
+    bool portVorbereiten(int j);
+    bool suchen(int j);
+    void slotVorbereiten(int j);
+    void markenEinrichten();
+    // The loop.
+    void schleife();
+    void zyklus();
+    void änderungenSenden(int i);
+    // True when the device answered.
+    bool messen(int i);
+    void statusdurchlauf(int i);
+    void schließen();
+    void abbauen();
+    void leitungVerloren();
+
+    bool suchLäuft() const;
+    void suchLäuftSetzen(bool an);
+
+    Messanzeige& anzeige_;
+    bool gestartet_ = false;
+    bool inSchleife_ = false;
+    bool schließen_ = false;
+    bool entladen_ = false;
+    bool schreibfehlerGemeldet_ = false;
+    bool leitungWeg_ = false;
+};
+
+// Whether the devices of a slot are locked while measuring ("lk1"): the
+// models of types 01, 02, 05 and the types 06, 07, 60, 61, 63.
+bool Sperrbar(const QString& typ, const QString& modellname);

@@ -1,0 +1,76 @@
+#include "windows/app/WidgetDialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+#include "core/base/Catalogue.h"
+#include "windows/app/JaNein.h"
+
+namespace {
+
+QMessageBox::Icon QtSymbol(Symbol s) {
+    switch (s) {
+        case Symbol::Information: return QMessageBox::Information;
+        case Symbol::Warnung: return QMessageBox::Warning;
+        case Symbol::Fehler: return QMessageBox::Critical;
+        case Symbol::Frage: return QMessageBox::Question;
+        case Symbol::Keins: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// A message is never hidden under the busy pointer.
+class NormalerZeiger {
+public:
+    NormalerZeiger() : an_(QApplication::overrideCursor() != nullptr) {
+        if (an_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~NormalerZeiger() {
+        if (an_) QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool an_;
+};
+
+}  // namespace
+
+void WidgetDialogs::meldung(const QString& text, Symbol symbol) {
+    NormalerZeiger zeiger;
+    // Lines of a message may be separated by CR alone.
+    QString anzeige = text;
+    anzeige.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QMessageBox box(QtSymbol(symbol), QStringLiteral("Calorvue"), anzeige, QMessageBox::Ok, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("Meldung"));
+    box.exec();
+}
+
+void WidgetDialogs::piep() { QApplication::beep(); }
+
+bool WidgetDialogs::jaNein(const QString& text, bool neinZuerst) {
+    NormalerZeiger zeiger;
+    JaNein fenster(text, neinZuerst, QApplication::activeWindow());
+    fenster.exec();
+    return fenster.antwort();
+}
+
+bool WidgetDialogs::frage(const QString& text) {
+    NormalerZeiger zeiger;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Calorvue"), text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(T(Tx::Ja));
+    box.button(QMessageBox::No)->setText(T(Tx::Nein));
+    return box.exec() != QMessageBox::No;
+}
+
+void WidgetDialogs::beschäftigt(bool an) {
+    if (an && !beschäftigt_) QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!an && beschäftigt_) QApplication::restoreOverrideCursor();
+    beschäftigt_ = an;
+}
+
+bool WidgetDialogs::hilfe(const QString& pfad) { return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); }

@@ -1,0 +1,139 @@
+#include "windows/files/Oeffnen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/base/Catalogue.h"
+#include "core/base/Config.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Global.h"
+#include "core/base/WorkDir.h"
+#include "windows/files/FileBrowser.h"
+#include "core/files/FileOps.h"
+#include "core/files/OldFormat.h"
+#include "core/files/Messdatei.h"
+
+Oeffnen::Oeffnen(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Öffnen"));
+    setWindowTitle(T(Tx::OeffnenTitel));
+    liste_ = new FileBrowser(this);
+
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    LProzent = DialogLabel(QStringLiteral("0%"), QStringLiteral("LProzent"), this);
+    LProzent->setAlignment(Qt::AlignCenter);
+    LProzent->setStyleSheet(QStringLiteral("background: #000080; color: white; font-weight: bold; font-size: 12pt; padding: 4px;"));
+    LProzent->hide();
+    BOK = new QPushButton(QStringLiteral("&OK"), this);
+    BOK->setObjectName(QStringLiteral("BOK"));
+    BOK->setDefault(true);
+    BAbbrechen = new QPushButton(T(Tx::BAbbrechen), this);
+    BAbbrechen->setObjectName(QStringLiteral("BAbbrechen"));
+
+    auto* raster = new QGridLayout(this);
+    raster->addWidget(DialogLabel(T(Tx::LDatei), QStringLiteral("Label3"), this), 0, 0);
+    raster->addWidget(liste_->Datei1, 1, 0, 3, 1);
+    raster->addWidget(DialogLabel(T(Tx::LTyp), QStringLiteral("LTyp"), this), 4, 0);
+    raster->addWidget(Combo1, 5, 0);
+    raster->addWidget(DialogLabel(T(Tx::LVerzeichnis), QStringLiteral("Label2"), this), 0, 1);
+    raster->addWidget(liste_->Aktu_Verz, 1, 1);
+    raster->addWidget(liste_->Verzeichnis1, 2, 1, 2, 1);
+    raster->addWidget(DialogLabel(T(Tx::LLaufwerkOeffnen), QStringLiteral("Label1"), this), 4, 1);
+    raster->addWidget(liste_->Laufwerk1, 5, 1);
+    auto* knöpfe = new QVBoxLayout;
+    knöpfe->addWidget(BOK);
+    knöpfe->addWidget(BAbbrechen);
+    knöpfe->addStretch();
+    knöpfe->addWidget(LProzent);
+    raster->addLayout(knöpfe, 0, 2, 6, 1);
+    raster->setRowStretch(2, 1);
+    raster->setColumnMinimumWidth(0, 220);
+    raster->setColumnMinimumWidth(1, 260);
+    liste_->Datei1->setMinimumHeight(200);
+
+    liste_->laden();
+    liste_->musterSetzen(QStringLiteral("*.q12"));
+    // Filling the list chooses its first item without changing the pattern.
+    Combo1->blockSignals(true);
+    Combo1->addItems({QStringLiteral("*.q12"), QStringLiteral("*.q10 (old)")});
+    Combo1->setCurrentIndex(0);
+    Combo1->blockSignals(false);
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &Oeffnen::typGewählt);
+    connect(BOK, &QPushButton::clicked, this, &Oeffnen::ok);
+    connect(BAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(liste_, &FileBrowser::dateiDoppelklick, this, [this] { öffnen(); });
+    dialogs().beschäftigt(false);
+}
+
+void Oeffnen::typGewählt(int index) {
+    liste_->musterSetzen(index == 0 ? QStringLiteral("*.q12") : QStringLiteral("*.q10"));
+}
+
+void Oeffnen::ok() {
+    if (liste_->gewählteDatei().isEmpty()) {
+        dialogs().meldung(T(Tx::BitteDateiAuswaehlen), Symbol::Warnung);
+        return;
+    }
+    öffnen();
+}
+
+bool Oeffnen::öffnen() {
+    const QString name = liste_->gewählteDatei();
+    if (name.isEmpty() || läuft_) return false;
+    läuft_ = true;
+    BOK->setEnabled(false);
+    dialogs().beschäftigt(true);
+    const QString pfad = liste_->pfadVon(name);
+    const QString standard = workdir::datei(workdir::StandardDatei);
+    bool ok = true;
+    QString fehler;
+
+    if (Combo1->currentIndex() == 1) {
+        LProzent->setText(QStringLiteral("0%"));
+        LProzent->show();
+        // The window stays responsive while the conversion runs.
+        const Umwandlung u = AltDateiUmwandeln(pfad, QString(), [this](int prozent) {
+            LProzent->setText(QString::number(prozent) + u'%');
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        LProzent->hide();
+        ok = u.ok;
+        fehler = u.fehler;
+    } else if (IstStandardName(name) && QFileInfo(pfad).canonicalFilePath() == QFileInfo(standard).canonicalFilePath()) {
+        // The standard file itself: nothing to copy.
+    } else {
+        // A file that is no measurement at all would leave the evaluation
+        // nothing to show; it does not replace the standard file.
+        Messdatei prüfung;
+        if (!prüfung.öffnen(pfad)) {
+            ok = false;
+            fehler = prüfung.fehler();
+        } else if (prüfung.schaden() == Messdatei::Schaden::ZuKurz ||
+                   prüfung.schaden() == Messdatei::Schaden::FremdeGeräteZahl) {
+            ok = false;
+            fehler = T(Tx::KeineMessdatei).arg(name, prüfung.schadenText());
+        } else {
+            prüfung.schließen();
+            QString grund;
+            ok = DateiErsetzenDurch(standard, pfad, &grund);
+            if (!ok) fehler = T(Tx::KopieFehler).arg(pfad, standard, grund);
+        }
+    }
+    dialogs().beschäftigt(false);
+    BOK->setEnabled(true);
+    läuft_ = false;
+    if (!ok) {
+        dialogs().meldung(fehler, Symbol::Fehler);
+        return false;
+    }
+    StatusPfadSetzen(pfad);
+    accept();
+    return true;
+}

@@ -1,0 +1,113 @@
+#include <QtTest>
+
+#include <climits>
+
+#include "core/base/Global.h"
+#include "core/base/WorkDir.h"
+#include "core/files/Binary.h"
+#include "core/files/Messdatei.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// A sound standard file with `schritte` time steps.
+QByteArray Gesund(int geräte, int schritte) {
+    QByteArray b(99, ' ');
+    b[0] = char('0' + geräte);
+    le::I32(b.data() + 1, schritte);
+    le::F64(b.data() + 5, 46083.5);
+    le::F64(b.data() + 13, 46083.6);
+    for (int n = 0; n < schritte * geräte; ++n) {
+        QByteArray s(11, '\0');
+        le::F32(s.data() + 1, 800.0f + n);
+        le::I32(s.data() + 5, 36000000 + n);
+        le::I16(s.data() + 9, 950);
+        b += s;
+    }
+    return b;
+}
+
+QByteArray MitAnzahl(QByteArray b, qint32 anzahl) {
+    le::I32(b.data() + 1, anzahl);
+    return b;
+}
+
+}  // namespace
+
+class TstDamaged : public QObject {
+    Q_OBJECT
+private slots:
+    void schaeden_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<int>("schaden");
+        QTest::addColumn<qint64>("vorhanden");
+        QTest::addColumn<QString>("meldung");
+        using S = Messdatei::Schaden;
+        QTest::newRow("gesund") << Gesund(2, 3) << int(S::Keiner) << qint64(3) << "";
+        QTest::newRow("leer") << QByteArray() << int(S::ZuKurz) << qint64(0) << "shorter than its header (0 bytes)";
+        QTest::newRow("halber kopf") << Gesund(1, 2).left(50) << int(S::ZuKurz) << qint64(0) << "(50 bytes)";
+        QTest::newRow("fremde datei") << QByteArray("%PDF-1.4").leftJustified(300, 'x') << int(S::FremdeGeräteZahl)
+                                      << qint64(0) << "is not a measured data file (number of devices \"%\")";
+        QTest::newRow("negative anzahl") << MitAnzahl(Gesund(1, 2), -7) << int(S::AnzahlUngültig) << qint64(0)
+                                         << "its header gives -7 values";
+        QTest::newRow("abgeschnitten") << MitAnzahl(Gesund(1, 3), 1000) << int(S::Abgeschnitten) << qint64(3)
+                                       << "its header gives 1000 values, the file holds only 3";
+        QTest::newRow("riesige anzahl") << MitAnzahl(Gesund(2, 2), INT_MAX) << int(S::Abgeschnitten) << qint64(2)
+                                        << "the file holds only 2";
+        QTest::newRow("halber satz") << Gesund(2, 3).chopped(5) << int(S::Abgeschnitten) << qint64(2) << "holds only 2";
+        // A measurement that was killed: the header lags behind the records.
+        QTest::newRow("mehr saetze als kopf") << MitAnzahl(Gesund(1, 5), 3) << int(S::Keiner) << qint64(3) << "";
+        QTest::newRow("endmarke") << Gesund(1, 2) + "E" << int(S::Keiner) << qint64(2) << "";
+    }
+    void schaeden() {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(int, schaden);
+        QFETCH(qint64, vorhanden);
+        QFETCH(QString, meldung);
+        TestEnv env;
+        G.Sprache = 1;
+        env.schreiben(workdir::StandardDatei, inhalt);
+        const QString pfad = env.datei(workdir::StandardDatei);
+        const QDateTime vorher = QFileInfo(pfad).lastModified();
+        {
+            Messdatei d;
+            QVERIFY(d.öffnen(pfad));
+            QCOMPARE(int(d.schaden()), schaden);
+            QCOMPARE(d.vorhanden(), vorhanden);
+            QVERIFY(d.schadenText().contains(meldung));
+            // Every reader stays within the file.
+            for (int g = 1; g <= 2; ++g) d.kopf(g);
+            for (qint64 n = 1; n <= vorhanden; ++n) QVERIFY(d.wert(std::max(1, d.geräte()), 1, n).has_value());
+            QVERIFY(!d.wert(2, 1, (d.größe() / 22) + 2).has_value());
+            QVERIFY(!d.wert(1, 1, 0).has_value());
+            QVERIFY(!d.wert(3, 1, 1).has_value());
+        }
+        // Reading never changes the file.
+        QCOMPARE(env.lesen(workdir::StandardDatei), inhalt);
+        QCOMPARE(QFileInfo(pfad).lastModified(), vorher);
+    }
+
+    void wertLesenAusserhalbGibtNullen() {
+        TestEnv env;
+        Datei3().ausDaten(Gesund(1, 2));
+        QCOMPARE(WertLesen(1, 1, 2).temperatur, 801.0f);
+        QCOMPARE(WertLesen(1, 1, 3).temperatur, 0.0f);
+        QCOMPARE(WertLesen(2, 2, 9999).zeitMs, 0);
+        Datei3().schließen();
+    }
+
+    void geraeteAnzahlLesen() {
+        TestEnv env;
+        QCOMPARE(GeräteAnzahlLesen(), 0);
+        env.schreiben(workdir::StandardDatei, Gesund(2, 1));
+        QCOMPARE(GeräteAnzahlLesen(), 2);
+        env.schreiben(workdir::StandardDatei, "x");
+        QCOMPARE(GeräteAnzahlLesen(), 0);
+        Messdatei d;
+        QVERIFY(!d.öffnen(env.datei(QStringLiteral("fehlt.q12"))));
+        QVERIFY(d.fehler().contains(QStringLiteral("fehlt.q12")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDamaged)
+#include "tst_damaged.moc"

@@ -1,0 +1,238 @@
+#include <QtTest>
+
+#include "core/base/Clock.h"
+#include "core/base/Global.h"
+#include "core/base/WorkDir.h"
+#include "core/files/Binary.h"
+#include "core/files/DateCode.h"
+#include "core/files/PourFile.h"
+#include "core/files/Messdatei.h"
+#include "core/files/Messschreiber.h"
+#include "core/link/Ports.h"
+#include "support/SimFixture.h"
+
+namespace {
+
+// A measurement with the given devices, started at the clock's time.
+void Anlegen(int geräte) {
+    G.AnzahlGeräte = QString::number(geräte);
+    G.AnzahlKanäle = geräte;
+    for (int i = 1; i <= 2; ++i) {
+        G.Emissionsgrad(i) = QStringLiteral("0.95");
+        G.EinstellzeitCode(i) = QStringLiteral("3");
+        G.LöschzeitCode(i) = QStringLiteral("0");
+        G.Einheit(i) = QStringLiteral("°C");
+    }
+    G.Adresse(1) = QStringLiteral("07");
+    G.Adresse(2) = QStringLiteral("12");
+    G.Einheit(2) = QStringLiteral("°F");
+    QVERIFY(StandardDateiAnlegen());
+}
+
+void Schritt(float wert, long long zeit, const QDate& datum, int geräte = 1) {
+    for (int i = 1; i <= geräte; ++i) {
+        G.Messwert(i) = wert + i;
+        G.Zeitstempel(i) = zeit;
+        G.MessDatum(i) = datum;
+    }
+    QVERIFY(WerteSchreiben());
+}
+
+Datensatz Satz(int geräte, int gerät, qint64 n) {
+    Messdatei d;
+    d.öffnen(workdir::datei(workdir::StandardDatei));
+    return d.wert(geräte, gerät, n).value_or(Datensatz{-1, 0, -1, -1});
+}
+
+}  // namespace
+
+class TstStandardFile : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        MessdateienSchließen();
+        uhrSetzen(nullptr);
+    }
+
+    void satzlagen() {
+        TestEnv env;
+        StellbareUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        uhrSetzen(&uhr);
+        Anlegen(1);
+        const QDate tag = uhr.heute();
+        for (int n = 0; n < 3; ++n) Schritt(800 + n, 36000000 + n * 1000, tag);
+        MessdateienSchließen();
+        QCOMPARE(QFileInfo(env.datei(workdir::StandardDatei)).size(), 132);
+        const QByteArray b = env.lesen(workdir::StandardDatei);
+        QCOMPARE(le::F32(b.constData() + 121 + 1), 803.0f);  // record 3 at 121
+
+        Anlegen(2);
+        Schritt(900, 36000000, tag, 2);
+        Schritt(910, 36001000, tag, 2);
+        MessdateienSchließen();
+        const QByteArray z = env.lesen(workdir::StandardDatei);
+        QCOMPARE(z.size(), 143);
+        QCOMPARE(z[0], '2');
+        QCOMPARE(le::F32(z.constData() + 99 + 1), 901.0f);   // device 1, step 1
+        QCOMPARE(le::F32(z.constData() + 110 + 1), 902.0f);  // device 2, step 1
+        QCOMPARE(le::F32(z.constData() + 121 + 1), 911.0f);  // device 1, step 2
+        QCOMPARE(le::F32(z.constData() + 132 + 1), 912.0f);  // device 2, step 2
+    }
+
+    void kopfSchreibenUndLesen() {
+        TestEnv env;
+        StellbareUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 5)));
+        uhrSetzen(&uhr);
+        Anlegen(2);
+        Schritt(900, 36005000, uhr.heute(), 2);
+        G.MaxWert(1) = 1234.5f;
+        G.MinWert(1) = 600.25f;
+        G.MaxWert(2) = 99.0f;
+        G.MinWert(2) = -50.0f;
+        uhr.vorstellen(3600 * 1000);
+        QVERIFY(DateikopfNachtragen());
+        // Readable while the file is still open for writing.
+        QVERIFY(Datei3().öffnen(env.datei(workdir::StandardDatei)));
+        G.AusgabeGerät = QStringLiteral("2");
+        const Dateikopf k = KopfLesen();
+        QCOMPARE(k.geräte, 2);
+        QCOMPARE(k.anzahl, 1);
+        QCOMPARE(G.AnzahlWerte, 1);
+        QCOMPARE(k.adresse, QStringLiteral("12"));
+        QCOMPARE(k.t90, QStringLiteral(" 0.25 s"));
+        QCOMPARE(k.tcl, QStringLiteral(" OFF   "));
+        QCOMPARE(G.DateiEinheit, QStringLiteral(" °F"));
+        QCOMPARE(k.höchst, QStringLiteral("  99.0"));
+        QCOMPARE(k.tiefst, QStringLiteral(" -50.0"));
+        QCOMPARE(k.startZeit, QStringLiteral("10:00:05"));
+        QCOMPARE(k.endZeit.left(2), QStringLiteral("11"));
+        G.AusgabeGerät = QStringLiteral("1");
+        QCOMPARE(KopfLesen().höchst, QStringLiteral("1234.5"));
+        QCOMPARE(G.DateiEinheit, QStringLiteral(" °C"));
+        QCOMPARE(WertLesen(2, 2, 1).temperatur, 902.0f);
+        Datei3().schließen();
+    }
+
+    void emissivitaetsCodes() {
+        TestEnv env;
+        G.Kanalmodus(1) = 2;
+        G.Verhältnis(1) = QStringLiteral("1050");
+        QCOMPARE(EmissivitätsCode(1), 3050);
+        QCOMPARE(EmissivitätText(3050), QStringLiteral("1.050 (K)"));
+        G.Kanalmodus(1) = 1;
+        G.Emissionsgrad(1) = QStringLiteral("0.95");
+        QCOMPARE(EmissivitätsCode(1), 950);
+        QCOMPARE(EmissivitätText(950), QStringLiteral("0.950"));
+        G.Emissionsgrad(1) = QStringLiteral("1.00");
+        QCOMPARE(EmissivitätsCode(1), 1000);
+    }
+
+    void monotoneZeit_data() {
+        QTest::addColumn<qlonglong>("erste");
+        QTest::addColumn<qlonglong>("zweite");
+        QTest::addColumn<int>("zweiterTag");
+        QTest::addColumn<int>("erwarteterTag");
+        QTest::addColumn<int>("erwarteteZeit");
+        QTest::newRow("kleiner schritt zurueck") << 45000100LL << 45000050LL << 0 << 0 << 45000101;
+        QTest::newRow("neuer tag") << 86399900LL << 300LL << 1 << 1 << 300;
+        QTest::newRow("ueber mitternacht korrigiert") << 86399999LL << 86399000LL << 0 << 1 << 0;
+    }
+    void monotoneZeit() {
+        QFETCH(qlonglong, erste);
+        QFETCH(qlonglong, zweite);
+        QFETCH(int, zweiterTag);
+        QFETCH(int, erwarteterTag);
+        QFETCH(int, erwarteteZeit);
+        TestEnv env;
+        StellbareUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(23, 0)));
+        uhrSetzen(&uhr);
+        Anlegen(1);
+        const QDate start = uhr.heute();
+        Schritt(800, erste, start);
+        Schritt(801, zweite, start.addDays(zweiterTag));
+        MessdateienSchließen();
+        const Datensatz s = Satz(1, 1, 2);
+        QCOMPARE(s.tag, erwarteterTag);
+        QCOMPARE(s.zeitMs, erwarteteZeit);
+    }
+
+    void mitternacht() {
+        // The measurement clock restarts itself when the date changes between
+        // two ticks of the second timer.
+        TestEnv env;
+        StellbareUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59, 500)));
+        uhrSetzen(&uhr);
+        Anlegen(1);
+        G.SekundenStart = uhr.sekundenSeitMitternacht();
+        uhr.stoppuhrNeu();
+        const long long vorher = TageszeitMs();
+        QVERIFY(vorher >= 86399500 && vorher < 86399600);
+        uhr.vorstellen(700);  // 00:00:00.2 on the next day
+        const long long nachher = TageszeitMs();
+        QVERIFY2(nachher >= 200 && nachher < 300, qPrintable(QString::number(nachher)));
+        QCOMPARE(G.Heute, QDate(2026, 3, 3));
+        QVERIFY(G.SekundeVergangen);
+        G.Messwert(1) = 700;
+        G.Zeitstempel(1) = nachher;
+        G.MessDatum(1) = G.Heute;
+        QVERIFY(WerteSchreiben());
+        MessdateienSchließen();
+        const Datensatz s = Satz(1, 1, 1);
+        QCOMPARE(s.tag, 1);
+        QCOMPARE(s.zeitMs, qint32(nachher));
+    }
+
+    void tageszeitAusSekundeUndStoppuhr() {
+        TestEnv env;
+        StellbareUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0, 250)));
+        uhrSetzen(&uhr);
+        G.LetztesDatum = uhr.heute();
+        G.SekundenStart = 36000.25;
+        uhr.stoppuhrNeu();
+        uhr.vorstellen(120);
+        const long long t = TageszeitMs();
+        QVERIFY(t >= 36000370 && t < 36000470);
+    }
+
+    void giessstrahl() {
+        SimFixture f;
+        SimDevice& gerät = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("06"), QStringLiteral("07"), 19200);
+        f.portsÖffnen();
+        G.AktGerät = 1;
+        G.Gießstrahlaufzeichnung = true;
+        StellbareUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        uhrSetzen(&uhr);
+        Anlegen(1);
+        gerät.festeAntworten.insert(QStringLiteral("tg"), "10FA00123");
+        for (int n = 1; n <= 49 * 3; ++n) {
+            if (n == 99) gerät.festeAntworten.insert(QStringLiteral("tg"), "20FA00123");
+            Schritt(800, 36000000 + n * 100, uhr.heute());
+        }
+        MessdateienSchließen();
+        QCOMPARE(f.anlage.leitung(1).rahmen.count("07tg"), 3);  // at 49, 98 and 147
+        const QByteArray gs = f.lesen(workdir::GiessDatei);
+        const QList<QByteArray> zeilen = gs.split('\n');
+        QCOMPARE(gs.count("\r\n"), 2);  // the first reply, then the changed state at 147
+        QVERIFY(zeilen[0].contains("25.0"));  // characters 2-4 "0FA" / 10
+        QVERIFY(zeilen[0].endsWith("1.8\r"));  // characters 5-8 "0012" / 10
+        // Closed together, both files carry the same modification time.
+        QCOMPARE(QFileInfo(f.datei(workdir::GiessDatei)).lastModified().toSecsSinceEpoch(),
+                 QFileInfo(f.datei(workdir::StandardDatei)).lastModified().toSecsSinceEpoch());
+    }
+
+    void texte() {
+        QCOMPARE(SekundenZuZeit(9 * 3600 + 5 * 60 + 3), QStringLiteral(" 9:05:03"));
+        QCOMPARE(SekundenZuZeit(13 * 3600), QStringLiteral("13:00:00"));
+        QCOMPARE(SekundenZuZeit(std::numeric_limits<float>::quiet_NaN()), QStringLiteral(" 0:00:00"));
+        QCOMPARE(Druckzonen({QStringLiteral("02.03.2026"), QStringLiteral("10:00"), QStringLiteral("25.0")}),
+                 QStringLiteral("02.03.2026    10:00         25.0"));
+        QCOMPARE(TgWert1(QStringLiteral("10FA0012")), 25.0);
+        QCOMPARE(TgWert2(QStringLiteral("10FA0012")), 1.8);
+        const QDateTime t(QDate(2026, 3, 2), QTime(12, 0));
+        QCOMPARE(AusDatumZahl(DatumZahl(t)), t);
+        QCOMPARE(DatumZahl(QDateTime(QDate(1899, 12, 31), QTime(6, 0))), 1.25);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstStandardFile)
+#include "tst_standardfile.moc"

@@ -1,0 +1,274 @@
+#include <QtTest>
+
+#include "core/base/Global.h"
+#include "core/link/Ports.h"
+#include "core/link/Transaction.h"
+#include "core/base/Wait.h"
+#include "sim/Options.h"
+#include "support/SimFixture.h"
+
+namespace {
+
+// Frames with the time they reached the line, in ms since the test began.
+struct Mitschrift {
+    explicit Mitschrift(SimLine& leitung) {
+        uhr.start();
+        leitung.protokoll = [this](const QByteArray& r, const QByteArray&) { rahmen.append({r, uhr.elapsed()}); };
+    }
+    QList<QPair<QByteArray, qint64>> rahmen;
+    QElapsedTimer uhr;
+};
+
+QString Senden(const QString& text, int gerät = 1, QString vorher = QStringLiteral("vorher")) {
+    SendeBefehl(text, vorher, gerät);
+    return vorher;
+}
+
+}  // namespace
+
+class TstTransaction : public QObject {
+    Q_OBJECT
+private slots:
+    void einstellungen() {
+        QCOMPARE(BaudAusEinstellungen(QStringLiteral("19k2,e,8,1")), 19200);
+        QCOMPARE(BaudAusEinstellungen(QStringLiteral("9600,e,8,1")), 9600);
+        QCOMPARE(BaudAusEinstellungen(QStringLiteral("115200,e,8,1")), 115200);
+        QCOMPARE(WarteFaktorFür(QStringLiteral("4800")), 7);
+        QCOMPARE(WarteFaktorFür(QStringLiteral("1200")), 10);
+        QCOMPARE(WarteFaktorFür(QStringLiteral("57600")), 1);
+        QCOMPARE(PortnummerAus(QStringLiteral("COM3:")), 3);
+        QCOMPARE(PortnummerAus(QStringLiteral("COMx:")), 0);
+        QCOMPARE(PortnummerAus(QStringLiteral("COM9:")), 0);
+    }
+
+    void antwortOhneCR() {
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        f.portsÖffnen();
+        QCOMPARE(Senden(QStringLiteral("00ve\r")), QStringLiteral("520412"));
+        QCOMPARE(G.Antwortstatus, 1);
+        QCOMPARE(G.WarteFaktor, 1);
+        QVERIFY(!Timeout().isActive());
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+    }
+
+    void fehlendeAntwortAkzeptiert_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::newRow("ve") << "00ve\r";
+        QTest::newRow("st") << "00st\r";
+        QTest::newRow("fh") << "00fh1\r";
+    }
+    void fehlendeAntwortAkzeptiert() {
+        QFETCH(QString, befehl);
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200).störung.stumm = true;
+        f.portsÖffnen();
+        QElapsedTimer dauer;
+        dauer.start();
+        QCOMPARE(Senden(befehl), QString());
+        QCOMPARE(G.Antwortstatus, 1);
+        QVERIFY(dauer.elapsed() >= 950);
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+        QVERIFY(!G.Stopp);
+    }
+
+    void msSechsmalMitCR() {
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200).störung.stummFür = {
+            QStringLiteral("ms")};
+        f.portsÖffnen();
+        Mitschrift m(f.anlage.leitung(1));
+        QCOMPARE(Senden(QStringLiteral("00ms\r")), QStringLiteral("vorher"));
+        QStringList folge;
+        for (const auto& r : m.rahmen) folge << QString::fromLatin1(r.first);
+        QCOMPARE(folge, (QStringList{"00ms", "", "00ms", "", "00ms", "", "00ms", "", "00ms", "", "00ms"}));
+        // A lone CR, then 20 ticks, then the whole command again.
+        for (int i = 1; i < m.rahmen.size(); i += 2) QVERIFY(m.rahmen[i + 1].second - m.rahmen[i].second >= 19);
+        QCOMPARE(G.Antwortstatus, 3);
+        QVERIFY(G.Stopp);
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(f.dialoge.meldungen[0].text, G.KommFehlerText);
+        QCOMPARE(f.dialoge.meldungen[0].symbol, Symbol::Fehler);
+    }
+
+    void umstellungOhneAntwort() {
+        SimFixture f;
+        SimDevice& gerät = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        f.portsÖffnen();
+        bool lief5000 = false;
+        QTimer beobachter;
+        QObject::connect(&beobachter, &QTimer::timeout, [&] {
+            lief5000 |= Timeout().isActive() && Timeout().interval() == 5000;
+        });
+        beobachter.start(100);
+        QElapsedTimer dauer;
+        dauer.start();
+        QCOMPARE(Senden(QStringLiteral("00ga05\r")), QStringLiteral("vorher"));
+        QVERIFY(dauer.elapsed() >= 990);
+        QVERIFY(dauer.elapsed() < 2500);
+        QCOMPARE(G.Antwortstatus, 0);
+        QVERIFY(lief5000);
+        QVERIFY(!Timeout().isActive());
+        QCOMPARE(Timeout().interval(), 1000);
+        QCOMPARE(gerät.adresse, QStringLiteral("05"));
+
+        // "br?" is a query; "br5" switches the rate without a reply.
+        QCOMPARE(Senden(QStringLiteral("05br?\r")), QStringLiteral("0123456"));
+        QCOMPARE(G.Antwortstatus, 1);
+        dauer.restart();
+        QCOMPARE(Senden(QStringLiteral("05br5\r")), QStringLiteral("vorher"));
+        QVERIFY(dauer.elapsed() >= 990);
+        QCOMPARE(gerät.baud, 38400);
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+    }
+
+    void stueckeUndLuecken_data() {
+        QTest::addColumn<QString>("störung");
+        QTest::addColumn<int>("status");
+        QTest::newRow("luecke unter 1 s") << "pieces:600" << 1;
+        QTest::newRow("luecke 1.2 s") << "pieces:1200" << 3;
+        QTest::newRow("nur CR") << "cr-only" << 3;
+        QTest::newRow("muell ohne CR") << "garbage" << 3;
+        QTest::newRow("langsam") << "slow:700" << 1;
+    }
+    void stueckeUndLuecken() {
+        QFETCH(QString, störung);
+        QFETCH(int, status);
+        SimFixture f;
+        SimDevice& gerät = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("54"), QStringLiteral("04"), 19200);
+        int weg = -1;
+        QVERIFY(StörungLesen(störung, gerät.störung, weg));
+        f.portsÖffnen();
+        const QString antwort = Senden(QStringLiteral("04pa\r"));
+        QCOMPARE(G.Antwortstatus, status);
+        if (status == 1) {
+            QCOMPARE(antwort, QStringLiteral("003010004001000"));
+            QVERIFY(f.dialoge.meldungen.isEmpty());
+        } else {
+            QCOMPARE(antwort, QStringLiteral("vorher"));
+            QVERIFY(G.Stopp);
+            QCOMPARE(f.dialoge.meldungen.size(), 1);
+        }
+    }
+
+    void zweiGeraeteEinPort() {
+        SimFixture f;
+        SimLine& leitung = f.anlage.leitung(1);
+        leitung.gerätHinzufügen(QStringLiteral("52"), QStringLiteral("01"), 19200);
+        leitung.gerätHinzufügen(QStringLiteral("06"), QStringLiteral("02"), 19200);
+        G.ComPort(2) = G.ComPort(1);
+        f.portsÖffnen();
+        QVERIFY(&PortFürSlot(2) == &Comm(1));
+        QCOMPARE(Senden(QStringLiteral("01ve\r"), 1), QStringLiteral("520412"));
+        QCOMPARE(Senden(QStringLiteral("02ve\r"), 2), QStringLiteral("060412"));
+        QVERIFY(!Comm(2).offen());
+        // With a port of its own, slot 2 goes through Comm(2).
+        G.ComPort(2) = QStringLiteral("COM2:");
+        QVERIFY(&PortFürSlot(2) == &Comm(2));
+    }
+
+    void abbruchUndStopp() {
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        f.portsÖffnen();
+        int fokus = 0;
+        EingabesenkeSetzen([&] { ++fokus; });
+        G.Abbruch = true;
+        QCOMPARE(Senden(QStringLiteral("00ve\r")), QStringLiteral("vorher"));
+        QCOMPARE(fokus, 1);
+        QVERIFY(f.anlage.leitung(1).rahmen.isEmpty());
+        G.Abbruch = false;
+
+        // Stopp ends every wait at once.
+        G.Stopp = true;
+        QElapsedTimer dauer;
+        dauer.start();
+        Warten(5000);
+        QVERIFY(!G.WartenFertig);
+        QVERIFY(dauer.elapsed() < 100);
+        G.Stopp = false;
+        Warten(30);
+        QVERIFY(G.WartenFertig);
+        QVERIFY(dauer.elapsed() >= 30);
+    }
+
+    void emissivitaetWartetAufFreienZeitgeber() {
+        // An emissivity change waits until no other transaction awaits a reply.
+        SimFixture f;
+        SimDevice& gerät = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        f.portsÖffnen();
+        Timeout().start();
+        QTimer::singleShot(300, [] { Timeout().stop(); });
+        QElapsedTimer dauer;
+        dauer.start();
+        QCOMPARE(Senden(QStringLiteral("00em90\r")), QStringLiteral("ok"));
+        QVERIFY(dauer.elapsed() >= 290);
+        QCOMPARE(gerät.emissivität, 900);
+    }
+
+    void zeitlimitSchliesstParameterfenster() {
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200).störung.stumm = true;
+        f.portsÖffnen();
+        int geschlossen = 0;
+        ParameterfensterSchließenSetzen([&] { ++geschlossen; });
+        G.PyroOffen = true;
+        G.Befehl = QStringLiteral("00em95\r");
+        SendeBefehl(G.Befehl, G.Parameterwert, 1);
+        QCOMPARE(G.Antwortstatus, 3);  // emissivity: silent failure
+        QCOMPARE(geschlossen, 0);
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+        G.Befehl = QStringLiteral("00pa\r");
+        SendeBefehl(G.Befehl, G.Parameterwert, 1);
+        QCOMPARE(geschlossen, 1);
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+    }
+
+    void direktBefehl() {
+        SimFixture f;
+        SimDevice& gerät = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        f.portsÖffnen();
+        G.AktGerät = 1;
+        QString antwort;
+        DirektBefehl(QStringLiteral("ve"), antwort);
+        QCOMPARE(antwort, QStringLiteral("520412\r"));
+
+        gerät.störung.stumm = true;
+        QElapsedTimer dauer;
+        dauer.start();
+        DirektBefehl(QStringLiteral("su"), antwort);
+        QCOMPARE(antwort, QString());
+        QVERIFY(dauer.elapsed() < 600);
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+
+        f.anlage.leitung(1).rahmen.clear();
+        DirektBefehl(QStringLiteral("ms"), antwort);
+        QCOMPARE(f.anlage.leitung(1).rahmen.count("00ms"), 6);
+        QCOMPARE(f.anlage.leitung(1).rahmen.count(""), 5);
+        QVERIFY(G.Stopp);
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+    }
+
+    void parameterSenden() {
+        SimFixture f;
+        SimDevice& gerät = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("03"), 19200);
+        G.Adresse(1) = QStringLiteral("03");
+        f.portsÖffnen();
+        bool ok = false;
+        G.Parameterbefehl = QStringLiteral("ez");
+        G.Parameterwert = QStringLiteral("5");
+        ParameterSenden(ok, 1);
+        QVERIFY(ok);
+        QCOMPARE(G.Befehl, QStringLiteral("03ez5\r"));
+        QCOMPARE(G.Parameterwert, QStringLiteral("ok"));
+        QCOMPARE(gerät.einstellzeit, 5);
+
+        gerät.störung.stumm = true;
+        G.Parameterwert = QStringLiteral("4");
+        ParameterSenden(ok, 1);
+        QVERIFY(!ok);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTransaction)
+#include "tst_transaction.moc"

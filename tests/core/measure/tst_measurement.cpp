@@ -1,0 +1,379 @@
+#include <QtTest>
+
+#include "core/base/Config.h"
+#include "core/base/Global.h"
+#include "core/base/WorkDir.h"
+#include "core/files/Messdatei.h"
+#include "core/link/Ports.h"
+#include "core/measure/Messung.h"
+#include "core/measure/Messuhr.h"
+#include "support/RecordingDisplay.h"
+#include "support/SimFixture.h"
+
+namespace {
+
+// A measurement as the main window starts it.
+struct Lauf {
+    explicit Lauf(Messart art = Messart::Balken) : messung(art, anzeige) {
+        G.Erkennen = true;
+        G.Stopp = false;
+        G.MessungVorhanden = 1;
+        messung.laden();
+    }
+    // Runs until bisWann() holds (then the end button), or at most maxMs.
+    void bis(const std::function<bool()>& bisWann, int maxMs = 20000) {
+        QTimer wache;
+        QElapsedTimer uhr;
+        uhr.start();
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            if (!messung.läuft()) return;
+            if (bisWann() || uhr.elapsed() > maxMs) messung.beenden();
+        });
+        wache.start(5);
+        messung.aktivieren();
+        if (!messung.entladen()) messung.beenden();
+    }
+    RecordingDisplay anzeige;
+    Messung messung;
+};
+
+QList<QByteArray> Befehle(SimLine& leitung, const QByteArray& befehl) {
+    QList<QByteArray> r;
+    for (const QByteArray& f : leitung.rahmen)
+        if (f.mid(2, befehl.size()) == befehl) r << f;
+    return r;
+}
+
+}  // namespace
+
+class TstMeasurement : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        Sek().stop();
+        G.BalkenErkannt = G.KurveErkannt = false;
+    }
+
+    void messungMitDatei() {
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("06"), QStringLiteral("00"), 19200);
+        // The start-up asks three times before the first record.
+        g.quelle.lesen(QStringLiteral("script:865,865,865,850,860,870,880"));
+        G.Intervall = QStringLiteral("00:00.05");
+        Lauf lauf;
+        lauf.bis([] { return G.AnzahlWerte >= 5; });
+        QVERIFY(lauf.messung.entladen());
+        QCOMPARE(lauf.anzeige.ende, 1);
+        QCOMPARE(lauf.anzeige.ersteZyklen, 1);
+        QCOMPARE(lauf.anzeige.hauptfensterZurück.last(), true);
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+        QCOMPARE(G.GeräteTyp(1), QStringLiteral("06"));
+        QVERIFY(!Comm(1).offen());
+        // Type 06 is locked while measuring and unlocked at the end.
+        SimLine& leitung = f.anlage.leitung(1);
+        QCOMPARE(Befehle(leitung, "lk").size(), 2);
+        QCOMPARE(Befehle(leitung, "lk").last(), QByteArray("00lk0"));
+        QCOMPARE(Befehle(leitung, "la").last(), QByteArray("00la0"));
+
+        Messdatei d;
+        QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+        QVERIFY(d.vorhanden() >= 5);
+        QCOMPARE(d.vorhanden(), G.AnzahlWerte);
+        QCOMPARE(d.wert(1, 1, 1)->temperatur, 850.0f);
+        QCOMPARE(d.wert(1, 1, 2)->temperatur, 860.0f);
+        QCOMPARE(d.wert(1, 1, 5)->temperatur, 865.0f);
+        QCOMPARE(d.wert(1, 1, 1)->emissivität, 1000);
+        const Dateikopf k = d.kopf(1);
+        QCOMPARE(k.höchst.trimmed(), QStringLiteral("880.0"));
+        QCOMPARE(k.tiefst.trimmed(), QStringLiteral("850.0"));
+        // Time stamps go forward by about the interval.
+        for (qint64 n = 2; n <= d.vorhanden(); ++n)
+            QVERIFY(d.wert(1, 1, n)->zeitMs > d.wert(1, 1, n - 1)->zeitMs);
+    }
+
+    void slotVorbereitung_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("fahrenheit");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("52 ohne status") << "52" << "000000" << false
+                                        << QStringList{"einheit=°C", "emimin=5", "pilot=0", "sperre=0", "kanal=0"};
+        QTest::newRow("52 fahrenheit und pause") << "52" << "8A2000" << true
+                                                 << QStringList{"einheit=°F", "pause=1", "pilot=0"};
+        QTest::newRow("06 zweikanal") << "06" << "800000" << false
+                                      << QStringList{"sperre=1", "zehntel=1", "emimin=05", "emimax=100", "kanal=1",
+                                                     "metall=1", "ab=30", "warnung=1", "pilot=1", "signal=1"};
+        QTest::newRow("57 flammen") << "57" << "000000" << false
+                                    << QStringList{"flamme=1", "rk=1.00", "emimin=5", "kanal=1", "signal=0"};
+        QTest::newRow("80 ohne emissivitaet") << "80" << "800000" << false
+                                              << QStringList{"emi=----", "emisichtbar=0", "pilot=0"};
+        QTest::newRow("02 nach modellname gesperrt") << "02" << "000000" << false << QStringList{"sperre=1", "emimin=10"};
+        QTest::newRow("04 status bit") << "04" << "A00000" << false << QStringList{"emimin=5", "pilot=1"};
+    }
+    void slotVorbereitung() {
+        QFETCH(QString, typ);
+        QFETCH(QString, status);
+        QFETCH(bool, fahrenheit);
+        QFETCH(QStringList, erwartet);
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(typ, QStringLiteral("00"), 19200);
+        g.status = status;
+        g.fahrenheit = fahrenheit;
+        g.ruß = 100;
+        G.Intervall = QStringLiteral("00:00.05");
+        Lauf lauf;
+        lauf.bis([] { return G.AnzahlWerte >= 1; });
+        const Messzustand& z = lauf.messung.z;
+        const QList<QByteArray>& r = f.anlage.leitung(1).rahmen;
+        QMap<QString, QString> ist{
+            {"einheit", G.Einheit(1)},
+            {"pause", QString::number(z.Nachpause(1))},
+            {"pilot", QString::number(z.PilotSichtbar(1))},
+            {"sperre", QString::number(r.contains("00lk1"))},
+            {"kanal", QString::number(z.KanalSichtbar(1))},
+            {"metall", QString::number(z.MetallOption(1))},
+            {"zehntel", QString::number(z.EmiZehntel(1))},
+            {"emimin", z.EmiMin(1)},
+            {"emimax", z.EmiMax(1)},
+            {"ab", z.RAbText(1)},
+            {"warnung", QString::number(z.WarnVorhanden(1))},
+            {"signal", QString::number(z.SignalSichtbar(1))},
+            {"flamme", QString::number(z.FlammenTemperatur(1))},
+            {"rk", z.RKText(1)},
+            {"emi", G.Emissionsgrad(1)},
+            {"emisichtbar", QString::number(z.EmissivitätSichtbar(1))},
+        };
+        for (const QString& e : erwartet) {
+            const QString schlüssel = e.section(u'=', 0, 0);
+            QVERIFY2(ist.contains(schlüssel), qPrintable(schlüssel));
+            QCOMPARE(schlüssel + u'=' + ist.value(schlüssel), e);
+        }
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+    }
+
+    void codeAntworten() {
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.grundVon = 0;
+        g.grundBis = 1000;
+        g.quelle.lesen(QStringLiteral("script:900,900,900,80000,88880,88888,75550,74440,850,900"));
+        G.Intervall = QStringLiteral("00:00.00");
+        Lauf lauf;
+        lauf.bis([&] { return G.AnzahlWerte >= 7; });
+        Messdatei d;
+        QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
+        QList<float> aufgezeichnet;
+        for (qint64 n = 1; n <= 7; ++n) aufgezeichnet << d.wert(1, 1, n)->temperatur;
+        // Over-range records 5 % above the basic range; the other codes keep
+        // the previous value (none yet for the first).
+        QCOMPARE(aufgezeichnet, (QList<float>{0, 1050, 1050, 1050, 1050, 850, 900}));
+        QCOMPARE(G.MinWert(1), 850.0f);
+        QCOMPARE(G.MaxWert(1), 900.0f);
+        QCOMPARE(lauf.messung.z.AnzeigeMax(1), 900.0f);
+    }
+
+    void ersterCodeIstAngezeigtesMinimum() {
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.quelle.lesen(QStringLiteral("script:900,900,900,80000,80000,80000,850"));
+        G.Intervall = QStringLiteral("00:00.00");
+        Lauf lauf;
+        QList<float> minima;
+        lauf.bis([&] {
+            minima << lauf.messung.z.AnzeigeMin(1);
+            return G.AnzahlWerte >= 4;
+        });
+        QVERIFY(minima.contains(8000.0f));
+        QCOMPARE(lauf.messung.z.AnzeigeMin(1), 850.0f);
+    }
+
+    void statusDurchlaufTeiler_data() {
+        QTest::addColumn<QString>("intervall");
+        QTest::addColumn<int>("zyklen");
+        QTest::addColumn<int>("jeder");
+        // 00:00.10 waits 95 ms and so takes the same rule as 00:00.00.
+        QTest::newRow("00:00.00 alle 101") << "00:00.00" << 250 << 101;
+        QTest::newRow("00:00.11 jeder zweite") << "00:00.11" << 7 << 2;
+    }
+    void statusDurchlaufTeiler() {
+        QFETCH(QString, intervall);
+        QFETCH(int, zyklen);
+        QFETCH(int, jeder);
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Intervall = intervall;
+        Lauf lauf;
+        lauf.bis([&] { return G.AnzahlWerte >= zyklen; });
+        QVERIFY(G.AnzahlWerte >= zyklen);
+        QCOMPARE(Befehle(f.anlage.leitung(1), "gt").size(), int(G.AnzahlWerte / jeder));
+        // The header is brought up to date by every status pass.
+        QVERIFY(lauf.anzeige.status.size() == int(G.AnzahlWerte / jeder));
+    }
+
+    void zweiSlotsAufEinemPort() {
+        SimFixture f;
+        SimLine& leitung = f.anlage.leitung(1);
+        leitung.gerätHinzufügen(QStringLiteral("06"), QStringLiteral("01"), 19200);
+        leitung.gerätHinzufügen(QStringLiteral("06"), QStringLiteral("02"), 19200);
+        G.AnzahlGeräte = QStringLiteral("2");
+        G.ComPort(2) = G.ComPort(1);
+        G.Adresse(1) = QStringLiteral("01");
+        G.Adresse(2) = QStringLiteral("02");
+        G.Intervall = QStringLiteral("00:00.02");
+        Lauf lauf;
+        lauf.bis([] { return G.AnzahlWerte >= 3; });
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+        // Both were locked; at the end only slot 1, whose port it is, is unlocked.
+        QVERIFY(leitung.rahmen.contains("01lk1"));
+        QVERIFY(leitung.rahmen.contains("02lk1"));
+        QVERIFY(leitung.rahmen.contains("01lk0"));
+        QVERIFY(!leitung.rahmen.contains("02lk0"));
+        QVERIFY(!leitung.rahmen.contains("02la0") || leitung.rahmen.indexOf("02la0") < leitung.rahmen.indexOf("01lk0"));
+        Messdatei d;
+        QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
+        QCOMPARE(d.geräte(), 2);
+        QCOMPARE(d.kopf(2).adresse, QStringLiteral("02"));
+    }
+
+    void portFehlt() {
+        SimFixture f;
+        f.schreiben(workdir::StandardDatei, "vorige Messung");
+        G.ComPort(1) = QStringLiteral("COM3:");
+        Lauf lauf;
+        lauf.bis([] { return false; }, 2000);
+        QVERIFY(lauf.messung.z.Portfehler);
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(f.dialoge.meldungen[0].text, QStringLiteral("The selected COM3: interface is not available!"));
+        QCOMPARE(f.lesen(workdir::StandardDatei), QByteArray("vorige Messung"));
+        QCOMPARE(lauf.anzeige.ende, 1);
+    }
+
+    void sucheEinGeraet() {
+        // Nobody answers: every address 00-32 and 99 at every rate, slowest last.
+        SimFixture f;
+        f.anlage.leitung(1);
+        f.schreiben(workdir::StandardDatei, "vorige Messung");
+        Lauf lauf;
+        lauf.bis([] { return false; }, 120000);
+        const SimLine& leitung = f.anlage.leitung(1);
+        QList<int> raten;
+        QStringList adressen;
+        for (int k = 0; k < leitung.rahmen.size(); ++k) {
+            const QByteArray r = leitung.rahmen[k];
+            if (r.size() != 4 || !r.endsWith("ms")) continue;
+            const int baud = leitung.rahmenBaud[k];
+            if (baud == 19200 && raten.isEmpty()) continue;  // the presence check
+            if (raten.isEmpty() || raten.last() != baud) {
+                raten << baud;
+                adressen.clear();
+            }
+            adressen << QString::fromLatin1(r.left(2));
+        }
+        QCOMPARE(raten, (QList<int>{115200, 57600, 38400, 19200, 9600, 4800, 2400, 1200}));
+        QStringList erwartet;
+        for (int a = 0; a <= 32; ++a) erwartet << QStringLiteral("%1").arg(a, 2, 10, QChar(u'0'));
+        erwartet << QStringLiteral("99");
+        QCOMPARE(adressen, erwartet);  // at the last rate, as at every other
+        QVERIFY(leitung.rahmen.count("00") >= 16);  // addresses 00 and 01 are woken first
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(f.dialoge.meldungen[0].text, G.KommFehlerText);
+        QVERIFY(lauf.messung.z.KeinDateikopf);
+        QCOMPARE(f.lesen(workdir::StandardDatei), QByteArray("vorige Messung"));
+    }
+
+    void sucheZweitesGeraet() {
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("04"), 19200);
+        f.anlage.leitung(2).gerätHinzufügen(QStringLiteral("51"), QStringLiteral("05"), 38400);
+        G.AnzahlGeräte = QStringLiteral("2");
+        G.Adresse(1) = QStringLiteral("04");
+        G.Adresse(2) = QStringLiteral("00");
+        Lauf lauf;
+        lauf.bis([] { return G.AnzahlWerte >= 1; }, 60000);
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+        QCOMPARE(G.Adresse(2), QStringLiteral("05"));
+        QCOMPARE(G.Baudrate, QStringLiteral("38400"));
+        QCOMPARE(G.GeräteTyp(2), QStringLiteral("51"));
+        // Found values are stored at once.
+        QVERIFY(f.lesen(workdir::KonfigDatei).contains("\r\n05\r\nCOM2:\r\n"));
+        QVERIFY(f.lesen(workdir::KonfigDatei).endsWith("38400\r\n"));
+        QStringList bei115200;
+        const SimLine& leitung = f.anlage.leitung(2);
+        for (int k = 0; k < leitung.rahmen.size(); ++k)
+            if (leitung.rahmenBaud[k] == 115200 && leitung.rahmen[k].endsWith("ms"))
+                bei115200 << QString::fromLatin1(leitung.rahmen[k].left(2));
+        QCOMPARE(bei115200.size(), 97);  // 00 to 97 without slot 1's address 04
+        QVERIFY(!bei115200.contains(QStringLiteral("04")));
+        QCOMPARE(bei115200.last(), QStringLiteral("97"));
+    }
+
+    void sucheAbgebrochen() {
+        SimFixture f;
+        f.anlage.leitung(1);
+        Lauf lauf;
+        QTimer::singleShot(700, [&] { lauf.messung.beenden(); });
+        lauf.bis([] { return false; }, 60000);
+        QVERIFY(f.dialoge.meldungen.isEmpty());  // given up without the message
+        QVERIFY(lauf.messung.z.KeinDateikopf);
+        QVERIFY(!G.SucheLäuft);
+    }
+
+    void leitungGehtWeg() {
+        SimFixture f;
+        SimLine& leitung = f.anlage.leitung(1);
+        leitung.gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Intervall = QStringLiteral("00:00.02");
+        Lauf lauf;
+        int weg = -1;
+        lauf.bis([&] {
+            if (G.AnzahlWerte >= 4 && weg < 0) {
+                weg = int(leitung.rahmen.size());
+                leitung.wegNachRahmen = weg;  // the next frame finds no line
+            }
+            return false;
+        }, 15000);
+        QVERIFY(lauf.messung.entladen());
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(f.dialoge.meldungen[0].text, G.KommFehlerText);
+        Messdatei d;
+        QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+        QCOMPARE(d.vorhanden(), G.AnzahlWerte);
+        QVERIFY(d.vorhanden() >= 4);
+    }
+
+    void aenderungen() {
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Intervall = QStringLiteral("00:00.05");
+        Lauf lauf;
+        int schritt = 0;
+        lauf.bis([&] {
+            if (G.AnzahlWerte < 2) return false;
+            if (schritt == 0) {
+                lauf.anzeige.eingabe[1] = QStringLiteral("90");
+                lauf.messung.änderungSetzen(1, Änderung::Emissivität, QStringLiteral("em90"));
+                lauf.messung.änderungSetzen(1, Änderung::Pilotlicht, QStringLiteral("la1"));
+                schritt = 1;
+                return false;
+            }
+            if (schritt == 1 && !lauf.messung.z.ÄnderungOffen(1)) {
+                g.störung.nein = true;
+                lauf.anzeige.eingabe[1] = QStringLiteral("95");  // the box back at its old text
+                lauf.messung.änderungSetzen(1, Änderung::Emissivität, QStringLiteral("em80"));
+                schritt = 2;
+                return false;
+            }
+            return schritt == 2 && !lauf.messung.z.ÄnderungOffen(1);
+        });
+        QCOMPARE(g.emissivität, 900);
+        QVERIFY(g.pilot);
+        QCOMPARE(lauf.anzeige.abgelehnt, (QList<QPair<int, int>>{{1, int(Änderung::Emissivität)}}));
+        QCOMPARE(G.Emissionsgrad(1), QStringLiteral("0.95"));
+        QVERIFY(lauf.messung.entladen());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstMeasurement)
+#include "tst_measurement.moc"

@@ -1,0 +1,351 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "core/base/Config.h"
+#include "core/base/Global.h"
+#include "windows/app/Haupt.h"
+#include "windows/app/JaNein.h"
+#include "windows/app/Pictures.h"
+#include "windows/app/StatusLine.h"
+#include "windows/app/Titel.h"
+#include "core/base/WorkDir.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// A main window after a start with a prepared configuration.
+struct Fenster {
+    explicit Fenster(TestEnv& env, QStringList zeilen = StandardKonfigZeilen()) {
+        env.schreiben(workdir::KonfigDatei, KonfigText(zeilen));
+        haupt.ProgrammEnde = [this] { ++enden; };
+        haupt.laden({.kalibrieren = false, .titelZeigen = false});
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+    }
+    template <typename T>
+    T* finde(const QString& name) {
+        return haupt.findChild<T*>(name);
+    }
+    Haupt haupt;
+    int enden = 0;
+};
+
+}  // namespace
+
+class TstMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void startMitKonfiguration() {
+        TestEnv env;
+        QStringList zeilen = StandardKonfigZeilen();
+        zeilen[6] = QStringLiteral(" 0 ");  // reminder off
+        zeilen[5] = QStringLiteral("2");
+        Fenster f(env, zeilen);
+        QCOMPARE(f.haupt.windowTitle(), QStringLiteral("Calorvue   Ver. 3.17"));
+        QVERIFY(env.dialoge.meldungen.isEmpty());
+        QVERIFY(!f.finde<QAction>(QStringLiteral("MOptionen(7)"))->isChecked());
+        QCOMPARE(f.finde<QMenu>(QStringLiteral("DateiMenue"))->title(), QStringLiteral("&File"));
+        QVERIFY(f.finde<QLabel>(QStringLiteral("ComG2"))->isVisible());
+        QCOMPARE(f.finde<QLabel>(QStringLiteral("StatusBaud"))->text(), QStringLiteral("19200 baud"));
+        // Windows that are not there yet keep their menu items disabled.
+        QVERIFY(!f.finde<QAction>(QStringLiteral("MAusgabe(0)"))->isEnabled());
+        QVERIFY(!f.finde<QToolButton>(QStringLiteral("PPyro"))->isEnabled());
+    }
+
+    void ersterStartFragtNachSprache() {
+        TestEnv env;
+        Haupt haupt;
+        haupt.ProgrammEnde = [] {};
+        bool rahmenGesehen = false;
+        QTimer::singleShot(100, [&] {
+            Titel* titel = haupt.titel();
+            QVERIFY(titel);
+            rahmenGesehen = titel->sprachwahlSichtbar();
+            // Nothing else has happened yet: only the warning of the rebuild.
+            QCOMPARE(env.dialoge.meldungen.size(), 1);
+            QTest::mouseClick(titel->findChild<QCheckBox*>(QStringLiteral("Sprache(1)")), Qt::LeftButton);
+        });
+        haupt.laden({.kalibrieren = false, .titelZeigen = true});
+        QVERIFY(rahmenGesehen);
+        QCOMPARE(G.Sprache, 1);
+        QVERIFY(!haupt.titel()->sprachwahlSichtbar());
+        QVERIFY(env.lesen(workdir::KonfigDatei).startsWith(" 1 \r\n"));
+        QCOMPARE(haupt.findChild<QMenu*>(QStringLiteral("MessungMenue"))->title(), QStringLiteral("&Measurement"));
+    }
+
+    void intervallErgaenzt() {
+        TestEnv env;
+        Fenster f(env);
+        f.haupt.optionenMenü(1);
+        auto* mm = f.finde<QLineEdit>(QStringLiteral("Maskemm"));
+        auto* ss = f.finde<QLineEdit>(QStringLiteral("Maskess"));
+        auto* xx = f.finde<QLineEdit>(QStringLiteral("Maskexx"));
+        QVERIFY(mm->hasFocus());
+        QVERIFY(!f.finde<QToolButton>(QStringLiteral("PZeit"))->isEnabled());
+        auto tippen = [](QLineEdit* feld, int position, char ziffer) {
+            feld->clear();
+            feld->setCursorPosition(position);
+            QTest::keyClick(feld, ziffer);
+        };
+        tippen(mm, 0, '5');
+        QCOMPARE(mm->displayText(), QStringLiteral("5_"));
+        QTest::keyClick(mm, Qt::Key_Return);
+        QVERIFY(ss->hasFocus());
+        QCOMPARE(mm->text(), QStringLiteral("05"));
+        tippen(ss, 1, '7');
+        QTest::keyClick(ss, Qt::Key_Return);
+        QCOMPARE(ss->text(), QStringLiteral("07"));
+        tippen(xx, 0, '3');
+        QTest::keyClick(xx, Qt::Key_Return);
+        QCOMPARE(G.Intervall, QStringLiteral("05:07.30"));
+        QVERIFY(env.lesen(workdir::KonfigDatei).contains("\r\n05:07.30\r\n"));
+        QVERIFY(!f.finde<QWidget>(QStringLiteral("RahmenZeit"))->isVisible());
+        QVERIFY(f.finde<QToolButton>(QStringLiteral("PZeit"))->isEnabled());
+        QCOMPARE(f.finde<QLabel>(QStringLiteral("StatusIntervall"))->text(), QStringLiteral("05:07.30"));
+        QVERIFY(env.dialoge.meldungen.isEmpty());
+    }
+
+    void sekundenUeber59Abgelehnt() {
+        TestEnv env;
+        QStringList zeilen = StandardKonfigZeilen();
+        zeilen[0] = QStringLiteral(" 0 ");
+        Fenster f(env, zeilen);
+        f.haupt.optionenMenü(1);
+        auto* ss = f.finde<QLineEdit>(QStringLiteral("Maskess"));
+        ss->setFocus();
+        ss->setText(QStringLiteral("75"));
+        QTest::keyClick(ss, Qt::Key_Return);  // moving on to the hundredths checks the seconds
+        QCOMPARE(env.dialoge.meldungen.size(), 1);
+        QCOMPARE(env.dialoge.meldungen[0].text, QStringLiteral("Maximal 59 erlaubt!"));
+        QCOMPARE(env.dialoge.piepser, 1);
+        QTRY_VERIFY(ss->hasFocus());
+        QTRY_COMPARE(ss->selectedText(), QStringLiteral("75"));
+        // OK refuses it as well, and the interval stays.
+        QTest::mouseClick(f.finde<QPushButton>(QStringLiteral("BZeitOK")), Qt::LeftButton);
+        QCOMPARE(G.Intervall, QStringLiteral("00:01.00"));
+        QVERIFY(f.finde<QWidget>(QStringLiteral("RahmenZeit"))->isVisible());
+        QCOMPARE(env.dialoge.meldungen.size(), 2);
+    }
+
+    void beendenMitErinnerung_data() {
+        QTest::addColumn<int>("erinnerung");
+        QTest::addColumn<bool>("gespeichert");
+        QTest::addColumn<QList<bool>>("antworten");
+        QTest::addColumn<int>("fragen");
+        QTest::addColumn<int>("enden");
+        QTest::newRow("erinnerung aus") << int(Falsch) << false << QList<bool>{} << 0 << 1;
+        QTest::newRow("gespeichert") << int(Wahr) << true << QList<bool>{} << 0 << 1;
+        QTest::newRow("nein bleibt") << int(Wahr) << false << QList<bool>{false} << 1 << 0;
+        QTest::newRow("ja endet") << int(Wahr) << false << QList<bool>{true} << 1 << 1;
+    }
+    void beendenMitErinnerung() {
+        QFETCH(int, erinnerung);
+        QFETCH(bool, gespeichert);
+        QFETCH(QList<bool>, antworten);
+        QFETCH(int, fragen);
+        QFETCH(int, enden);
+        TestEnv env;
+        Fenster f(env);
+        G.Erinnerung = erinnerung;
+        G.Gespeichert = gespeichert;
+        env.dialoge.antworten = antworten;
+        QTest::mouseClick(f.finde<QToolButton>(QStringLiteral("PEnd")), Qt::LeftButton);
+        QCOMPARE(env.dialoge.fragen.size(), fragen);
+        QCOMPARE(f.enden, enden);
+        if (fragen > 0) {
+            QCOMPARE(env.dialoge.fragen[0], QStringLiteral("Do you really want to exit without storing?"));
+            QCOMPARE(env.dialoge.neinZuerst[0], true);
+        }
+        if (enden > 0) QVERIFY(G.Gespeichert);
+    }
+
+    void schliessenFragtImMeldungsfenster() {
+        TestEnv env;
+        Fenster f(env);
+        G.Gespeichert = false;
+        env.dialoge.antworten = {false};
+        QVERIFY(!f.haupt.close());
+        QCOMPARE(f.enden, 0);
+        env.dialoge.antworten = {true};
+        QVERIFY(f.haupt.close());
+        QCOMPARE(f.enden, 1);
+    }
+
+    void messungNachUngespeicherter() {
+        TestEnv env;
+        Fenster f(env);
+        int gespeichert = 0;
+        QList<int> gemessen;
+        f.haupt.SpeichernZeigen = [&] { ++gespeichert; };
+        f.haupt.Messfenster = {[&] { gemessen << 0; }, [&] { gemessen << 1; }};
+        G.MessungVorhanden = 1;
+        G.Gespeichert = false;
+
+        env.dialoge.antworten = {true};
+        f.haupt.messungMenü(0);
+        QCOMPARE(gespeichert, 1);
+        QVERIFY(gemessen.isEmpty());
+        QCOMPARE(env.dialoge.fragen.value(0), QStringLiteral("Store last measurement before starting a new one?"));
+        QCOMPARE(env.dialoge.neinZuerst.value(0), false);
+        QVERIFY(f.haupt.isEnabled());
+
+        env.dialoge.antworten = {false};
+        f.haupt.messungMenü(1);
+        QCOMPARE(gemessen, QList<int>{1});
+        QVERIFY(G.Erkennen);
+        QVERIFY(!G.Gespeichert);
+        QVERIFY(!f.haupt.isEnabled());  // until the measurement window closes
+
+        // With the reminder off nobody asks.
+        f.haupt.setEnabled(true);
+        G.Erinnerung = Falsch;
+        f.haupt.messungMenü(0);
+        QCOMPARE(env.dialoge.fragen.size(), 2);
+        QCOMPARE(gemessen, (QList<int>{1, 0}));
+    }
+
+    void jaNeinTasten_data() {
+        QTest::addColumn<QString>("tasten");
+        QTest::addColumn<bool>("neinZuerst");
+        QTest::addColumn<bool>("ja");
+        QTest::newRow("n") << "n" << false << false;
+        QTest::newRow("N") << "N" << true << false;
+        QTest::newRow("j") << "j" << true << true;
+        QTest::newRow("Y") << "Y" << false << true;
+        QTest::newRow("o") << "o" << true << true;
+        QTest::newRow("s") << "s" << false << true;
+        QTest::newRow("andere zuerst") << "xq1n" << false << false;
+    }
+    void jaNeinTasten() {
+        QFETCH(QString, tasten);
+        QFETCH(bool, neinZuerst);
+        QFETCH(bool, ja);
+        TestEnv env;
+        G.Sprache = 1;
+        JaNein fenster(QStringLiteral("Frage?"), neinZuerst);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        auto* bJa = fenster.findChild<QPushButton*>(QStringLiteral("BJa"));
+        auto* bNein = fenster.findChild<QPushButton*>(QStringLiteral("BNein"));
+        QCOMPARE(bJa->text(), QStringLiteral("&Yes"));
+        QVERIFY(bNein->isDefault());
+        QWidget* fokus = neinZuerst ? static_cast<QWidget*>(bNein) : bJa;
+        QTRY_VERIFY(fokus->hasFocus());
+        for (int i = 0; i < tasten.size() - 1; ++i) {
+            QTest::keyClicks(fokus, tasten.mid(i, 1));
+            QVERIFY(fenster.isVisible());  // other keys do nothing
+        }
+        QTest::keyClicks(fokus, tasten.right(1));
+        QVERIFY(!fenster.isVisible());
+        QCOMPARE(fenster.antwort(), ja);
+    }
+
+    void jaNeinFokusBleibtImPaar() {
+        TestEnv env;
+        JaNein fenster(QStringLiteral("Frage?"), false);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        auto* bJa = fenster.findChild<QPushButton*>(QStringLiteral("BJa"));
+        auto* bNein = fenster.findChild<QPushButton*>(QStringLiteral("BNein"));
+        QTRY_VERIFY(bJa->hasFocus());
+        QTest::keyClick(bJa, Qt::Key_Tab);
+        QVERIFY(bNein->hasFocus());
+        QTest::keyClick(bNein, Qt::Key_Tab);
+        QVERIFY(bJa->hasFocus());
+    }
+
+    void spracheUmschalten() {
+        TestEnv env;
+        Fenster f(env);
+        f.finde<QAction>(QStringLiteral("MSprache(0)"))->trigger();
+        QCOMPARE(f.finde<QMenu>(QStringLiteral("DateiMenue"))->title(), QStringLiteral("&Datei"));
+        QCOMPARE(f.finde<QAction>(QStringLiteral("MMessung(0)"))->text(), QStringLiteral("&Farb-Balken"));
+        QCOMPARE(f.finde<QToolButton>(QStringLiteral("PEnd"))->toolTip(), QStringLiteral("Programm beenden"));
+        QCOMPARE(f.finde<QLabel>(QStringLiteral("Nummer1"))->text(), QStringLiteral("Gerät #1:"));
+        QVERIFY(env.lesen(workdir::KonfigDatei).startsWith(" 0 \r\n"));
+        f.finde<QAction>(QStringLiteral("MSprache(2)"))->trigger();
+        QCOMPARE(f.finde<QMenu>(QStringLiteral("OptionenMenue"))->title(), QStringLiteral("&Programmation"));
+        QCOMPARE(f.finde<QLabel>(QStringLiteral("Nummer2"))->text(), QStringLiteral("Appareil N°2:"));
+    }
+
+    void anzahlGeraete() {
+        TestEnv env;
+        Fenster f(env);
+        auto* knopf = f.finde<QToolButton>(QStringLiteral("PAnzahl"));
+        G.SchwellText = QStringLiteral("1000");
+        G.SchwellOption = 1;
+        G.SchwellModus = 2;
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QCOMPARE(G.AnzahlGeräte, QStringLiteral("2"));
+        QVERIFY(G.SchwellText.isEmpty());
+        QCOMPARE(G.SchwellOption, 0);
+        QCOMPARE(G.SchwellModus, 0);
+        QVERIFY(f.finde<QLabel>(QStringLiteral("AdrG2"))->isVisible());
+        QVERIFY(env.lesen(workdir::KonfigDatei).contains("\r\n2\r\n-1 \r\n"));
+        // Back to one device: the thresholds stay as they are.
+        G.SchwellText = QStringLiteral("900");
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QCOMPARE(G.AnzahlGeräte, QStringLiteral("1"));
+        QCOMPARE(G.SchwellText, QStringLiteral("900"));
+        QVERIFY(!f.finde<QLabel>(QStringLiteral("AdrG2"))->isVisible());
+    }
+
+    void erinnerungUmschalten() {
+        TestEnv env;
+        Fenster f(env);
+        auto* eintrag = f.finde<QAction>(QStringLiteral("MOptionen(7)"));
+        QVERIFY(eintrag->isChecked());
+        eintrag->trigger();
+        QVERIFY(!eintrag->isChecked());
+        QCOMPARE(G.Erinnerung, Falsch);
+        QVERIFY(env.lesen(workdir::KonfigDatei).contains("\r\n 0 \r\n"));
+    }
+
+    void hilfe() {
+        TestEnv env;
+        Fenster f(env);
+        f.finde<QAction>(QStringLiteral("HilfeMenue"))->trigger();
+        QCOMPARE(env.dialoge.meldungen.size(), 1);
+        QCOMPARE(env.dialoge.meldungen[0].text, QStringLiteral("The help file calore.hlp does not exist."));
+        QVERIFY(env.dialoge.hilfeGeöffnet.isEmpty());
+
+        env.schreiben(QStringLiteral("calore.hlp"), "help");
+        QTest::keyClick(&f.haupt, Qt::Key_F1);
+        QCOMPARE(env.dialoge.hilfeGeöffnet, QStringList{env.datei(QStringLiteral("calore.hlp"))});
+        env.dialoge.hilfeGelingt = false;
+        f.haupt.hilfeZeigen();
+        QCOMPARE(env.dialoge.meldungen.size(), 2);
+        QCOMPARE(env.dialoge.meldungen[1].text, QStringLiteral("The help file calore.hlp cannot be shown."));
+    }
+
+    void eigeneBilderAusDemArbeitsordner() {
+        TestEnv env;
+        QVERIFY(!Bild(QStringLiteral("zwei.ico")).isNull());  // the program's own
+        QImage rot(8, 8, QImage::Format_RGB32);
+        rot.fill(Qt::red);
+        QVERIFY(rot.save(env.datei(QStringLiteral("zwei.ico")), "PNG"));
+        QCOMPARE(Bild(QStringLiteral("zwei.ico")).toImage().pixelColor(4, 4), QColor(Qt::red));
+        // A file that is no picture leaves the program's own in place.
+        env.schreiben(QStringLiteral("eins.ico"), "kein Bild");
+        QVERIFY(!Bild(QStringLiteral("eins.ico")).isNull());
+    }
+
+    void escBeendetSuche() {
+        TestEnv env;
+        Fenster f(env);
+        G.SucheLäuft = G.SucheLäuftKurve = true;
+        QTest::keyClick(&f.haupt, Qt::Key_Escape);
+        QVERIFY(!G.SucheLäuft);
+        QVERIFY(!G.SucheLäuftKurve);
+    }
+};
+
+QTEST_MAIN(TstMainWindow)
+#include "tst_mainwindow.moc"

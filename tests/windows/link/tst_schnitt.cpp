@@ -1,0 +1,193 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/base/Global.h"
+#include "core/base/WorkDir.h"
+#include "core/link/Address.h"
+#include "core/link/Ports.h"
+#include "windows/link/Schnitt.h"
+#include "support/SimFixture.h"
+
+namespace {
+
+QRadioButton* Knopf(Schnitt& s, int slot, int k) {
+    return s.findChild<QRadioButton*>(QStringLiteral("ComOptionG%1(%2)").arg(slot).arg(k));
+}
+
+QLineEdit* Feld(Schnitt& s, const QString& name) { return s.findChild<QLineEdit*>(name); }
+
+// Types into an address field and leaves it.
+void AdresseTippen(Schnitt& s, int slot, const QString& text) {
+    QLineEdit* feld = Feld(s, QStringLiteral("Adresse%1").arg(slot));
+    feld->setFocus();
+    feld->clear();
+    QTest::keyClicks(feld, text);
+    s.findChild<QPushButton*>(QStringLiteral("BSchließen"))->setFocus();
+}
+
+}  // namespace
+
+class TstSchnitt : public QObject {
+    Q_OBJECT
+private slots:
+    void adresseErgaenzen_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("ergebnis");
+        QTest::newRow("7_") << "7_" << "07";
+        QTest::newRow("_7") << "_7" << "07";
+        QTest::newRow("blank 7") << " 7" << "07";
+        QTest::newRow("__") << "__" << "00";
+        QTest::newRow("leer") << "" << "00";
+        QTest::newRow("5") << "5" << "05";
+        QTest::newRow("123") << "123" << "123";
+        QTest::newRow("42") << "42" << "42";
+    }
+    void adresseErgaenzen() {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, ergebnis);
+        QCOMPARE(AdresseErgänzen(eingabe), ergebnis);
+    }
+
+    void keinPortZuOeffnen() {
+        SimFixture f;
+        G.ComPort(1) = QStringLiteral("COM3:");
+        Schnitt s;
+        for (int slot : {1, 2})
+            for (int k = 0; k < 8; ++k) QVERIFY(!Knopf(s, slot, k)->isEnabled());
+        QVERIFY(Knopf(s, 1, 2)->isChecked());
+        QVERIFY(Knopf(s, 2, 1)->isChecked());
+        QCOMPARE(G.ComPort(1), QStringLiteral("COM3:"));
+        QVERIFY(f.lesen(workdir::KonfigDatei).contains("\r\nCOM3:\r\n"));
+    }
+
+    void fehlenderPortWeichtDemErsten() {
+        SimFixture f;
+        f.anlage.leitung(1);
+        f.anlage.leitung(2);
+        G.ComPort(1) = QStringLiteral("COM3:");
+        G.ComPort(2) = QStringLiteral("COM9:");  // no port at all
+        Schnitt s;
+        QVERIFY(Knopf(s, 1, 0)->isEnabled());
+        QVERIFY(Knopf(s, 1, 1)->isEnabled());
+        QVERIFY(!Knopf(s, 1, 2)->isEnabled());
+        QVERIFY(Knopf(s, 1, 0)->isChecked());
+        QCOMPARE(G.ComPort(1), QStringLiteral("COM1:"));
+        QCOMPARE(G.ComPort(2), QStringLiteral("COM1:"));
+        QVERIFY(f.lesen(workdir::KonfigDatei).contains("\r\nCOM1:\r\n"));
+        QVERIFY(f.dialoge.busy == false);
+    }
+
+    void belegterPortZaehltAlsDa() {
+        // A port that a running measurement holds is not probed and stays offered.
+        SimFixture f;
+        f.anlage.leitung(2);
+        G.ComPort(1) = QStringLiteral("COM2:");
+        Comm(1).setzePortnummer(2);
+        QVERIFY(Comm(1).öffnen());
+        Schnitt s;
+        QVERIFY(Knopf(s, 1, 1)->isEnabled());
+        QVERIFY(Knopf(s, 1, 1)->isChecked());
+        QVERIFY(Comm(1).offen());
+    }
+
+    void portWahl() {
+        SimFixture f;
+        for (int k = 1; k <= 5; ++k) f.anlage.leitung(k);
+        G.ComPort(1) = QStringLiteral("COM2:");
+        Schnitt s;
+        s.show();
+        QTest::mouseClick(Knopf(s, 1, 4), Qt::LeftButton);
+        QCOMPARE(G.ComPort(1), QStringLiteral("COM5:"));
+        QVERIFY(f.lesen(workdir::KonfigDatei).contains("\r\nCOM5:\r\n"));
+        // The heading steps through COM1 to COM4; from COM5 on it goes to COM2.
+        auto* kopf = s.findChild<QLabel*>(QStringLiteral("LGerät1"));
+        QStringList folge;
+        for (int i = 0; i < 5; ++i) {
+            QTest::mouseClick(kopf, Qt::LeftButton);
+            folge << G.ComPort(1);
+        }
+        QCOMPARE(folge, (QStringList{"COM2:", "COM3:", "COM4:", "COM1:", "COM2:"}));
+        // A double click chooses and closes.
+        QTest::mouseDClick(Knopf(s, 1, 2), Qt::LeftButton);
+        QCOMPARE(G.ComPort(1), QStringLiteral("COM3:"));
+        QVERIFY(!s.isVisible());
+    }
+
+    void adressen() {
+        SimFixture f;
+        G.AnzahlGeräte = QStringLiteral("2");
+        Schnitt s;
+        s.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        AdresseTippen(s, 1, QStringLiteral("7_"));
+        QCOMPARE(G.Adresse(1), QStringLiteral("07"));
+        AdresseTippen(s, 1, QStringLiteral("__"));
+        QCOMPARE(G.Adresse(1), QStringLiteral("00"));
+        AdresseTippen(s, 1, QStringLiteral("99"));
+        QCOMPARE(G.Adresse(1), QStringLiteral("99"));
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+
+        AdresseTippen(s, 1, QStringLiteral("123"));
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(f.dialoge.meldungen[0].text, QStringLiteral("Address too large (Max 99)!"));
+        QCOMPARE(Feld(s, QStringLiteral("Adresse1"))->text(), QStringLiteral("12"));
+        QVERIFY(Feld(s, QStringLiteral("Adresse1"))->hasFocus());
+        QCOMPARE(G.Adresse(1), QStringLiteral("99"));
+
+        AdresseTippen(s, 2, QStringLiteral("98"));
+        QCOMPARE(f.dialoge.meldungen.size(), 2);
+        QCOMPARE(f.dialoge.meldungen[1].text, QStringLiteral("Address too large (Max 97)!"));
+        QCOMPARE(G.Adresse(2), QStringLiteral("00"));
+        QCOMPARE(f.dialoge.piepser, 2);
+        AdresseTippen(s, 2, QStringLiteral("97"));
+        QCOMPARE(G.Adresse(2), QStringLiteral("97"));
+    }
+
+    void anzahlUmschalten() {
+        SimFixture f;
+        Schnitt s;
+        s.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        auto* anzahl = Feld(s, QStringLiteral("Anzahl"));
+        QCOMPARE(anzahl->text(), QStringLiteral("1"));
+        QVERIFY(!Feld(s, QStringLiteral("Adresse2"))->isVisible());
+        G.SchwellText = QStringLiteral("1000");
+        QTest::mouseClick(anzahl, Qt::LeftButton);
+        QTRY_COMPARE(G.AnzahlGeräte, QStringLiteral("2"));
+        QVERIFY(Feld(s, QStringLiteral("Adresse2"))->isVisible());
+        QVERIFY(G.SchwellText.isEmpty());
+        QVERIFY(s.findChild<QPushButton*>(QStringLiteral("BSchließen"))->hasFocus());
+        QTest::mouseClick(anzahl, Qt::LeftButton);
+        QTRY_COMPARE(G.AnzahlGeräte, QStringLiteral("1"));
+        QVERIFY(!Feld(s, QStringLiteral("Adresse2"))->isVisible());
+        QVERIFY(f.lesen(workdir::KonfigDatei).contains("\r\n1\r\n"));
+    }
+
+    void gleicheSchnittstelleUndAdresse() {
+        SimFixture f;
+        G.AnzahlGeräte = QStringLiteral("2");
+        G.ComPort(2) = G.ComPort(1);
+        Schnitt s;
+        s.show();
+        s.close();
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(f.dialoge.meldungen[0].text,
+                 QStringLiteral("Please select different interfaces\ror different addresses\r"
+                                "or set NUMBER OF DEVICES to \"1\" "));
+        QVERIFY(!s.isVisible());
+
+        // Different addresses: no warning.
+        G.Adresse(2) = QStringLiteral("05");
+        Schnitt t;
+        t.show();
+        t.close();
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+    }
+};
+
+QTEST_MAIN(TstSchnitt)
+#include "tst_schnitt.moc"

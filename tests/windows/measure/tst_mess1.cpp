@@ -1,0 +1,304 @@
+#include <QtTest>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "core/base/Global.h"
+#include "windows/measure/ColourBar.h"
+#include "windows/measure/Mess1.h"
+#include "support/RecordingDisplay.h"
+#include "support/SimFixture.h"
+
+namespace {
+
+// A colour-bar window as it is after the start-up, without a running cycle.
+struct Fenster {
+    explicit Fenster(const QString& typ = QStringLiteral("52"), int geräte = 1) {
+        G.AnzahlGeräte = QString::number(geräte);
+        G.Sprache = 1;
+        for (int i = 1; i <= 2; ++i) {
+            G.GeräteTyp(i) = typ;
+            G.BereichAnfang(i) = QStringLiteral("600");
+            G.BereichEnde(i) = QStringLiteral("1400");
+            G.Adresse(i) = QStringLiteral("0%1").arg(i);
+        }
+        fenster = new Mess1(nullptr, false);
+        Messzustand& z = fenster->messung().z;
+        for (int i = 1; i <= geräte; ++i) {
+            z.Grenze_u(i) = 800;
+            z.Grenze_o(i) = 1200;
+            z.Markenhöhe(i) = 3;
+            z.EmiText(i) = QStringLiteral("95");
+            z.RKText(i) = QStringLiteral("1.000");
+            z.KanalSichtbar(i) = typ == u"06";
+            z.MetallOption(i) = typ == u"06";
+            z.PilotSichtbar(i) = true;
+            z.FAbSichtbar(i) = z.FWarnSichtbar(i) = typ == u"06";
+            z.WarnVorhanden(i) = true;
+            fenster->slotVorbereitet(i);
+        }
+        fenster->gestartet();
+        z.Erstlauf = false;
+        fenster->resize(1200, 800);
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+    }
+    ~Fenster() { delete fenster; }
+    template <typename T>
+    T* c(const QString& name) {
+        T* w = fenster->findChild<T*>(name);
+        if (!w) qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+    QString änderung(int slot, Änderung art) { return fenster->messung().z.Änderungen(slot)[size_t(art)]; }
+    Mess1* fenster;
+};
+
+void Eingeben(QLineEdit* feld, const QString& text) {
+    feld->setFocus();
+    QApplication::processEvents();
+    feld->selectAll();
+    QTest::keyClicks(feld, text);
+    QTest::keyClick(feld, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+class TstMess1 : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { G.Abbruch = false; }
+
+    void einGeraetZeigtKeinenZweiten() {
+        TestEnv env;
+        Fenster f;
+        QVERIFY(f.c<QLabel>(QStringLiteral("Digi(1)"))->isVisible());
+        QVERIFY(!f.c<QLabel>(QStringLiteral("Digi(2)"))->isVisible());
+        QVERIFY(!f.c<QWidget>(QStringLiteral("Picture1(2)"))->isVisible());
+        QVERIFY(!f.c<QToolButton>(QStringLiteral("PL(2)"))->isVisible());
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LHOnGr(1)"))->text(), QStringLiteral("1400"));
+        QCOMPARE(f.c<QLineEdit>(QStringLiteral("RGrenz_o(1)"))->text(), QStringLiteral("1200"));
+    }
+
+    void emissivitaet() {
+        TestEnv env;
+        Fenster f;
+        auto* emi = f.c<QLineEdit>(QStringLiteral("REmi(1)"));
+        Eingeben(emi, QStringLiteral("100"));
+        QCOMPARE(emi->text(), QStringLiteral("100"));
+        QCOMPARE(f.änderung(1, Änderung::Emissivität), QStringLiteral("01em00\r"));
+        QVERIFY(!G.Abbruch);
+        QVERIFY(env.dialoge.meldungen.isEmpty());
+
+        Eingeben(emi, QStringLiteral("10"));
+        QCOMPARE(env.dialoge.meldungen.size(), 1);
+        QCOMPARE(env.dialoge.meldungen[0].text, QStringLiteral("Value must be between 20 and 100!"));
+        QCOMPARE(emi->text(), QStringLiteral("100"));  // the text from before the entry
+        QVERIFY(emi->hasFocus());
+        QCOMPARE(f.änderung(1, Änderung::Emissivität), QStringLiteral("01em00\r"));
+        // Other keys than digits, comma and point are refused with a beep.
+        const int piepser = env.dialoge.piepser;
+        QTest::keyClick(emi, Qt::Key_A);
+        QCOMPARE(env.dialoge.piepser, piepser + 1);
+        QVERIFY(!emi->text().contains(u'a'));
+    }
+
+    void emissivitaetInZehnteln() {
+        TestEnv env;
+        Fenster f(QStringLiteral("06"));
+        f.fenster->messung().z.EmiZehntel(1) = true;
+        f.fenster->messung().z.EmiMin(1) = QStringLiteral("05");
+        Eingeben(f.c<QLineEdit>(QStringLiteral("REmi(1)")), QStringLiteral("95,5"));
+        QCOMPARE(f.c<QLineEdit>(QStringLiteral("REmi(1)"))->text(), QStringLiteral("95.5"));
+        QCOMPARE(f.änderung(1, Änderung::Emissivität), QStringLiteral("01em0955\r"));
+    }
+
+    void verhaeltnisUndKanal() {
+        TestEnv env;
+        Fenster f(QStringLiteral("06"));
+        // Quotient mode shows the ratio box instead of the emissivity.
+        f.c<QRadioButton>(QStringLiteral("QOpt(2)"))->click();
+        QCOMPARE(f.änderung(1, Änderung::Kanal), QStringLiteral("01ka2\r"));
+        QCOMPARE(G.Kanalmodus(1), 2);
+        auto* rk = f.c<QLineEdit>(QStringLiteral("RK(1)"));
+        QVERIFY(rk->isVisible());
+        QVERIFY(!f.c<QLineEdit>(QStringLiteral("REmi(1)"))->isVisible());
+        QVERIFY(f.c<QWidget>(QStringLiteral("FWarn(1)"))->isVisible());
+        Eingeben(rk, QStringLiteral("1"));
+        QCOMPARE(rk->text(), QStringLiteral("1.000"));
+        QCOMPARE(f.änderung(1, Änderung::Verhältnis), QStringLiteral("01ev1000\r"));
+        Eingeben(rk, QStringLiteral("1,3"));
+        QCOMPARE(env.dialoge.meldungen.value(0).text, QStringLiteral("Value must be between 0.800 and 1.200 !"));
+        QCOMPARE(f.änderung(1, Änderung::Verhältnis), QStringLiteral("01ev1000\r"));
+
+        f.c<QRadioButton>(QStringLiteral("QOpt(5)"))->click();
+        QCOMPARE(f.änderung(1, Änderung::Kanal), QStringLiteral("01ka0\r"));
+        QVERIFY(!f.c<QWidget>(QStringLiteral("FWarn(1)"))->isVisible());
+        QVERIFY(f.c<QWidget>(QStringLiteral("FAb(1)"))->isVisible());
+    }
+
+    void russfaktorTyp57() {
+        TestEnv env;
+        Fenster f(QStringLiteral("57"));
+        G.Kanalmodus(1) = 2;
+        f.fenster->statusGelesen(1);
+        auto* rk = f.c<QLineEdit>(QStringLiteral("RK(1)"));
+        Eingeben(rk, QStringLiteral("0,85"));
+        QCOMPARE(rk->text(), QStringLiteral("0.85"));
+        QCOMPARE(f.änderung(1, Änderung::Verhältnis), QStringLiteral("01ru085\r"));
+    }
+
+    void stufen() {
+        TestEnv env;
+        Fenster f(QStringLiteral("06"));
+        f.c<QRadioButton>(QStringLiteral("QOpt(2)"))->click();
+        auto* warn = f.c<QLineEdit>(QStringLiteral("RWarn(1)"));
+        Eingeben(warn, QStringLiteral("0"));
+        QCOMPARE(warn->text(), QStringLiteral("00"));
+        QVERIFY(f.c<QLabel>(QStringLiteral("LOff(1)"))->isVisible());
+        QCOMPARE(f.änderung(1, Änderung::Warnung), QStringLiteral("01dw00\r"));
+        Eingeben(warn, QStringLiteral("120"));
+        QCOMPARE(env.dialoge.meldungen.value(0).text, QStringLiteral("Value must be between 00 and 99!"));
+        QVERIFY(warn->hasFocus());  // it keeps the focus until the value is right
+        Eingeben(warn, QStringLiteral("40"));
+        QCOMPARE(f.fenster->messung().z.Warnschwelle(1), 40);
+        auto* ab = f.c<QLineEdit>(QStringLiteral("RAb(1)"));
+        Eingeben(ab, QStringLiteral("1"));
+        QCOMPARE(env.dialoge.meldungen.value(1).text, QStringLiteral("Value must be between 02 and 50!"));
+        Eingeben(ab, QStringLiteral("25"));
+        QCOMPARE(f.änderung(1, Änderung::Abschaltung), QStringLiteral("01aw25\r"));
+        QCOMPARE(f.fenster->messung().z.Abschaltschwelle(1), 25);
+    }
+
+    void markenGetippt() {
+        TestEnv env;
+        Fenster f;
+        auto* oben = f.c<QLineEdit>(QStringLiteral("RGrenz_o(1)"));
+        Eingeben(oben, QStringLiteral("1500"));
+        QCOMPARE(env.dialoge.piepser, 1);
+        QCOMPARE(oben->text(), QStringLiteral("1200"));
+        Eingeben(oben, QStringLiteral("1000"));
+        QCOMPARE(f.fenster->messung().z.Grenze_o(1), 1000);
+        QCOMPARE(G.BalkenOben(1), QStringLiteral("1000"));
+        QVERIFY(f.fenster->messung().z.GrenzeGeändert_o(1));
+        // The box moved to the marker's height: above the bar's middle.
+        auto* balken = f.c<ColourBar>(QStringLiteral("Picture1(1)"));
+        QVERIFY(std::abs(oben->geometry().center().y() - (balken->y() + balken->zeileFür(1000))) <= 2);
+    }
+
+    void markeGezogen() {
+        TestEnv env;
+        Fenster f;
+        auto* balken = f.c<ColourBar>(QStringLiteral("Picture1(1)"));
+        const QPoint unten(balken->width() / 4, balken->zeileFür(801));
+        QTest::mousePress(balken, Qt::LeftButton, {}, unten);
+        QMouseEvent ziehen(QEvent::MouseMove, QPointF(balken->width() / 4, 0), balken->mapToGlobal(QPointF(balken->width() / 4, 0)),
+                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(balken, &ziehen);
+        QTest::mouseRelease(balken, Qt::LeftButton, {}, QPoint(balken->width() / 4, -40));
+        // Dragged above the range's end, the marker stops there.
+        QCOMPARE(f.fenster->messung().z.Grenze_u(1), 1400);
+        QCOMPARE(G.BalkenUnten(1), QStringLiteral("1400"));
+        QCOMPARE(f.c<QLineEdit>(QStringLiteral("RGrenz_u(1)"))->text(), QStringLiteral("1400"));
+    }
+
+    void pilotlicht() {
+        TestEnv env;
+        Fenster f;
+        auto* pl = f.c<QToolButton>(QStringLiteral("PL(1)"));
+        f.fenster->messung().z.Erstlauf = true;
+        QTest::mouseClick(pl, Qt::LeftButton);
+        QVERIFY(f.änderung(1, Änderung::Pilotlicht).isEmpty());  // ignored before the first cycle
+        f.fenster->messung().z.Erstlauf = false;
+        QTest::mouseClick(pl, Qt::LeftButton);
+        QCOMPARE(f.änderung(1, Änderung::Pilotlicht), QStringLiteral("01la1\r"));
+        QVERIFY(f.fenster->messung().z.PilotAn(1));
+    }
+
+    void anzeige() {
+        TestEnv env;
+        Fenster f;
+        Messzustand& z = f.fenster->messung().z;
+        z.Temperatur(1) = 8000;
+        G.Einheit(1) = QStringLiteral("°C");
+        f.fenster->anzeigen();
+        QCOMPARE(f.c<QLabel>(QStringLiteral("Digi(1)"))->text(), QStringLiteral("PILT"));
+        QCOMPARE(f.fenster->windowTitle(), QStringLiteral("PILT"));
+        z.Temperatur(1) = 1034.5f;
+        G.AnzahlWerte = 100000;
+        f.fenster->anzeigen();
+        QCOMPARE(f.c<QLabel>(QStringLiteral("Digi(1)"))->text(), QStringLiteral("1034.5 °C"));
+        QCOMPARE(f.c<QLabel>(QStringLiteral("RWerte"))->text(), QStringLiteral("100,000"));
+        QCOMPARE(f.c<QLabel>(QStringLiteral("RDatei"))->text(), QStringLiteral("1.05 MB"));
+    }
+
+    void escBeendetSuche() {
+        SimFixture f;
+        f.anlage.leitung(1);  // nobody answers: the search starts
+        G.Erkennen = true;
+        G.Stopp = false;
+        auto* fenster = new Mess1(nullptr);
+        QPointer<Mess1> wache(fenster);
+        QTimer::singleShot(800, [&] {
+            if (wache) QTest::keyClick(fenster, Qt::Key_Escape);
+        });
+        fenster->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!wache, 10000);
+        QVERIFY(!G.SucheLäuft);
+        QVERIFY(f.dialoge.meldungen.isEmpty());  // ended by the user: no message
+    }
+
+    void abgelehnteAenderung() {
+        TestEnv env;
+        Fenster f;
+        auto* emi = f.c<QLineEdit>(QStringLiteral("REmi(1)"));
+        Eingeben(emi, QStringLiteral("50"));
+        f.fenster->änderungAbgelehnt(1, Änderung::Emissivität);
+        QCOMPARE(emi->text(), QStringLiteral("95"));
+        QCOMPARE(env.dialoge.meldungen.value(0).text,
+                 QStringLiteral("Parameter cannot be changed remotely (offline mode)\ror lies out of the allowed range"));
+        QVERIFY(f.c<QPushButton>(QStringLiteral("BBeenden"))->hasFocus());
+    }
+
+    void messungMitFenster() {
+        // The whole road: start-up, an entry sent by the cycle, the end.
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Intervall = QStringLiteral("00:00.05");
+        G.Erkennen = true;
+        G.Stopp = false;
+        QWidget haupt;
+        haupt.setEnabled(false);
+        auto* fenster = new Mess1(&haupt);
+        QPointer<Mess1> wache(fenster);
+        QTimer schritt;
+        int phase = 0;
+        QObject::connect(&schritt, &QTimer::timeout, [&] {
+            if (!wache) return;
+            if (phase == 0 && G.AnzahlWerte >= 2) {
+                Eingeben(fenster->findChild<QLineEdit*>(QStringLiteral("REmi(1)")), QStringLiteral("80"));
+                phase = 1;
+            } else if (phase == 1 && g.emissivität == 800) {
+                phase = 2;
+                QTest::mouseClick(fenster->findChild<QPushButton*>(QStringLiteral("BBeenden")), Qt::LeftButton);
+            }
+        });
+        schritt.start(20);
+        fenster->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!wache, 20000);
+        QCOMPARE(phase, 2);
+        QCOMPARE(g.emissivität, 800);
+        QVERIFY(haupt.isEnabled());
+        QCOMPARE(G.Emissionsgrad(1), QStringLiteral("0.8"));
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+        QVERIFY(!G.BalkenErkannt);
+    }
+};
+
+QTEST_MAIN(TstMess1)
+#include "tst_mess1.moc"
