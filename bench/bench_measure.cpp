@@ -15,11 +15,12 @@
 #include <map>
 #include <vector>
 
+#include "core/Programm.h"
 #include "core/base/Global.h"
 #include "core/base/Language.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
-#include "core/link/Ports.h"
+#include "core/link/Verbindung.h"
 #include "core/link/Tables.h"
 #include "core/measure/Messung.h"
 #include "core/measure/Messuhr.h"
@@ -37,8 +38,8 @@ Ergebnis Messen(const QString& baud, const QString& intervall, int dauerMs) {
     SimPlant anlage;
     anlage.zeitverhalten = true;
     anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), baud.toInt());
+    ProgrammZurücksetzen();
     PortFabrikSetzen(anlage.fabrik());
-    G = Global{};
     TabellenInit();
     G.Sprache = 1;
     SpracheSetzen();

@@ -1,22 +1,17 @@
 #include "sim/SimPort.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <cmath>
+
+#include "core/base/Clock.h"
+#include "core/base/Zeitgeber.h"
 
 namespace {
 
 // Time on the wire for n characters of 11 bits each.
 double Übertragungszeit(qsizetype zeichen, int baud) { return baud > 0 ? zeichen * 11.0 * 1000.0 / baud : 0.0; }
 
-double JetztMs() {
-    static QElapsedTimer uhr = [] {
-        QElapsedTimer u;
-        u.start();
-        return u;
-    }();
-    return uhr.nsecsElapsed() / 1e6;
-}
+// On the clock in use, so that a test's clock moves the line as well.
+double JetztMs() { return uhr().ms(); }
 
 }  // namespace
 
@@ -84,7 +79,7 @@ void SimPort::schreiben(const QByteArray& daten) {
     const QList<Antwortstück> antworten = leitung->empfange(daten, baud);
     if (leitung->weg()) {
         // Reported from the event loop, as a real port would.
-        QTimer::singleShot(0, this, [this] {
+        Zeitgeber::einmal(0, this, [this] {
             if (offen_) verlorenMelden();
         });
         return;
@@ -92,8 +87,7 @@ void SimPort::schreiben(const QByteArray& daten) {
     if (!anlage_.zeitverhalten) {
         for (const Antwortstück& a : antworten) {
             if (a.nachMs <= 0) eingang_ += a.daten;
-            else QTimer::singleShot(a.nachMs, Qt::PreciseTimer, this,
-                                    [this, g = generation_, d = a.daten] { ankunft(g, d); });
+            else Zeitgeber::einmal(a.nachMs, this, [this, g = generation_, d = a.daten] { ankunft(g, d); });
         }
         return;
     }
@@ -108,7 +102,7 @@ void SimPort::schreiben(const QByteArray& daten) {
         frei = start + Übertragungszeit(a.daten.size(), baud);
         const double ankunft = frei;
         const int nach = std::max(0, int(std::floor(ankunft - jetzt)) - 1);
-        QTimer::singleShot(nach, Qt::PreciseTimer, this, [this, g = generation_, d = a.daten, ankunft] {
+        Zeitgeber::einmal(nach, this, [this, g = generation_, d = a.daten, ankunft] {
             while (JetztMs() < ankunft) {
             }
             this->ankunft(g, d);

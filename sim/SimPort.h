@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/link/Ports.h"
+#include "core/link/Verbindung.h"
 #include "sim/Line.h"
 
 class SimPort;

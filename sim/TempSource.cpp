@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/base/Clock.h"
+
 bool TempSource::lesen(const QString& text) {
     const QStringList teile = text.split(u':');
     const QString art = teile.value(0).toLower();
@@ -32,12 +34,12 @@ bool TempSource::lesen(const QString& text) {
         return false;
     }
     beschreibung_ = text;
-    seit_.start();
+    startMs_ = uhr().ms();
     return true;
 }
 
 double TempSource::celsius() {
-    const double t = seit_.isValid() ? seit_.elapsed() / 1000.0 : 0.0;
+    const double t = (uhr().ms() - startMs_) / 1000.0;
     switch (art_) {
         case Art::Konstant: return a_;
         case Art::Rampe: return a_ + (b_ - a_) * std::fmod(t, c_) / c_;

@@ -3,7 +3,6 @@
 // with noise, or a scripted list that may hold the reply codes ("88880",
 // "88888", "80000", "75550", "74440") as they stand.
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -31,6 +30,6 @@ private:
     QStringList liste_;
     int position_ = 0;
     QString beschreibung_ = QStringLiteral("constant:850");
-    QElapsedTimer seit_;
+    double startMs_ = 0;   // on the clock in use
     QRandomGenerator zufall_{1234};
 };

@@ -55,17 +55,17 @@ public:
                           .arg(slot)
                           .arg(G.GeräteTyp(slot), messung->z.Modellname(slot), G.Adresse(slot), G.Baudrate));
     }
-    void messwert(int slot) override {
+    void messwert(const Ablesung& a) override {
         gemessen = true;
         if (still_) return;
-        const float t = messung->z.Temperatur(slot);
+        const float t = a.temperatur;
         QString wert;
         if (t == 8888.0f) wert = QStringLiteral("OVER");
         else if (t == 8000.0f) wert = QStringLiteral("PILT");
         else if (t == 7555.0f) wert = QStringLiteral("ERR1");
         else if (t == 7444.0f) wert = QStringLiteral("ERR2");
-        else wert = arith::Format(t, QStringLiteral("###0.0")) + u' ' + G.Einheit(slot);
-        Ausgabe(QStringLiteral("%1\t%2\t%3").arg(Zeit(G.Zeitstempel(slot))).arg(slot).arg(wert));
+        else wert = arith::Format(t, QStringLiteral("###0.0")) + u' ' + G.Einheit(a.slot);
+        Ausgabe(QStringLiteral("%1\t%2\t%3").arg(Zeit(a.satz.zeitMs)).arg(a.slot).arg(wert));
     }
     void beendet() override { fertig = true; }
 

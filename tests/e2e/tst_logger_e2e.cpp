@@ -57,7 +57,7 @@ class TstLoggerE2E : public QObject {
     Q_OBJECT
 private slots:
     void suchtUndMisst() {
-        TestEnv env;
+        TestEnv env(TestEnv::Zeit::Echt);
         PyrosimProcess sim;
         QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("--temp"), QStringLiteral("ramp:800:900:10"),
                                               QStringLiteral("COM1=54@07:38400")}));
@@ -87,7 +87,7 @@ private slots:
     }
 
     void sigtermBeendetSauber() {
-        TestEnv env;
+        TestEnv env(TestEnv::Zeit::Echt);
         PyrosimProcess sim;
         QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=06@00:19200")}));
         Konfiguration(env, QStringLiteral("00:00.10"), QStringLiteral("00"), QStringLiteral("19200"));
@@ -104,7 +104,7 @@ private slots:
     }
 
     void sigkillHinterlaesstLesbareDatei() {
-        TestEnv env;
+        TestEnv env(TestEnv::Zeit::Echt);
         PyrosimProcess sim;
         QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
         Konfiguration(env, QStringLiteral("00:00.20"), QStringLiteral("00"), QStringLiteral("19200"));
@@ -123,7 +123,7 @@ private slots:
     }
 
     void leitungGehtWeg() {
-        TestEnv env;
+        TestEnv env(TestEnv::Zeit::Echt);
         PyrosimProcess sim;
         QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("--fault"), QStringLiteral("gone-after:40"),
                                               QStringLiteral("COM1=52@00:19200")}));

@@ -5,7 +5,7 @@
 #include "core/base/Language.h"
 #include "core/base/WorkDir.h"
 #include "core/link/Identify.h"
-#include "core/link/Ports.h"
+#include "core/link/Verbindung.h"
 #include "core/link/Transaction.h"
 #include "core/base/Wait.h"
 #include "support/TestEnv.h"
@@ -21,7 +21,7 @@ private slots:
     }
 
     void erkenntGeraetErstBeiRichtigerBaudrate() {
-        TestEnv env;
+        TestEnv env(TestEnv::Zeit::Echt);
         G.Sprache = 1;
         SpracheSetzen();
         PyrosimProcess sim;
@@ -60,7 +60,7 @@ private slots:
     }
 
     void zweiGeraeteAufEinerLeitung() {
-        TestEnv env;
+        TestEnv env(TestEnv::Zeit::Echt);
         PyrosimProcess sim;
         QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@01:19200,06@02:19200")}));
         G.ComPort(2) = G.ComPort(1);
@@ -75,7 +75,7 @@ private slots:
     }
 
     void fehlendeUndBelegtePorts() {
-        TestEnv env;
+        TestEnv env(TestEnv::Zeit::Echt);
         PyrosimProcess sim;
         QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM2=52@00:19200")}));
         // COM8 is mapped nowhere and has no device behind it here.
@@ -96,7 +96,7 @@ private slots:
     }
 
     void leitungGehtWeg() {
-        TestEnv env;
+        TestEnv env(TestEnv::Zeit::Echt);
         PyrosimProcess sim;
         QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("--fault"), QStringLiteral("gone-after:1"),
                                               QStringLiteral("COM1=52@00:19200")}));

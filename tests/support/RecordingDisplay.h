@@ -14,7 +14,10 @@ public:
     }
     void slotVorbereitet(int slot) override { vorbereitet << slot; }
     void gestartet() override { ++starts; }
-    void messwert(int slot) override { messwerte << slot; }
+    void messwert(const Ablesung& a) override {
+        messwerte << a.slot;
+        ablesungen << a;
+    }
     void statusGelesen(int slot) override { status << slot; }
     void ersterZyklus() override { ++ersteZyklen; }
     void änderungAbgelehnt(int slot, Änderung art) override { abgelehnt << qMakePair(slot, int(art)); }
@@ -24,6 +27,7 @@ public:
 
     QStringList suche;
     QList<int> vorbereitet, messwerte, status;
+    QList<Ablesung> ablesungen;
     QList<QPair<int, int>> abgelehnt;
     QList<bool> hauptfensterZurück;
     QMap<int, QString> eingabe;

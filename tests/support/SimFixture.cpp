@@ -1,9 +1,9 @@
 #include "SimFixture.h"
 
+#include "core/Programm.h"
 #include "core/base/Global.h"
 #include "core/base/Language.h"
-#include "core/link/Ports.h"
-#include "core/link/Transaction.h"
+#include "core/link/Verbindung.h"
 
 SimFixture::SimFixture() {
     PortFabrikSetzen(anlage.fabrik());
@@ -11,13 +11,8 @@ SimFixture::SimFixture() {
     SpracheSetzen();
 }
 
-SimFixture::~SimFixture() {
-    Timeout().stop();
-    Timeout().setInterval(1000);
-    PortFabrikSetzen({});
-    EingabesenkeSetzen({});
-    ParameterfensterSchließenSetzen({});
-}
+// The ports reach the installation, so they go before it.
+SimFixture::~SimFixture() { PortFabrikSetzen({}); }
 
 void SimFixture::portsÖffnen(bool zweiter) {
     for (int i = 1; i <= (zweiter ? 2 : 1); ++i) {

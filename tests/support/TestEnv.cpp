@@ -3,19 +3,25 @@
 #include <QFile>
 #include <QStringList>
 
+#include "core/Programm.h"
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
 #include "core/link/Tables.h"
 
-TestEnv::TestEnv() {
-    G = Global{};
+TestEnv::TestEnv(Zeit zeit) {
+    if (zeit == Zeit::Test) uhr.einsetzen();
+    ProgrammZurücksetzen();
     G.Warteschleifen = 1;
     TabellenInit();
     workdir::setzen(ordner_.path());
     dialogsSetzen(&dialoge);
 }
 
-TestEnv::~TestEnv() { dialogsSetzen(nullptr); }
+TestEnv::~TestEnv() {
+    // What a test left running (ports, timers, files) ends here, on the clock it ran on.
+    ProgrammZurücksetzen();
+    dialogsSetzen(nullptr);
+}
 
 QString TestEnv::datei(const QString& name) const { return ordner_.filePath(name); }
 

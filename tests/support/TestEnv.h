@@ -1,17 +1,20 @@
 #pragma once
-// A fresh start for one test: empty shared state, a temporary working
-// directory and the scripted dialog layer.
+// A fresh start for one test: the whole program reset, a temporary working
+// directory, the scripted dialog layer and the test clock (TestUhr.h), which
+// jumps over every wait. End-to-end tests against a real process ask for the
+// computer's clock instead.
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 
 #include "ScriptedDialogs.h"
+#include "TestUhr.h"
 
 class TestEnv {
 public:
-    TestEnv();
+    enum class Zeit { Test, Echt };
+    explicit TestEnv(Zeit zeit = Zeit::Test);
     ~TestEnv();
 
     QString datei(const QString& name) const;
@@ -19,6 +22,7 @@ public:
     QByteArray lesen(const QString& name) const;
 
     ScriptedDialogs dialoge;
+    TestUhr uhr;
 
 private:
     QTemporaryDir ordner_;

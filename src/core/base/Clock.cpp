@@ -1,33 +1,38 @@
 #include "core/base/Clock.h"
 
-double Clock::sekundenSeitMitternacht() const {
-    const QTime t = jetzt().time();
-    return t.msecsSinceStartOfDay() / 1000.0;
+#include <QCoreApplication>
+#include <QTimer>
+#include <cmath>
+
+double Clock::sekundenSeitMitternacht() const { return jetzt().time().msecsSinceStartOfDay() / 1000.0; }
+
+bool SystemClock::ereignisseBis(double bisMs, const std::function<bool()>& fertig) {
+    if (fertig()) return true;
+    // One timer wakes the loop at the deadline; any other event wakes it earlier.
+    QTimer wecker;
+    wecker.setSingleShot(true);
+    wecker.setTimerType(Qt::PreciseTimer);
+    if (bisMs != Nie) wecker.start(int(std::clamp(std::ceil(bisMs - ms()), 0.0, 2e9)));
+    while (ms() < bisMs) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (fertig()) return true;
+    }
+    return fertig();
 }
 
-void StellbareUhr::stellen(const QDateTime& start) {
-    start_ = start;
-    sprung_ = 0;
-    seitStart_.start();
-    stoppuhrStart_ = 0;
-}
+void Stoppuhr::neu() { start_ = uhr().ms(); }
 
-QDateTime StellbareUhr::jetzt() const { return start_.addMSecs(seitStart_.elapsed() + sprung_); }
-
-void StellbareUhr::stoppuhrNeu() { stoppuhrStart_ = seitStart_.elapsed() + sprung_; }
-
-double StellbareUhr::stoppuhrMs() const { return double(seitStart_.elapsed() + sprung_ - stoppuhrStart_); }
+double Stoppuhr::ms() const { return uhr().ms() - start_; }
 
 namespace {
-Clock*& aktuell() {
-    static Clock* c = nullptr;
-    return c;
-}
+SystemClock* systemuhr = nullptr;
+Clock* gesetzt = nullptr;
 }  // namespace
 
 Clock& uhr() {
-    static SystemClock system;
-    return aktuell() ? *aktuell() : system;
+    if (gesetzt) return *gesetzt;
+    if (!systemuhr) systemuhr = new SystemClock;
+    return *systemuhr;
 }
 
-void uhrSetzen(Clock* c) { aktuell() = c; }
+void uhrSetzen(Clock* c) { gesetzt = c; }

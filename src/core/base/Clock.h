@@ -1,53 +1,62 @@
 #pragma once
-// Date, time of day and the millisecond stopwatch of the measurement clock come
-// from one object, so tests can move the day (a minute before midnight, say).
+// Date, time of day, a steady millisecond count, the waits and the timers of
+// the program all come from one clock object, so tests can run on a clock of
+// their own: one that starts a minute before midnight, say, and jumps ahead
+// whenever the program waits instead of sleeping.
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <functional>
+#include <limits>
+
+class Zeitgeber;
 
 class Clock {
 public:
+    static constexpr double Nie = std::numeric_limits<double>::infinity();
+
     virtual ~Clock() = default;
     virtual QDateTime jetzt() const = 0;
+    // Milliseconds on a steady scale (never back, not moved by a new date).
+    virtual double ms() const = 0;
 
     QDate heute() const { return jetzt().date(); }
     // Seconds since midnight, with the fraction of the current second.
     double sekundenSeitMitternacht() const;
 
-    // The stopwatch: restart, and milliseconds since the last restart (with
-    // their fraction, so that a time stamp is rounded once, not cut twice).
-    virtual void stoppuhrNeu() = 0;
-    virtual double stoppuhrMs() const = 0;
+    // Runs events until fertig() holds or the clock reaches bisMs (Nie: no
+    // deadline); true when fertig() held. fertig() is asked first and after
+    // every batch of events.
+    virtual bool ereignisseBis(double bisMs, const std::function<bool()>& fertig) = 0;
+
+    // Timers on this clock: a clock that runs its own time plans them itself;
+    // the system clock leaves them to Qt's timers.
+    virtual bool plantZeitgeber() const { return false; }
+    virtual void planen(Zeitgeber* zeitgeber, double fälligMs) { Q_UNUSED(zeitgeber); Q_UNUSED(fälligMs); }
+    virtual void abbestellen(Zeitgeber* zeitgeber) { Q_UNUSED(zeitgeber); }
 };
 
-// The computer's clock.
+// The computer's clock; waits sleep until the next event or their deadline.
 class SystemClock : public Clock {
 public:
-    SystemClock() { uhr_.start(); }
+    SystemClock() { seit_.start(); }
     QDateTime jetzt() const override { return QDateTime::currentDateTime(); }
-    void stoppuhrNeu() override { uhr_.restart(); }
-    double stoppuhrMs() const override { return uhr_.nsecsElapsed() / 1e6; }
+    double ms() const override { return seit_.nsecsElapsed() / 1e6; }
+    bool ereignisseBis(double bisMs, const std::function<bool()>& fertig) override;
 
 private:
-    QElapsedTimer uhr_;
+    QElapsedTimer seit_;
 };
 
-// A clock that starts at a chosen date and time and then runs with real time,
-// so waits still end; vorstellen() jumps ahead.
-class StellbareUhr : public Clock {
+// A stopwatch on the clock in use: restart, and milliseconds since then with
+// their fraction, so that a time stamp is rounded once, not cut twice.
+class Stoppuhr {
 public:
-    explicit StellbareUhr(const QDateTime& start) { stellen(start); }
-    void stellen(const QDateTime& start);
-    void vorstellen(qint64 ms) { sprung_ += ms; }
-    QDateTime jetzt() const override;
-    void stoppuhrNeu() override;
-    double stoppuhrMs() const override;
+    void neu();
+    double ms() const;
 
 private:
-    QDateTime start_;
-    QElapsedTimer seitStart_;
-    qint64 sprung_ = 0;
-    qint64 stoppuhrStart_ = 0;
+    double start_ = 0;
 };
 
 // The clock in use (the system clock unless a test set another).

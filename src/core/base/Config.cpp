@@ -9,20 +9,13 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/base/Language.h"
+#include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
 
 namespace {
 
-std::function<void()>& statuszeile() {
-    static std::function<void()> f;
-    return f;
-}
-
 // Set while writing fails, so one failing stretch is reported once.
-bool& schreibfehlerGemeldet() {
-    static bool gemeldet = false;
-    return gemeldet;
-}
+bool schreibfehlerGemeldet = false;
 
 QString GanzzahlZeile(int wert) { return arith::Str(static_cast<long long>(wert)) + u' '; }
 
@@ -95,31 +88,11 @@ QStringList KonfigZeilen() {
     return z;
 }
 
-void StatuszeileSetzen(std::function<void()> auffrischen) { statuszeile() = std::move(auffrischen); }
-
-namespace {
-QString& statusPfad() {
-    static QString p = QStringLiteral("Standard.q12");
-    return p;
-}
-std::function<void(const QString&)>& pfadAnzeige() {
-    static std::function<void(const QString&)> f;
-    return f;
-}
-}  // namespace
-
-void StatusPfadSetzen(const QString& pfad) {
-    statusPfad() = pfad;
-    if (pfadAnzeige()) pfadAnzeige()(pfad);
-}
-
-QString StatusPfad() { return statusPfad(); }
-
-void StatusPfadAnzeigeSetzen(std::function<void(const QString&)> anzeigen) { pfadAnzeige() = std::move(anzeigen); }
+void KonfigFehlerVergessen() { schreibfehlerGemeldet = false; }
 
 bool KonfigSchreiben() {
     G.Datenpfad = MitTrenner(G.Datenpfad);
-    if (statuszeile()) statuszeile()();
+    emit signale().einstellungenGeaendert();
 
     QByteArray inhalt;
     for (const QString& zeile : KonfigZeilen()) inhalt += zeile.toUtf8() + "\r\n";
@@ -135,11 +108,11 @@ bool KonfigSchreiben() {
         fehler = datei.errorString();
     }
     if (fehler.isEmpty()) {
-        schreibfehlerGemeldet() = false;
+        schreibfehlerGemeldet = false;
         return true;
     }
-    if (!schreibfehlerGemeldet()) {
-        schreibfehlerGemeldet() = true;
+    if (!schreibfehlerGemeldet) {
+        schreibfehlerGemeldet = true;
         dialogs().meldung(T(Tx::KonfigNichtGeschrieben).arg(name, fehler), Symbol::Warnung);
     }
     return false;
@@ -172,5 +145,12 @@ void KonfigLesen() {
     dialogs().meldung(T(Tx::KonfigKorrupt), Symbol::Warnung);
     KonfigStandardwerte();
     KonfigSchreiben();
+    SpracheSetzen();
+}
+
+void SpracheWählen(int sprache) {
+    const int alt = G.Sprache;
+    G.Sprache = sprache;
+    if (alt != sprache) KonfigSchreiben();
     SpracheSetzen();
 }

@@ -4,25 +4,24 @@
 // stored setting is followed by KonfigSchreiben.
 
 #include <QString>
-#include <functional>
 
 // Reads the file into G and applies the language. Any fault (missing file, too
 // few lines, line 1 or 7 not a whole number) rebuilds the defaults with a
 // warning, writes a new file and applies the language.
 void KonfigLesen();
 
-// Refreshes the status line and rewrites the whole file. Returns false when the
-// file could not be written; the user is told once, and the program goes on
-// with the settings in memory.
+// Refreshes the status line (signale().einstellungenGeaendert) and rewrites
+// the whole file. Returns false when the file could not be written; the user
+// is told once per failing stretch, and the program goes on with the settings
+// in memory.
 bool KonfigSchreiben();
 
-// The main window's status line, refreshed by every KonfigSchreiben.
-void StatuszeileSetzen(std::function<void()> auffrischen);
+// Language menu: switch to sprache, write the configuration only when it
+// changed, and apply the texts again in any case.
+void SpracheWählen(int sprache);
 
-// The name of the measurement file in use, shown in the status line.
-void StatusPfadSetzen(const QString& pfad);
-QString StatusPfad();
-void StatusPfadAnzeigeSetzen(std::function<void(const QString&)> anzeigen);
+// Forgets that a write failure was reported (a fresh program).
+void KonfigFehlerVergessen();
 
 // The defaults of a rebuilt file, applied to G.
 void KonfigStandardwerte();

@@ -1,31 +1,20 @@
 #include "core/base/Wait.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <cmath>
 
-#include "core/base/Clock.h"
 #include "core/base/Global.h"
 
-bool EreignisseBis(QDeadlineTimer frist, const std::function<bool()>& fertig) {
-    if (fertig()) return true;
-    QTimer wecker;
-    wecker.setSingleShot(true);
-    wecker.setTimerType(Qt::PreciseTimer);
-    if (!frist.isForever()) wecker.start(std::max<qint64>(0, frist.remainingTime()));
-    while (!frist.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (fertig()) return true;
-    }
-    return fertig();
+bool EreignisseBis(double fristMs, const std::function<bool()>& fertig) {
+    Clock& u = uhr();
+    return u.ereignisseBis(fristMs == Clock::Nie ? Clock::Nie : u.ms() + fristMs, fertig);
 }
 
 void Warten(long Ticks) {
     G.WartenFertig = false;
     if (G.Abbruch) return;
     if (Ticks > 0) {
-        const bool unterbrochen = EreignisseBis(QDeadlineTimer(Ticks, Qt::PreciseTimer),
-                                                [] { return G.Abbruch || G.Stopp; });
+        const bool unterbrochen = EreignisseBis(double(Ticks), [] { return G.Abbruch || G.Stopp; });
         if (unterbrochen) return;
     }
     G.WartenFertig = true;
@@ -34,20 +23,17 @@ void Warten(long Ticks) {
 void WartenSekunden(float Sekunden) {
     const double start = uhr().sekundenSeitMitternacht();
     auto vergangen = [start, Sekunden] { return std::fabs(uhr().sekundenSeitMitternacht() - start) >= Sekunden; };
-    // Wakes at least every 50 ms to look at the clock, which a test may move.
-    while (!vergangen()) EreignisseBis(QDeadlineTimer(50, Qt::PreciseTimer), vergangen);
+    // Wakes at least every 50 ms to look at the time of day.
+    while (!vergangen()) EreignisseBis(50, vergangen);
 }
 
 namespace {
 
-long RundenZählen() {
-    G.WartenFertig = false;
-    QTimer sekunde;
-    sekunde.setSingleShot(true);
-    QObject::connect(&sekunde, &QTimer::timeout, [] { G.WartenFertig = true; });
-    sekunde.start(500);
+// Idle rounds in one span of the clock, at most a million.
+long RundenZählen(double spanneMs) {
+    const double start = uhr().ms();
     long runden = 0;
-    while (!G.WartenFertig && runden < 1000000) {
+    while (uhr().ms() - start < spanneMs && runden < 1000000) {
         QCoreApplication::processEvents();
         ++runden;
     }
@@ -56,15 +42,16 @@ long RundenZählen() {
 
 }  // namespace
 
-void WarteschleifenKalibrieren(int versuche) {
-    RundenZählen();  // warm-up
-    long a = RundenZählen();
+void WarteschleifenKalibrieren(int versuche, double spanneMs) {
+    RundenZählen(spanneMs);  // warm-up
+    long a = RundenZählen(spanneMs);
     long b = a;
     for (int i = 0; i < versuche; ++i) {
-        b = RundenZählen();
-        if (a > 1000 && std::labs(b - a) < 0.15 * a) break;
+        b = RundenZählen(spanneMs);
+        if (a > 0 && std::labs(b - a) < 0.15 * a) break;
         if (i + 1 < versuche) a = b;
     }
-    G.Warteschleifen = static_cast<long>(std::floor((a + b) / 1000.0 + 0.5));
+    // Rounds per millisecond, as two counts of half a second gave it.
+    G.Warteschleifen = static_cast<long>(std::floor((a + b) / (2 * spanneMs) + 0.5));
     G.WartenFertig = false;
 }

@@ -1,14 +1,17 @@
 #pragma once
-// Pauses that keep the user interface alive. Every pause is a local event loop
-// that sleeps until the next event or its deadline, so a program that measures
-// once a second uses next to no processor time.
+// Pauses that keep the user interface alive. Every pause is a wait on the
+// clock in use (Clock.h): it sleeps until the next event or its deadline, so a
+// program that measures once a second uses next to no processor time, and a
+// test's clock can jump over it.
 
-#include <QDeadlineTimer>
 #include <functional>
 
-// Runs events until fertig() holds or the deadline passes; true when fertig()
-// held. fertig() is asked before the first wait and after every batch of events.
-bool EreignisseBis(QDeadlineTimer frist, const std::function<bool()>& fertig);
+#include "core/base/Clock.h"
+
+// Runs events until fertig() holds or fristMs milliseconds have passed
+// (Clock::Nie: no limit); true when fertig() held. fertig() is asked before
+// the first wait and after every batch of events.
+bool EreignisseBis(double fristMs, const std::function<bool()>& fertig);
 
 // A pause of about `Ticks` milliseconds. Ends early, leaving WartenFertig false,
 // as soon as Abbruch or Stopp is set; a full pause sets WartenFertig.
@@ -17,7 +20,8 @@ void Warten(long Ticks);
 // A pause until the clock (seconds since midnight) has moved on by Sekunden.
 void WartenSekunden(float Sekunden);
 
-// Counts idle rounds per millisecond at start-up (Warteschleifen): two counts
-// of half a second that agree within 15 %, at most `versuche` counts after a
-// warm-up; then the last two are averaged.
-void WarteschleifenKalibrieren(int versuche = 4);
+// Measures Warteschleifen, the idle rounds (one pass of the event loop) per
+// millisecond: counts over short spans of the clock until two agree within
+// 15 %, at most `versuche` counts after a warm-up; then the last two are
+// averaged. The waits themselves go by the clock; the figure keeps its meaning.
+void WarteschleifenKalibrieren(int versuche = 4, double spanneMs = 40);

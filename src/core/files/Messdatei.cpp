@@ -9,6 +9,7 @@
 #include "core/base/WorkDir.h"
 #include "core/files/Binary.h"
 #include "core/files/DateCode.h"
+#include "core/files/Messdateien.h"
 
 bool Messdatei::öffnen(const QString& pfad) {
     schließen();
@@ -120,10 +121,7 @@ Dateikopf Messdatei::kopf(int gerät) const {
     return k;
 }
 
-Messdatei& Datei3() {
-    static Messdatei datei;
-    return datei;
-}
+Messdatei& Datei3() { return Messdateien::instanz().datei3; }
 
 int GeräteAnzahlLesen() {
     QFile datei(workdir::datei(workdir::StandardDatei));

@@ -1,8 +1,6 @@
 #include "core/files/Messschreiber.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <cmath>
 
 #include "core/base/Arith.h"
 #include "core/base/Clock.h"
@@ -10,71 +8,41 @@
 #include "core/base/WorkDir.h"
 #include "core/files/Binary.h"
 #include "core/files/DateCode.h"
+#include "core/files/Messdateien.h"
 #include "core/files/PourFile.h"
-#include "core/files/StandardFormat.h"
-#include "core/link/Transaction.h"
 
 namespace {
 
-QFile& Datei2() {
-    static QFile datei;
-    return datei;
-}
+QByteArray Text(const QString& t, int breite) { return t.toLatin1().leftJustified(breite, ' ', true); }
 
-QFile& GießDatei() {
-    static QFile datei;
-    return datei;
-}
+}  // namespace
 
-QString& fehlertext() {
-    static QString f;
-    return f;
-}
-
-bool Schreiben(qint64 offset, const QByteArray& daten) {
-    QFile& d = Datei2();
-    if (!d.isOpen()) {
-        fehlertext() = QStringLiteral("not open");
+bool Messschreiber::schreiben(qint64 offset, const QByteArray& daten) {
+    if (!datei2_.isOpen()) {
+        fehler_ = QStringLiteral("not open");
         return false;
     }
-    if (!d.seek(offset) || d.write(daten) != daten.size()) {
-        fehlertext() = d.errorString();
+    if (!datei2_.seek(offset) || datei2_.write(daten) != daten.size()) {
+        fehler_ = datei2_.errorString();
         return false;
     }
     return true;
 }
 
-QByteArray Text(const QString& t, int breite) {
-    return t.toLatin1().leftJustified(breite, ' ', true);
-}
-
-}  // namespace
-
-QString Messdateifehler() { return fehlertext(); }
-
-bool MessdateiOffen() { return Datei2().isOpen(); }
-
-int EmissivitätsCode(int i) {
-    if (G.Kanalmodus(i) == 2) return int(arith::Val(G.Verhältnis(i))) + 2000;
-    return int(arith::RundenGerade(1000.0 * arith::Val(G.Emissionsgrad(i))));
-}
-
-bool StandardDateiAnlegen() {
-    fehlertext().clear();
+bool Messschreiber::anlegen() {
+    fehler_.clear();
     G.AnzahlWerte = 0;
-    MessdateienSchließen();
-    QFile& d = Datei2();
-    d.setFileName(workdir::datei(workdir::StandardDatei));
+    schließen();
+    datei2_.setFileName(workdir::datei(workdir::StandardDatei));
     // Unbuffered: every record reaches the system at once, so not even a killed
     // program loses a reading.
-    if (!d.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        fehlertext() = d.errorString();
+    if (!datei2_.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        fehler_ = datei2_.errorString();
         return false;
     }
     if (G.Gießstrahlaufzeichnung) {
-        QFile& g = GießDatei();
-        g.setFileName(workdir::datei(workdir::GiessDatei));
-        if (!g.open(QIODevice::WriteOnly | QIODevice::Truncate)) fehlertext() = g.errorString();
+        gieß_.setFileName(workdir::datei(workdir::GiessDatei));
+        if (!gieß_.open(QIODevice::WriteOnly | QIODevice::Truncate)) fehler_ = gieß_.errorString();
     }
     QByteArray kopf(q12::Kopflänge, ' ');
     kopf[q12::OffGeräte] = G.AnzahlGeräte == u"2" ? '2' : '1';
@@ -95,112 +63,81 @@ bool StandardDateiAnlegen() {
         b[q12::BlockEinheit] = G.Einheit(i).endsWith(u'F') ? 'F' : 'C';
         le::I16(b + q12::BlockAdresse, qint16(arith::Val(G.Adresse(i))));
     }
-    return Schreiben(0, kopf);
+    return schreiben(0, kopf);
 }
 
-bool WerteSchreiben() {
+bool Messschreiber::schritt(std::span<const Datensatz> sätze) {
     ++G.AnzahlWerte;
-    const qint64 n = G.AnzahlWerte;
-    const int geräte = G.AnzahlKanäle == 2 ? 2 : 1;
-    QByteArray schritt(q12::Satzlänge * geräte, '\0');
-    for (int i = 1; i <= geräte; ++i) {
-        qint64 tag = TageZwischen(G.StartTag, G.MessDatum(i));
-        // A small step back within the same day (a coarse clock tick against the
-        // stopwatch) is evened out; a big one is the change to a new day.
-        if (n > 1 && G.Zeitstempel(i) < G.LetzterZeitstempel(i) &&
-            G.LetzterZeitstempel(i) - G.Zeitstempel(i) < 85000) {
-            G.Zeitstempel(i) = G.LetzterZeitstempel(i) + 1;
-            if (G.Zeitstempel(i) > 86399999) {
-                G.Zeitstempel(i) -= 86400000;
-                ++tag;
-            }
-        }
+    const int geräte = sätze.size() == 2 ? 2 : 1;
+    QByteArray daten(q12::Satzlänge * geräte, '\0');
+    for (int i = 0; i < geräte; ++i) {
+        const Datensatz& s = sätze[size_t(i)];
+        char* p = daten.data() + q12::Satzlänge * i;
         // The field holds 0 to 255 days; a longer measurement keeps the last.
-        tag = std::clamp<qint64>(tag, 0, 255);
-        char* p = schritt.data() + q12::Satzlänge * (i - 1);
-        p[0] = char(static_cast<unsigned char>(tag));
-        le::F32(p + 1, G.Messwert(i));
-        le::I32(p + 5, qint32(G.Zeitstempel(i)));
-        le::I16(p + 9, qint16(EmissivitätsCode(i)));
-        G.LetzterZeitstempel(i) = G.Zeitstempel(i);
+        p[0] = char(static_cast<unsigned char>(std::clamp(s.tag, 0, 255)));
+        le::F32(p + 1, s.temperatur);
+        le::I32(p + 5, s.zeitMs);
+        le::I16(p + 9, qint16(s.emissivität));
     }
     // Both devices' records of a time step lie side by side.
-    const bool ok = Schreiben(q12::Satzoffset(geräte, 1, n), schritt);
-
-    if (G.Gießstrahlaufzeichnung && n % 49 == 0) {
-        QString antwort;
-        DirektBefehl(QStringLiteral("tg"), antwort);
-        const QString zustand = arith::Left(antwort, 1);
-        if (zustand != G.TgZustand) {
-            G.TgZustand = zustand;
-            QFile& g = GießDatei();
-            if (g.isOpen()) {
-                g.write(GießZeile(uhr().jetzt(), antwort).toLatin1() + "\r\n");
-                g.flush();
-            }
-        }
-    }
-    return ok;
+    return schreiben(q12::Satzoffset(geräte, 1, G.AnzahlWerte), daten);
 }
 
-bool DateikopfNachtragen() {
+bool Messschreiber::kopfNachtragen() {
     G.EndDatum = uhr().jetzt();
     QByteArray teil(8, '\0');
     le::F64(teil.data(), DatumZahl(G.EndDatum));
-    bool ok = Schreiben(q12::OffEnde, teil);
+    bool ok = schreiben(q12::OffEnde, teil);
     QByteArray extreme(8, '\0');
     le::F32(extreme.data(), G.MaxWert(1));
     le::F32(extreme.data() + 4, G.MinWert(1));
-    ok &= Schreiben(q12::OffBlock1, extreme);
+    ok &= schreiben(q12::OffBlock1, extreme);
     QByteArray anzahl(4, '\0');
     le::I32(anzahl.data(), qint32(G.AnzahlWerte));
-    ok &= Schreiben(q12::OffAnzahl, anzahl);
+    ok &= schreiben(q12::OffAnzahl, anzahl);
     if (G.AnzahlGeräte == u"2") {
         le::F32(extreme.data(), G.MaxWert(2));
         le::F32(extreme.data() + 4, G.MinWert(2));
-        ok &= Schreiben(q12::OffBlock2, extreme);
+        ok &= schreiben(q12::OffBlock2, extreme);
     }
-    if (ok && !Datei2().flush()) {
-        fehlertext() = Datei2().errorString();
+    if (ok && !datei2_.flush()) {
+        fehler_ = datei2_.errorString();
         ok = false;
     }
     return ok;
 }
 
-bool EndmarkeSchreiben() {
+bool Messschreiber::endmarke() {
     const int geräte = G.AnzahlKanäle == 2 ? 2 : 1;
-    return Schreiben(q12::Kopflänge + q12::Satzlänge * geräte * G.AnzahlWerte, QByteArrayLiteral("E"));
+    return schreiben(q12::Kopflänge + q12::Satzlänge * geräte * G.AnzahlWerte, QByteArrayLiteral("E"));
 }
 
-void MessdateienSchließen() {
-    QFile& d = Datei2();
-    QFile& g = GießDatei();
-    if (d.isOpen()) d.close();
-    if (g.isOpen()) {
-        g.close();
-        const QDateTime geändert = QFileInfo(d.fileName()).lastModified();
-        if (geändert.isValid() && g.open(QIODevice::Append)) {
-            g.setFileTime(geändert, QFileDevice::FileModificationTime);
-            g.close();
+void Messschreiber::gießZeile(const QDateTime& zeitpunkt, const QString& antwort) {
+    if (!gieß_.isOpen()) return;
+    gieß_.write(GießZeile(zeitpunkt, antwort).toLatin1() + "\r\n");
+    gieß_.flush();
+}
+
+void Messschreiber::schließen() {
+    if (datei2_.isOpen()) datei2_.close();
+    if (gieß_.isOpen()) {
+        gieß_.close();
+        const QDateTime geändert = QFileInfo(datei2_.fileName()).lastModified();
+        if (geändert.isValid() && gieß_.open(QIODevice::Append)) {
+            gieß_.setFileTime(geändert, QFileDevice::FileModificationTime);
+            gieß_.close();
         }
     }
 }
 
-long long TageszeitMs() {
-    for (;;) {
-        const double basis = 1000.0 * G.SekundenStart;
-        const double verstrichen = uhr().stoppuhrMs();
-        G.Heute = uhr().heute();
-        if (G.LetztesDatum.isValid() && G.Heute > G.LetztesDatum) {
-            // Midnight has passed since the last tick of the second timer.
-            uhr().stoppuhrNeu();
-            G.SekundenStart = uhr().sekundenSeitMitternacht();
-            G.SekundeVergangen = true;
-            G.LetztesDatum = G.Heute;
-            continue;
-        }
-        G.LetztesDatum = G.Heute;
-        const long long t = std::llround(basis + verstrichen);
-        return t >= 86400000 ? t - 86400000 : t;
-    }
-}
+namespace {
+Messschreiber& schreiber() { return Messdateien::instanz().schreiber; }
+}  // namespace
+
+bool StandardDateiAnlegen() { return schreiber().anlegen(); }
+bool WerteSchreiben(std::span<const Datensatz> sätze) { return schreiber().schritt(sätze); }
+bool DateikopfNachtragen() { return schreiber().kopfNachtragen(); }
+bool EndmarkeSchreiben() { return schreiber().endmarke(); }
+void MessdateienSchließen() { schreiber().schließen(); }
+bool MessdateiOffen() { return schreiber().offen(); }
+QString Messdateifehler() { return schreiber().fehler(); }

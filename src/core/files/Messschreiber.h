@@ -1,40 +1,59 @@
 #pragma once
-// Writing the standard file during a measurement ("file 2"), the pouring-
-// stream file beside it, and the measurement clock that stamps each value.
+// Writing the standard file during a measurement ("file 2") and the pouring-
+// stream file beside it. The measurement hands each time step over as records
+// (Datensatz), already stamped; the writer only lays them out.
 
+#include <QDateTime>
+#include <QFile>
 #include <QString>
+#include <span>
 
-// Starts a new STANDARD.Q12 (and STANDARD.GS when Gießstrahlaufzeichnung is
-// set) with its header; the file stays open at the first record. False when
-// the file could not be created; Messdateifehler() says why.
+#include "core/files/StandardFormat.h"
+
+class Messschreiber {
+public:
+    // Starts a new STANDARD.Q12 (and STANDARD.GS when Gießstrahlaufzeichnung
+    // is set) with its header; the file stays open at the first record. False
+    // when the file could not be created; fehler() says why.
+    bool anlegen();
+    // One time step: one record per device, device 1 first.
+    bool schritt(std::span<const Datensatz> sätze);
+    // End time, extremes and value count into the header, and everything
+    // written so far handed to the system.
+    bool kopfNachtragen();
+    // The end mark "E" behind the last record (trend window).
+    bool endmarke();
+    // A line of the pouring-stream file for a "tg" reply.
+    void gießZeile(const QDateTime& zeitpunkt, const QString& antwort);
+    // Closes both files; the pouring-stream file then gets the modification
+    // time of the standard file, which is how the save dialog knows that they
+    // belong together.
+    void schließen();
+
+    // Closed, and no error remembered.
+    void zurücksetzen() {
+        schließen();
+        fehler_.clear();
+    }
+
+    bool offen() const { return datei2_.isOpen(); }
+    // The last write error, empty when all went well.
+    QString fehler() const { return fehler_; }
+
+private:
+    bool schreiben(qint64 offset, const QByteArray& daten);
+
+    QFile datei2_;
+    QFile gieß_;
+    QString fehler_;
+};
+
+// The names the program uses, on the writer of the open measurement files
+// (Messdateien.h).
 bool StandardDateiAnlegen();
-
-// One time step: one record per device from Messwert, Zeitstempel, MessDatum,
-// Kanalmodus, Emissionsgrad, Verhältnis; every 49th step in pouring-stream
-// mode also the "tg" result when it changed.
-bool WerteSchreiben();
-
-// End time, extremes and value count into the header, and everything written
-// so far handed to the system, so that a killed program leaves a file that
-// reads back up to here.
+bool WerteSchreiben(std::span<const Datensatz> sätze);
 bool DateikopfNachtragen();
-
-// Writes the end mark "E" behind the last record (trend window).
 bool EndmarkeSchreiben();
-
-// Closes the standard file and the pouring-stream file; the latter then gets
-// the modification time of the former, which is how the save dialog knows
-// that they belong together.
 void MessdateienSchließen();
 bool MessdateiOffen();
-
-// The last write error, empty when all went well.
 QString Messdateifehler();
-
-// The measurement clock: milliseconds since midnight, 0 to 86,399,999, from
-// SekundenStart and the stopwatch; keeps Heute up to date and restarts itself
-// when midnight has passed.
-long long TageszeitMs();
-
-// The emissivity code of a record of slot i.
-int EmissivitätsCode(int i);

@@ -1,35 +1,22 @@
 #include "core/link/Transaction.h"
 
-#include <QElapsedTimer>
-
 #include "core/base/Arith.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
-#include "core/link/Ports.h"
+#include "core/base/Signale.h"
 #include "core/base/Wait.h"
+#include "core/link/Verbindung.h"
 
 namespace {
 
-std::function<void()>& eingabesenke() {
-    static std::function<void()> f;
-    return f;
-}
-
-std::function<void()>& parameterfenster() {
-    static std::function<void()> f;
-    return f;
-}
-
-void FokusZurSenke() {
-    if (eingabesenke()) eingabesenke()();
-}
+void FokusZurSenke() { emit signale().eingabeFokus(); }
 
 QString Befehlsbuchstaben(const QString& text) { return arith::Mid(text, 3, 2); }
 
 // The pause after address and baud-rate changes: nothing is read, the time-out
 // runs with 5000 ms meanwhile so that no other transaction times out.
 void PauseNachUmstellung() {
-    QTimer& t = Timeout();
+    Zeitgeber& t = Timeout();
     t.stop();
     t.setInterval(5000);
     t.start();
@@ -46,26 +33,6 @@ void KommunikationGescheitert() {
 
 }  // namespace
 
-QTimer& Timeout() {
-    static QTimer* t = [] {
-        auto* timer = new QTimer;
-        timer->setInterval(1000);
-        QObject::connect(timer, &QTimer::timeout, [timer] {
-            G.Antwortstatus = 3;
-            timer->stop();
-            const QString c = Befehlsbuchstaben(G.Befehl);
-            if (G.PyroOffen.value_or(false) && c != u"em" && c != u"ez" && c != u"as" && parameterfenster())
-                parameterfenster()();
-        });
-        return timer;
-    }();
-    return *t;
-}
-
-void EingabesenkeSetzen(std::function<void()> fokus) { eingabesenke() = std::move(fokus); }
-
-void ParameterfensterSchließenSetzen(std::function<void()> schließen) { parameterfenster() = std::move(schließen); }
-
 int WarteFaktorFür(const QString& baudrate) {
     if (baudrate == u"19200") return 1;
     if (baudrate == u"9600") return 2;
@@ -81,10 +48,10 @@ void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
     }
     G.WarteFaktor = WarteFaktorFür(G.Baudrate);
     const QString c = Befehlsbuchstaben(Text);
-    QTimer& zeitlimit = Timeout();
+    Zeitgeber& zeitlimit = Timeout();
 
     // Emissivity and ratio wait until no other transaction awaits a reply.
-    if (c == u"em" || c == u"ev") EreignisseBis(QDeadlineTimer::Forever, [&] { return !zeitlimit.isActive(); });
+    if (c == u"em" || c == u"ev") EreignisseBis(Clock::Nie, [&] { return !zeitlimit.isActive(); });
 
     G.Antwortstatus = 0;
     QByteArray gesammelt;
@@ -118,7 +85,7 @@ void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
             bool abgebrochen = false;
             // The shared timer ends the wait; the wait's own deadline only
             // matters when a transaction nested in it has stopped that timer.
-            const bool rechtzeitig = EreignisseBis(QDeadlineTimer(zeitlimit.interval() + 250), [&] {
+            const bool rechtzeitig = EreignisseBis(zeitlimit.interval() + 250, [&] {
                 if (port.wartend() > 0 || G.Antwortstatus == 3) return true;
                 if (G.Abbruch || G.Stopp || !port.offen()) {
                     abgebrochen = true;
@@ -198,7 +165,7 @@ void DirektBefehl(const QString& Text, QString& Antwort) {
         port.eingangLeeren();
         QByteArray empfangen;
         port.schreiben(rahmen);
-        const bool vollständig = EreignisseBis(QDeadlineTimer(grenze, Qt::PreciseTimer), [&] {
+        const bool vollständig = EreignisseBis(grenze, [&] {
             empfangen += port.lesen();
             return empfangen.endsWith('\r') || !port.offen();
         });

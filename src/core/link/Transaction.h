@@ -4,8 +4,6 @@
 // one reply line, ended by CR, is collected.
 
 #include <QString>
-#include <QTimer>
-#include <functional>
 
 // Sends the whole frame Text (address and CR included) to the port of slot
 // Gerät and returns the reply without its CR in Antwort. Antwortstatus tells
@@ -22,15 +20,9 @@ void DirektBefehl(const QString& Text, QString& Antwort);
 // reply into Parameterwert; Ok unless the transaction failed.
 void ParameterSenden(bool& Ok, int Gerät);
 
-// The shared reply time-out (1000 ms; 5000 ms around the pause after address
-// and baud-rate changes). Its firing sets Antwortstatus to 3.
-QTimer& Timeout();
-
-// Links to windows that exist only in the desktop program: the entry sink of
-// the colour-bar window, which a user entry hands the focus to, and the
-// closing of the parameter window after a time-out.
-void EingabesenkeSetzen(std::function<void()> fokus);
-void ParameterfensterSchließenSetzen(std::function<void()> schließen);
+// The shared reply time-out is Timeout() (Verbindung.h). A transaction that
+// gives way to a user entry (Abbruch) hands the focus to the measurement
+// window's entry sink through signale().eingabeFokus.
 
 // The pause after every reply, in Warten ticks, by baud rate (WarteFaktor).
 int WarteFaktorFür(const QString& baudrate);

@@ -1,19 +1,19 @@
 // The measurement cycle: pending changes, the temperature of every slot, the
 // status pass every second (or every 101st) cycle, the records, the pause.
 
-#include <QCoreApplication>
-
 #include "core/base/Arith.h"
 #include "core/base/Catalogue.h"
+#include "core/base/Clock.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
-#include "core/base/WorkDir.h"
-#include "core/files/Messschreiber.h"
-#include "core/link/Ports.h"
-#include "core/link/Transaction.h"
-#include "core/base/Wait.h"
-#include "core/measure/Messung.h"
 #include "core/base/TypeCodes.h"
+#include "core/base/Wait.h"
+#include "core/base/WorkDir.h"
+#include "core/files/Messdateien.h"
+#include "core/link/Transaction.h"
+#include "core/link/Verbindung.h"
+#include "core/measure/Messuhr.h"
+#include "core/measure/Messung.h"
 
 using arith::Val;
 
@@ -37,6 +37,7 @@ void Messung::zyklus() {
     const int teiler = wartezeit <= 100 ? 100 : 1;
 
     bool gemessen = false;
+    std::array<Ablesung, 2> schritt{};
     for (int i = 1; i <= G.AnzahlKanäle; ++i) {
         G.AktGerät = i;
         if (!G.Erkennen) {
@@ -51,7 +52,8 @@ void Messung::zyklus() {
             if (z.GrenzeGeändert_o(i)) DirektBefehl(QStringLiteral("s2") + Hex4(z.Grenze_o(i)), antwort);
             z.GrenzeGeändert_u(i) = z.GrenzeGeändert_o(i) = false;
         }
-        gemessen |= messen(i);
+        messen(i, schritt[size_t(i - 1)]);
+        gemessen |= schritt[size_t(i - 1)].beantwortet;
         if (z.Nachpause(i)) Warten(10);
         if (z.Zykluszähler == teiler) statusdurchlauf(i);
         if (G.Antwortstatus == 3) {
@@ -62,12 +64,7 @@ void Messung::zyklus() {
     }
 
     // A time step in which no device answered before the end holds no reading.
-    const bool schreiben = gemessen || !G.Stopp;
-    if (schreiben && !WerteSchreiben() && !schreibfehlerGemeldet_) {
-        schreibfehlerGemeldet_ = true;
-        dialogs().meldung(T(Tx::MessdateiSchreibfehler).arg(workdir::datei(workdir::StandardDatei), Messdateifehler()),
-                          Symbol::Warnung);
-    }
+    if (gemessen || !G.Stopp) schrittWeitergeben(schritt);
     z.Zykluszähler = z.Zykluszähler == teiler ? 0 : z.Zykluszähler + 1;
     if (z.Erstlauf) {
         z.Erstlauf = false;
@@ -106,14 +103,45 @@ void Messung::änderungenSenden(int i) {
     z.ÄnderungOffen(i) = false;
 }
 
-bool Messung::messen(int i) {
+void Messung::schrittWeitergeben(std::array<Ablesung, 2>& schritt) {
+    const int geräte = G.AnzahlKanäle == 2 ? 2 : 1;
+    std::array<Datensatz, 2> sätze{};
+    const bool erster = G.AnzahlWerte == 0;
+    for (int k = 0; k < geräte; ++k) sätze[size_t(k)] = schritt[size_t(k)].satz = SatzBilden(k + 1, erster);
+    if (!WerteSchreiben(std::span<const Datensatz>(sätze.data(), size_t(geräte))) && !schreibfehlerGemeldet_) {
+        schreibfehlerGemeldet_ = true;
+        dialogs().meldung(T(Tx::MessdateiSchreibfehler).arg(workdir::datei(workdir::StandardDatei), Messdateifehler()),
+                          Symbol::Warnung);
+    }
+    for (int k = 0; k < geräte; ++k) {
+        const Ablesung& a = schritt[size_t(k)];
+        puffer_.anhängen(a);
+        if (a.beantwortet) anzeige_.messwert(a);
+    }
+    if (G.Gießstrahlaufzeichnung && G.AnzahlWerte % 49 == 0) gießstrahlLesen();
+}
+
+// Every 49th time step of a pouring-stream measurement: the device's state,
+// written to the pouring-stream file when it changed.
+void Messung::gießstrahlLesen() {
+    QString antwort;
+    DirektBefehl(QStringLiteral("tg"), antwort);
+    const QString zustand = arith::Left(antwort, 1);
+    if (zustand == G.TgZustand) return;
+    G.TgZustand = zustand;
+    Messdateien::instanz().schreiber.gießZeile(uhr().jetzt(), antwort);
+}
+
+void Messung::messen(int i, Ablesung& a) {
     QString antwort;
     DirektBefehl(QStringLiteral("ms"), antwort);
     G.Zeitstempel(i) = TageszeitMs();
     G.MessDatum(i) = G.Heute;
+    a.slot = i;
+    a.temperatur = z.Temperatur(i);
     // A reading that did not come keeps the value of the last one, as the
     // device's error codes do; nothing invented goes into the file.
-    if (!antwort.endsWith(u'\r')) return false;
+    if (!antwort.endsWith(u'\r')) return;
     antwort.chop(1);
     const float temperatur = float(Val(antwort) / 10.0);
     z.Temperatur(i) = temperatur;
@@ -142,8 +170,9 @@ bool Messung::messen(int i) {
             G.MaxWert(i) = std::max(G.MaxWert(i), temperatur);
         }
     }
-    anzeige_.messwert(i);
-    return true;
+    a.temperatur = temperatur;
+    a.code = code;
+    a.beantwortet = true;
 }
 
 void Messung::statusdurchlauf(int i) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "core/measure/Ablesung.h"
 #include "core/measure/Messzustand.h"
 
 class Messanzeige {
@@ -19,8 +20,8 @@ public:
     // The start-up has run; lay out and enable the end button.
     virtual void gestartet() {}
     virtual void endeKnopfFreigeben(bool frei) { Q_UNUSED(frei); }
-    // A new reading of a slot (after its code has been judged).
-    virtual void messwert(int slot) { Q_UNUSED(slot); }
+    // A reading that a device answered, as it goes into the file.
+    virtual void messwert(const Ablesung& ablesung) { Q_UNUSED(ablesung); }
     // The status pass of a slot has run (Tint, signal, mode, pilot light).
     virtual void statusGelesen(int slot) { Q_UNUSED(slot); }
     virtual void ersterZyklus() {}

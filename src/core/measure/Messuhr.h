@@ -1,8 +1,35 @@
 #pragma once
-// The measurement clock's one-second timer: every tick restarts the
-// stopwatch, stores the seconds since midnight in SekundenStart and sets
-// SekundeVergangen. TageszeitMs adds the stopwatch to that second.
+// The measurement clock: the second timer Sek and the millisecond stopwatch.
+// Every tick of Sek restarts the stopwatch, stores the seconds since midnight
+// in SekundenStart and sets SekundeVergangen; TageszeitMs adds the stopwatch
+// to that second, so readings are stamped to the millisecond.
 
-#include <QTimer>
+#include "core/base/Clock.h"
+#include "core/base/Zeitgeber.h"
 
-QTimer& Sek();
+class Messuhr {
+public:
+    static Messuhr& instanz();
+
+    Zeitgeber& sek() { return sek_; }
+    Stoppuhr& stoppuhr() { return stoppuhr_; }
+
+    // Milliseconds since midnight, 0 to 86,399,999, from SekundenStart and the
+    // stopwatch; keeps Heute up to date and restarts itself when midnight has
+    // passed since the last tick.
+    long long tageszeitMs();
+
+    // Stopped, and the stopwatch restarted.
+    void zurücksetzen();
+
+private:
+    Messuhr();
+    void tick();
+
+    Zeitgeber sek_;
+    Stoppuhr stoppuhr_;
+};
+
+// The names the program uses.
+inline Zeitgeber& Sek() { return Messuhr::instanz().sek(); }
+inline long long TageszeitMs() { return Messuhr::instanz().tageszeitMs(); }

@@ -6,7 +6,10 @@
 
 #include <QObject>
 
+#include <array>
+
 #include "core/measure/Messanzeige.h"
+#include "core/measure/Messpuffer.h"
 #include "core/measure/Messzustand.h"
 
 enum class Messart { Balken, Kurve };
@@ -35,6 +38,9 @@ public:
     // A limit marker moved (sent to a type-07 device as its switch point).
     void grenzeGeändert(int slot, bool oben);
 
+    // The latest readings, for a window that draws them as a trend.
+    const Messpuffer& puffer() const { return puffer_; }
+
     Messzustand z;
     const Messart art;
 
@@ -49,8 +55,11 @@ private:
     void schleife();
     void zyklus();
     void änderungenSenden(int i);
-    // True when the device answered.
-    bool messen(int i);
+    // Polls slot i; a.beantwortet when the device answered.
+    void messen(int i, Ablesung& a);
+    // Hands a time step to the file, the ring and the display.
+    void schrittWeitergeben(std::array<Ablesung, 2>& schritt);
+    void gießstrahlLesen();
     void statusdurchlauf(int i);
     void schließen();
     void abbauen();
@@ -60,6 +69,7 @@ private:
     void suchLäuftSetzen(bool an);
 
     Messanzeige& anzeige_;
+    Messpuffer puffer_;
     bool gestartet_ = false;
     bool inSchleife_ = false;
     bool schließen_ = false;

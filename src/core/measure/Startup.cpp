@@ -10,9 +10,9 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
-#include "core/files/Messschreiber.h"
+#include "core/files/Messdateien.h"
 #include "core/link/Identify.h"
-#include "core/link/Ports.h"
+#include "core/link/Verbindung.h"
 #include "core/link/Transaction.h"
 #include "core/base/Wait.h"
 #include "core/measure/Messung.h"
@@ -110,7 +110,7 @@ void Messung::starten() {
     // The first time stamp needs a fresh second.
     G.SekundeVergangen = false;
     Sek().start();
-    EreignisseBis(QDeadlineTimer::Forever, [this] { return G.SekundeVergangen || G.Stopp || entladen_; });
+    EreignisseBis(Clock::Nie, [this] { return G.SekundeVergangen || G.Stopp || entladen_; });
     if (entladen_) return;
     if (G.Stopp) {
         anzeige_.endeKnopfFreigeben(true);

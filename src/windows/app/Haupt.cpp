@@ -21,6 +21,7 @@
 #include "core/base/Global.h"
 #include "windows/app/IntervalEntry.h"
 #include "core/base/Language.h"
+#include "core/base/Signale.h"
 #include "windows/app/Pictures.h"
 #include "windows/app/StatusLine.h"
 #include "windows/app/Titel.h"
@@ -110,11 +111,11 @@ Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
     f1->setContext(Qt::ApplicationShortcut);
     connect(f1, &QShortcut::activated, this, &Haupt::hilfeZeigen);
 
-    StatuszeileSetzen([this] {
+    connect(&signale(), &Signale::einstellungenGeaendert, this, [this] {
         Statuszeile->auffrischen();
         anzahlBildSetzen();
     });
-    StatusPfadAnzeigeSetzen([this](const QString& pfad) { Statuszeile->pfadSetzen(pfad); });
+    connect(&signale(), &Signale::statusPfadGeaendert, Statuszeile, &StatusLine::pfadSetzen);
     SpeichernZeigen = [this] { SpeicherdialogZeigen(this, false); };
     SpeichernModalZeigen = [this] { SpeicherdialogZeigen(this, true); };
     ÖffnenZeigen = [this] {
@@ -130,15 +131,12 @@ Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
         Schnitt fenster(this);
         fenster.exec();
     };
-    sprachBeobachter_ = SpracheBeobachten([this] { texteSetzen(); });
+    connect(&signale(), &Signale::spracheGesetzt, this, &Haupt::texteSetzen);
     Statuszeile->auffrischen();
     verfügbarkeitSetzen();
 }
 
 Haupt::~Haupt() {
-    SpracheNichtMehrBeobachten(sprachBeobachter_);
-    StatuszeileSetzen({});
-    StatusPfadAnzeigeSetzen({});
     if (titel_) delete titel_;
 }
 
@@ -326,7 +324,7 @@ void Haupt::laden(const Ladeoptionen& optionen) {
     G.Pfad = workdir::pfad();
     G.Laufwerk = G.Pfad.left(1);
     G.FilterModus = 1;
-    StatusPfadSetzen(QStringLiteral("Standard.q12"));
+    signale().statusPfadSetzen(QStringLiteral("Standard.q12"));
     G.Gespeichert = true;
 
     KonfigLesen();
@@ -340,7 +338,7 @@ void Haupt::laden(const Ladeoptionen& optionen) {
     // Nothing goes on until a language is chosen; closing the title window
     // instead ends the program.
     if (G.Sprache == 99 && titel_) {
-        EreignisseBis(QDeadlineTimer::Forever, [this] { return G.Sprache != 99 || !titel_ || !titel_->isVisible(); });
+        EreignisseBis(Clock::Nie, [this] { return G.Sprache != 99 || !titel_ || !titel_->isVisible(); });
         if (G.Sprache == 99) {
             ohneFrage_ = true;
             QTimer::singleShot(0, this, [this] { ProgrammEnde(); });
@@ -399,7 +397,7 @@ void Haupt::messungMenü(int index) {
     G.Erkennen = true;
     KonfigSchreiben();
     G.Gespeichert = false;
-    StatusPfadSetzen(QStringLiteral("Standard.q12"));
+    signale().statusPfadSetzen(QStringLiteral("Standard.q12"));
     if (Messfenster[index]) Messfenster[index]();
     knopf->setEnabled(true);
 }

@@ -111,7 +111,6 @@ private:
     StatusLine* Statuszeile;
 
     QPointer<Titel> titel_;
-    int sprachBeobachter_ = 0;
     bool ohneFrage_ = false;
     bool ersteAktivierung_ = true;
 };

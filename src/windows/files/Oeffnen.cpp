@@ -13,6 +13,7 @@
 #include "core/base/Config.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
+#include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
 #include "windows/files/FileBrowser.h"
 #include "core/files/FileOps.h"
@@ -133,7 +134,7 @@ bool Oeffnen::öffnen() {
         dialogs().meldung(fehler, Symbol::Fehler);
         return false;
     }
-    StatusPfadSetzen(pfad);
+    signale().statusPfadSetzen(pfad);
     accept();
     return true;
 }

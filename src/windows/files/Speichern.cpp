@@ -17,6 +17,7 @@
 #include "core/base/Config.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
+#include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
 #include "windows/files/FileBrowser.h"
 #include "core/files/FileOps.h"
@@ -135,12 +136,12 @@ void Speichern::speichern() {
             return;
         }
     }
-    const QString vorher = StatusPfad();
-    StatusPfadSetzen(ziel);
+    const QString vorher = signale().statusPfad();
+    signale().statusPfadSetzen(ziel);
     const QString standard = workdir::datei(workdir::StandardDatei);
     QString fehler;
     if (!DateiErsetzenDurch(ziel, standard, &fehler)) {
-        StatusPfadSetzen(vorher);
+        signale().statusPfadSetzen(vorher);
         dialogs().meldung(T(Tx::KopieFehler).arg(standard, ziel, fehler), Symbol::Fehler);
         BOK->setEnabled(true);
         BAbbrechen->setEnabled(true);

@@ -16,9 +16,9 @@
 #include "core/base/Config.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
-#include "core/base/Language.h"
+#include "core/base/Signale.h"
 #include "core/link/Address.h"
-#include "core/link/Ports.h"
+#include "core/link/Verbindung.h"
 
 Schnitt::Schnitt(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -131,11 +131,11 @@ Schnitt::Schnitt(QWidget* parent)
     zweitesGerätZeigen();
 
     // Another language: the window closes and shows it when opened next.
-    sprachBeobachter_ = SpracheBeobachten([this] { close(); });
+    connect(&signale(), &Signale::spracheGesetzt, this, &QDialog::close);
     dialogs().beschäftigt(false);
 }
 
-Schnitt::~Schnitt() { SpracheNichtMehrBeobachten(sprachBeobachter_); }
+Schnitt::~Schnitt() = default;
 
 void Schnitt::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);

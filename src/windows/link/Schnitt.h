@@ -47,6 +47,5 @@ private:
     QPushButton* BSchließen;
 
     std::array<int, 3> gemerktePortnummer{};
-    int sprachBeobachter_ = 0;
     bool prüft_ = false;
 };

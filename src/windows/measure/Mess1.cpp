@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -20,8 +21,8 @@
 #include "core/base/Catalogue.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
+#include "core/base/Signale.h"
 #include "windows/app/Pictures.h"
-#include "core/link/Transaction.h"
 #include "core/measure/BarLogic.h"
 #include "windows/measure/ColourBar.h"
 #include "core/base/TypeCodes.h"
@@ -203,12 +204,12 @@ Mess1::Mess1(QWidget* hauptfenster, bool starten)
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { messung_.beenden(); });
     TAnzeige.setInterval(210);
-    connect(&TAnzeige, &QTimer::timeout, this, &Mess1::anzeigen);
+    connect(&TAnzeige, &Zeitgeber::timeout, this, &Mess1::anzeigen);
     TLaser.setInterval(35000);
     TLaser.setSingleShot(true);
-    connect(&TLaser, &QTimer::timeout, this, &Mess1::laserAus);
+    connect(&TLaser, &Zeitgeber::timeout, this, &Mess1::laserAus);
     // A confirmed entry hands the focus here, which ends its edit.
-    EingabesenkeSetzen([this] { Text1->setFocus(Qt::OtherFocusReason); });
+    connect(&signale(), &Signale::eingabeFokus, this, [this] { Text1->setFocus(Qt::OtherFocusReason); });
 
     texteSetzen();
     messung_.laden();
@@ -229,7 +230,7 @@ Mess1::Mess1(QWidget* hauptfenster, bool starten)
     }
 }
 
-Mess1::~Mess1() { EingabesenkeSetzen({}); }
+Mess1::~Mess1() = default;
 
 void Mess1::slotBauen(int i) {
     auto* s = new Slot;

@@ -5,11 +5,11 @@
 // Entries only queue commands; the measurement cycle sends them.
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 
 #include "core/base/Slots.h"
+#include "core/base/Zeitgeber.h"
 #include "core/measure/Messanzeige.h"
 #include "core/measure/Messung.h"
 
@@ -88,8 +88,8 @@ private:
     QLabel* Test;
     QLineEdit* Text1;
     QPushButton* BBeenden;
-    QTimer TAnzeige;
-    QTimer TLaser;
+    Zeitgeber TAnzeige;
+    Zeitgeber TLaser;
     int Blinkphase = 0;
     Slots<QString> AlterText;
     Slots<int> zieht{0};        // 0 nothing, 1 lower marker, 2 upper marker

@@ -2,7 +2,9 @@
 
 #include "core/base/Catalogue.h"
 #include "core/base/Global.h"
+#include "core/base/Config.h"
 #include "core/base/Language.h"
+#include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
 #include "support/TestEnv.h"
 
@@ -47,7 +49,8 @@ private slots:
     void sprachwahlSchreibtNurBeiWechsel() {
         TestEnv env;
         int angewendet = 0;
-        const int nummer = SpracheBeobachten([&] { ++angewendet; });
+        auto* fenster = new QObject;
+        QObject::connect(&signale(), &Signale::spracheGesetzt, fenster, [&] { ++angewendet; });
         G.Sprache = 1;
         SpracheWählen(1);
         QVERIFY(!QFile::exists(workdir::datei(workdir::KonfigDatei)));
@@ -55,7 +58,7 @@ private slots:
         SpracheWählen(3);
         QVERIFY(env.lesen(workdir::KonfigDatei).startsWith(" 3 \r\n"));
         QCOMPARE(angewendet, 2);
-        SpracheNichtMehrBeobachten(nummer);
+        delete fenster;  // a window that has gone applies nothing
         SpracheWählen(0);
         QCOMPARE(angewendet, 2);
     }

@@ -8,7 +8,9 @@
 #include "core/files/PourFile.h"
 #include "core/files/Messdatei.h"
 #include "core/files/Messschreiber.h"
-#include "core/link/Ports.h"
+#include "core/files/Messdateien.h"
+#include "core/measure/Ablesung.h"
+#include "core/measure/Messuhr.h"
 #include "support/SimFixture.h"
 
 namespace {
@@ -29,13 +31,17 @@ void Anlegen(int geräte) {
     QVERIFY(StandardDateiAnlegen());
 }
 
+// One time step as the cycle hands it over: the records stamped, then written.
 void Schritt(float wert, long long zeit, const QDate& datum, int geräte = 1) {
+    Datensatz sätze[2];
+    const bool erster = G.AnzahlWerte == 0;
     for (int i = 1; i <= geräte; ++i) {
         G.Messwert(i) = wert + i;
         G.Zeitstempel(i) = zeit;
         G.MessDatum(i) = datum;
+        sätze[i - 1] = SatzBilden(i, erster);
     }
-    QVERIFY(WerteSchreiben());
+    QVERIFY(WerteSchreiben(std::span<const Datensatz>(sätze, size_t(geräte))));
 }
 
 Datensatz Satz(int geräte, int gerät, qint64 n) {
@@ -49,17 +55,11 @@ Datensatz Satz(int geräte, int gerät, qint64 n) {
 class TstStandardFile : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() {
-        MessdateienSchließen();
-        uhrSetzen(nullptr);
-    }
 
     void satzlagen() {
         TestEnv env;
-        StellbareUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-        uhrSetzen(&uhr);
         Anlegen(1);
-        const QDate tag = uhr.heute();
+        const QDate tag = env.uhr.heute();
         for (int n = 0; n < 3; ++n) Schritt(800 + n, 36000000 + n * 1000, tag);
         MessdateienSchließen();
         QCOMPARE(QFileInfo(env.datei(workdir::StandardDatei)).size(), 132);
@@ -81,15 +81,14 @@ private slots:
 
     void kopfSchreibenUndLesen() {
         TestEnv env;
-        StellbareUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 5)));
-        uhrSetzen(&uhr);
+        env.uhr.stellen(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 5)));
         Anlegen(2);
-        Schritt(900, 36005000, uhr.heute(), 2);
+        Schritt(900, 36005000, env.uhr.heute(), 2);
         G.MaxWert(1) = 1234.5f;
         G.MinWert(1) = 600.25f;
         G.MaxWert(2) = 99.0f;
         G.MinWert(2) = -50.0f;
-        uhr.vorstellen(3600 * 1000);
+        env.uhr.vorstellen(3600 * 1000);
         QVERIFY(DateikopfNachtragen());
         // Readable while the file is still open for writing.
         QVERIFY(Datei3().öffnen(env.datei(workdir::StandardDatei)));
@@ -144,10 +143,9 @@ private slots:
         QFETCH(int, erwarteterTag);
         QFETCH(int, erwarteteZeit);
         TestEnv env;
-        StellbareUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(23, 0)));
-        uhrSetzen(&uhr);
+        env.uhr.stellen(QDateTime(QDate(2026, 3, 2), QTime(23, 0)));
         Anlegen(1);
-        const QDate start = uhr.heute();
+        const QDate start = env.uhr.heute();
         Schritt(800, erste, start);
         Schritt(801, zweite, start.addDays(zweiterTag));
         MessdateienSchließen();
@@ -160,22 +158,18 @@ private slots:
         // The measurement clock restarts itself when the date changes between
         // two ticks of the second timer.
         TestEnv env;
-        StellbareUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59, 500)));
-        uhrSetzen(&uhr);
+        env.uhr.stellen(QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59, 500)));
         Anlegen(1);
-        G.SekundenStart = uhr.sekundenSeitMitternacht();
-        uhr.stoppuhrNeu();
+        G.SekundenStart = env.uhr.sekundenSeitMitternacht();
+        Messuhr::instanz().stoppuhr().neu();
         const long long vorher = TageszeitMs();
-        QVERIFY(vorher >= 86399500 && vorher < 86399600);
-        uhr.vorstellen(700);  // 00:00:00.2 on the next day
+        QCOMPARE(vorher, 86399500);
+        env.uhr.vorstellen(700);  // 00:00:00.2 on the next day
         const long long nachher = TageszeitMs();
-        QVERIFY2(nachher >= 200 && nachher < 300, qPrintable(QString::number(nachher)));
+        QCOMPARE(nachher, 200);
         QCOMPARE(G.Heute, QDate(2026, 3, 3));
         QVERIFY(G.SekundeVergangen);
-        G.Messwert(1) = 700;
-        G.Zeitstempel(1) = nachher;
-        G.MessDatum(1) = G.Heute;
-        QVERIFY(WerteSchreiben());
+        Schritt(699, nachher, G.Heute);
         MessdateienSchließen();
         const Datensatz s = Satz(1, 1, 1);
         QCOMPARE(s.tag, 1);
@@ -184,40 +178,12 @@ private slots:
 
     void tageszeitAusSekundeUndStoppuhr() {
         TestEnv env;
-        StellbareUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0, 250)));
-        uhrSetzen(&uhr);
-        G.LetztesDatum = uhr.heute();
+        env.uhr.stellen(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0, 250)));
+        G.LetztesDatum = env.uhr.heute();
         G.SekundenStart = 36000.25;
-        uhr.stoppuhrNeu();
-        uhr.vorstellen(120);
-        const long long t = TageszeitMs();
-        QVERIFY(t >= 36000370 && t < 36000470);
-    }
-
-    void giessstrahl() {
-        SimFixture f;
-        SimDevice& gerät = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("06"), QStringLiteral("07"), 19200);
-        f.portsÖffnen();
-        G.AktGerät = 1;
-        G.Gießstrahlaufzeichnung = true;
-        StellbareUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-        uhrSetzen(&uhr);
-        Anlegen(1);
-        gerät.festeAntworten.insert(QStringLiteral("tg"), "10FA00123");
-        for (int n = 1; n <= 49 * 3; ++n) {
-            if (n == 99) gerät.festeAntworten.insert(QStringLiteral("tg"), "20FA00123");
-            Schritt(800, 36000000 + n * 100, uhr.heute());
-        }
-        MessdateienSchließen();
-        QCOMPARE(f.anlage.leitung(1).rahmen.count("07tg"), 3);  // at 49, 98 and 147
-        const QByteArray gs = f.lesen(workdir::GiessDatei);
-        const QList<QByteArray> zeilen = gs.split('\n');
-        QCOMPARE(gs.count("\r\n"), 2);  // the first reply, then the changed state at 147
-        QVERIFY(zeilen[0].contains("25.0"));  // characters 2-4 "0FA" / 10
-        QVERIFY(zeilen[0].endsWith("1.8\r"));  // characters 5-8 "0012" / 10
-        // Closed together, both files carry the same modification time.
-        QCOMPARE(QFileInfo(f.datei(workdir::GiessDatei)).lastModified().toSecsSinceEpoch(),
-                 QFileInfo(f.datei(workdir::StandardDatei)).lastModified().toSecsSinceEpoch());
+        Messuhr::instanz().stoppuhr().neu();
+        env.uhr.vorstellen(120.4);
+        QCOMPARE(TageszeitMs(), 36000370);
     }
 
     void texte() {

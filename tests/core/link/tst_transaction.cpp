@@ -1,22 +1,21 @@
 #include <QtTest>
 
 #include "core/base/Global.h"
-#include "core/link/Ports.h"
-#include "core/link/Transaction.h"
+#include "core/base/Signale.h"
 #include "core/base/Wait.h"
+#include "core/link/Transaction.h"
+#include "core/link/Verbindung.h"
 #include "sim/Options.h"
 #include "support/SimFixture.h"
 
 namespace {
 
-// Frames with the time they reached the line, in ms since the test began.
+// Frames with the time they reached the line, in ms on the test clock.
 struct Mitschrift {
     explicit Mitschrift(SimLine& leitung) {
-        uhr.start();
-        leitung.protokoll = [this](const QByteArray& r, const QByteArray&) { rahmen.append({r, uhr.elapsed()}); };
+        leitung.protokoll = [this](const QByteArray& r, const QByteArray&) { rahmen.append({r, uhr().ms()}); };
     }
-    QList<QPair<QByteArray, qint64>> rahmen;
-    QElapsedTimer uhr;
+    QList<QPair<QByteArray, double>> rahmen;
 };
 
 QString Senden(const QString& text, int gerät = 1, QString vorher = QStringLiteral("vorher")) {
@@ -63,11 +62,10 @@ private slots:
         SimFixture f;
         f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200).störung.stumm = true;
         f.portsÖffnen();
-        QElapsedTimer dauer;
-        dauer.start();
+        const double start = f.uhr.ms();
         QCOMPARE(Senden(befehl), QString());
         QCOMPARE(G.Antwortstatus, 1);
-        QVERIFY(dauer.elapsed() >= 950);
+        QVERIFY((f.uhr.ms() - start) >= 950);
         QVERIFY(f.dialoge.meldungen.isEmpty());
         QVERIFY(!G.Stopp);
     }
@@ -96,16 +94,15 @@ private slots:
         SimDevice& gerät = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
         f.portsÖffnen();
         bool lief5000 = false;
-        QTimer beobachter;
-        QObject::connect(&beobachter, &QTimer::timeout, [&] {
+        Zeitgeber beobachter;
+        QObject::connect(&beobachter, &Zeitgeber::timeout, [&] {
             lief5000 |= Timeout().isActive() && Timeout().interval() == 5000;
         });
         beobachter.start(100);
-        QElapsedTimer dauer;
-        dauer.start();
+        const double start = f.uhr.ms();
         QCOMPARE(Senden(QStringLiteral("00ga05\r")), QStringLiteral("vorher"));
-        QVERIFY(dauer.elapsed() >= 990);
-        QVERIFY(dauer.elapsed() < 2500);
+        QVERIFY((f.uhr.ms() - start) >= 990);
+        QVERIFY((f.uhr.ms() - start) < 2500);
         QCOMPARE(G.Antwortstatus, 0);
         QVERIFY(lief5000);
         QVERIFY(!Timeout().isActive());
@@ -115,9 +112,9 @@ private slots:
         // "br?" is a query; "br5" switches the rate without a reply.
         QCOMPARE(Senden(QStringLiteral("05br?\r")), QStringLiteral("0123456"));
         QCOMPARE(G.Antwortstatus, 1);
-        dauer.restart();
+        const double start2 = f.uhr.ms();
         QCOMPARE(Senden(QStringLiteral("05br5\r")), QStringLiteral("vorher"));
-        QVERIFY(dauer.elapsed() >= 990);
+        QVERIFY((f.uhr.ms() - start2) >= 990);
         QCOMPARE(gerät.baud, 38400);
         QVERIFY(f.dialoge.meldungen.isEmpty());
     }
@@ -172,7 +169,8 @@ private slots:
         f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
         f.portsÖffnen();
         int fokus = 0;
-        EingabesenkeSetzen([&] { ++fokus; });
+        QObject kontext;
+        QObject::connect(&signale(), &Signale::eingabeFokus, &kontext, [&] { ++fokus; });
         G.Abbruch = true;
         QCOMPARE(Senden(QStringLiteral("00ve\r")), QStringLiteral("vorher"));
         QCOMPARE(fokus, 1);
@@ -181,15 +179,14 @@ private slots:
 
         // Stopp ends every wait at once.
         G.Stopp = true;
-        QElapsedTimer dauer;
-        dauer.start();
+        const double start = f.uhr.ms();
         Warten(5000);
         QVERIFY(!G.WartenFertig);
-        QVERIFY(dauer.elapsed() < 100);
+        QVERIFY((f.uhr.ms() - start) < 100);
         G.Stopp = false;
         Warten(30);
         QVERIFY(G.WartenFertig);
-        QVERIFY(dauer.elapsed() >= 30);
+        QVERIFY((f.uhr.ms() - start) >= 30);
     }
 
     void emissivitaetWartetAufFreienZeitgeber() {
@@ -198,11 +195,10 @@ private slots:
         SimDevice& gerät = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
         f.portsÖffnen();
         Timeout().start();
-        QTimer::singleShot(300, [] { Timeout().stop(); });
-        QElapsedTimer dauer;
-        dauer.start();
+        Zeitgeber::einmal(300, nullptr, [] { Timeout().stop(); });
+        const double start = f.uhr.ms();
         QCOMPARE(Senden(QStringLiteral("00em90\r")), QStringLiteral("ok"));
-        QVERIFY(dauer.elapsed() >= 290);
+        QVERIFY((f.uhr.ms() - start) >= 290);
         QCOMPARE(gerät.emissivität, 900);
     }
 
@@ -211,7 +207,8 @@ private slots:
         f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200).störung.stumm = true;
         f.portsÖffnen();
         int geschlossen = 0;
-        ParameterfensterSchließenSetzen([&] { ++geschlossen; });
+        QObject kontext;
+        QObject::connect(&signale(), &Signale::parameterfensterSchliessen, &kontext, [&] { ++geschlossen; });
         G.PyroOffen = true;
         G.Befehl = QStringLiteral("00em95\r");
         SendeBefehl(G.Befehl, G.Parameterwert, 1);
@@ -234,11 +231,10 @@ private slots:
         QCOMPARE(antwort, QStringLiteral("520412\r"));
 
         gerät.störung.stumm = true;
-        QElapsedTimer dauer;
-        dauer.start();
+        const double start = f.uhr.ms();
         DirektBefehl(QStringLiteral("su"), antwort);
         QCOMPARE(antwort, QString());
-        QVERIFY(dauer.elapsed() < 600);
+        QVERIFY((f.uhr.ms() - start) < 600);
         QVERIFY(f.dialoge.meldungen.isEmpty());
 
         f.anlage.leitung(1).rahmen.clear();

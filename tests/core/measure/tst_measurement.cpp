@@ -2,9 +2,10 @@
 
 #include "core/base/Config.h"
 #include "core/base/Global.h"
+#include "core/base/Zeitgeber.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
-#include "core/link/Ports.h"
+#include "core/link/Verbindung.h"
 #include "core/measure/Messung.h"
 #include "core/measure/Messuhr.h"
 #include "support/RecordingDisplay.h"
@@ -20,14 +21,14 @@ struct Lauf {
         G.MessungVorhanden = 1;
         messung.laden();
     }
-    // Runs until bisWann() holds (then the end button), or at most maxMs.
+    // Runs until bisWann() holds (then the end button), or at most maxMs on
+    // the test clock.
     void bis(const std::function<bool()>& bisWann, int maxMs = 20000) {
-        QTimer wache;
-        QElapsedTimer uhr;
-        uhr.start();
-        QObject::connect(&wache, &QTimer::timeout, [&] {
+        Zeitgeber wache;
+        const double start = uhr().ms();
+        QObject::connect(&wache, &Zeitgeber::timeout, [&] {
             if (!messung.läuft()) return;
-            if (bisWann() || uhr.elapsed() > maxMs) messung.beenden();
+            if (bisWann() || uhr().ms() - start > maxMs) messung.beenden();
         });
         wache.start(5);
         messung.aktivieren();
@@ -312,7 +313,7 @@ private slots:
         SimFixture f;
         f.anlage.leitung(1);
         Lauf lauf;
-        QTimer::singleShot(700, [&] { lauf.messung.beenden(); });
+        Zeitgeber::einmal(700, nullptr, [&] { lauf.messung.beenden(); });
         lauf.bis([] { return false; }, 60000);
         QVERIFY(f.dialoge.meldungen.isEmpty());  // given up without the message
         QVERIFY(lauf.messung.z.KeinDateikopf);
@@ -341,6 +342,32 @@ private slots:
         QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
         QCOMPARE(d.vorhanden(), G.AnzahlWerte);
         QVERIFY(d.vorhanden() >= 4);
+    }
+
+    void giessstrahl() {
+        // A type-06 device in pouring-stream mode: every 49th time step asks
+        // "tg", and a changed state becomes a line of STANDARD.GS.
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("06"), QStringLiteral("00"), 19200);
+        g.status = QStringLiteral("800004");
+        g.festeAntworten.insert(QStringLiteral("to"), "01");
+        g.festeAntworten.insert(QStringLiteral("tg"), "10FA00123");
+        G.Intervall = QStringLiteral("00:00.02");
+        Lauf lauf;
+        lauf.bis([&] {
+            if (G.AnzahlWerte == 60) g.festeAntworten.insert(QStringLiteral("tg"), "20FA00123");
+            return G.AnzahlWerte >= 150;
+        });
+        QVERIFY(G.Gießstrahlaufzeichnung);
+        QCOMPARE(Befehle(f.anlage.leitung(1), "tg").size(), int(G.AnzahlWerte / 49));
+        const QByteArray gs = f.lesen(workdir::GiessDatei);
+        QCOMPARE(gs.count("\r\n"), 2);  // the first reply, then the changed state at 98
+        const QList<QByteArray> zeilen = gs.split('\n');
+        QVERIFY(zeilen[0].contains("25.0"));   // characters 2-4 "0FA" / 10
+        QVERIFY(zeilen[0].endsWith("1.8\r"));  // characters 5-8 "0012" / 10
+        // Closed together, both files carry the same modification time.
+        QCOMPARE(QFileInfo(f.datei(workdir::GiessDatei)).lastModified().toSecsSinceEpoch(),
+                 QFileInfo(f.datei(workdir::StandardDatei)).lastModified().toSecsSinceEpoch());
     }
 
     void aenderungen() {

@@ -9,6 +9,7 @@
 #include "support/OldFileBuilder.h"
 #include "core/base/Config.h"
 #include "core/base/Global.h"
+#include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
 #include "windows/files/Oeffnen.h"
 #include "windows/files/Speichern.h"
@@ -40,7 +41,7 @@ void Wählen(QDialog& d, const QString& datei) {
 class TstFileDialogs : public QObject {
     Q_OBJECT
 private slots:
-    void init() { StatusPfadSetzen(QStringLiteral("Standard.q12")); }
+    void init() { signale().statusPfadSetzen(QStringLiteral("Standard.q12")); }
 
     void ohneStandardDatei() {
         TestEnv env;
@@ -87,7 +88,7 @@ private slots:
             QVERIFY(env.dialoge.meldungen.isEmpty());
             QCOMPARE(env.lesen(datei), Messung);
             QVERIFY(G.Gespeichert);
-            QCOMPARE(StatusPfad(), env.datei(datei));
+            QCOMPARE(signale().statusPfad(), env.datei(datei));
         }
     }
 
@@ -165,7 +166,7 @@ private slots:
         Wählen(o, QStringLiteral("lauf.q12"));
         QVERIFY(o.öffnen());
         QCOMPARE(env.lesen(workdir::StandardDatei), Messung);
-        QCOMPARE(StatusPfad(), env.datei(QStringLiteral("archiv/lauf.q12")));
+        QCOMPARE(signale().statusPfad(), env.datei(QStringLiteral("archiv/lauf.q12")));
         QVERIFY(!o.isVisible());
         // The next dialog starts in the same folder.
         Oeffnen nächstes;
@@ -181,7 +182,7 @@ private slots:
         Wählen(o, QStringLiteral("STANDARD.Q12"));
         QVERIFY(o.öffnen());
         QCOMPARE(QFileInfo(env.datei(workdir::StandardDatei)).lastModified(), vorher);
-        QCOMPARE(StatusPfad(), env.datei(workdir::StandardDatei));
+        QCOMPARE(signale().statusPfad(), env.datei(workdir::StandardDatei));
     }
 
     void umwandlungMitProzent() {

@@ -8,7 +8,7 @@
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
 #include "core/link/Address.h"
-#include "core/link/Ports.h"
+#include "core/link/Verbindung.h"
 #include "windows/link/Schnitt.h"
 #include "support/SimFixture.h"
 

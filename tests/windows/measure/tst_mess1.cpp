@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "core/base/Global.h"
+#include "core/base/Zeitgeber.h"
 #include "windows/measure/ColourBar.h"
 #include "windows/measure/Mess1.h"
 #include "support/RecordingDisplay.h"
@@ -244,7 +245,7 @@ private slots:
         G.Stopp = false;
         auto* fenster = new Mess1(nullptr);
         QPointer<Mess1> wache(fenster);
-        QTimer::singleShot(800, [&] {
+        Zeitgeber::einmal(800, nullptr, [&] {
             if (wache) QTest::keyClick(fenster, Qt::Key_Escape);
         });
         fenster->show();
@@ -276,9 +277,9 @@ private slots:
         haupt.setEnabled(false);
         auto* fenster = new Mess1(&haupt);
         QPointer<Mess1> wache(fenster);
-        QTimer schritt;
+        Zeitgeber schritt;
         int phase = 0;
-        QObject::connect(&schritt, &QTimer::timeout, [&] {
+        QObject::connect(&schritt, &Zeitgeber::timeout, [&] {
             if (!wache) return;
             if (phase == 0 && G.AnzahlWerte >= 2) {
                 Eingeben(fenster->findChild<QLineEdit*>(QStringLiteral("REmi(1)")), QStringLiteral("80"));

@@ -1,0 +1,17 @@
+#include "core/Programm.h"
+
+#include "core/base/Config.h"
+#include "core/base/Global.h"
+#include "core/base/Signale.h"
+#include "core/files/Messdateien.h"
+#include "core/link/Verbindung.h"
+#include "core/measure/Messuhr.h"
+
+void ProgrammZurücksetzen() {
+    G = Global{};
+    Verbindung::instanz().zurücksetzen();
+    Messdateien::instanz().zurücksetzen();
+    Messuhr::instanz().zurücksetzen();
+    signale().zurücksetzen();
+    KonfigFehlerVergessen();
+}

@@ -1,0 +1,72 @@
+#include "core/link/Verbindung.h"
+
+#include "core/base/Arith.h"
+#include "core/base/Global.h"
+#include "core/base/Signale.h"
+#include "core/link/SerialPortBackend.h"
+
+Verbindung& Verbindung::instanz() {
+    // Never destroyed: ports may still be closed by windows at the very end.
+    static auto* v = new Verbindung;
+    return *v;
+}
+
+Verbindung::Verbindung() {
+    timeout_.setInterval(1000);
+    QObject::connect(&timeout_, &Zeitgeber::timeout, [this] { zeitüberschreitung(); });
+}
+
+void Verbindung::zeitüberschreitung() {
+    G.Antwortstatus = 3;
+    timeout_.stop();
+    const QString c = arith::Mid(G.Befehl, 3, 2);
+    if (G.PyroOffen.value_or(false) && c != u"em" && c != u"ez" && c != u"as")
+        emit signale().parameterfensterSchliessen();
+}
+
+Port& Verbindung::comm(int i) {
+    auto& p = ports_[i == 2 ? 1 : 0];
+    if (!p) p = neuerPort();
+    return *p;
+}
+
+std::unique_ptr<Port> Verbindung::neuerPort() {
+    if (fabrik_) return fabrik_();
+    return std::make_unique<SerialPortBackend>();
+}
+
+void Verbindung::fabrikSetzen(PortFabrik fabrik) {
+    for (auto& p : ports_) {
+        if (p) p->schließen();
+        p.reset();
+    }
+    fabrik_ = std::move(fabrik);
+}
+
+void Verbindung::zurücksetzen() {
+    fabrikSetzen({});
+    timeout_.stop();
+    timeout_.setInterval(1000);
+}
+
+Port& Comm(int i) { return Verbindung::instanz().comm(i); }
+
+Zeitgeber& Timeout() { return Verbindung::instanz().timeout(); }
+
+std::unique_ptr<Port> NeuerPort() { return Verbindung::instanz().neuerPort(); }
+
+int BaudAusEinstellungen(const QString& einstellungen) {
+    QString baud = einstellungen.section(u',', 0, 0).trimmed();
+    if (baud.compare(u"19k2", Qt::CaseInsensitive) == 0) baud = QStringLiteral("19200");
+    return baud.toInt();
+}
+
+bool EigenerPort(int slot) { return slot == 1 || G.ComPort(1) != G.ComPort(2); }
+
+Port& PortFürSlot(int slot) { return Comm(slot == 2 && EigenerPort(2) ? 2 : 1); }
+
+int PortnummerAus(const QString& comPort) {
+    if (comPort.size() < 4) return 0;
+    const int n = comPort[3].digitValue();
+    return (n >= 1 && n <= 8) ? n : 0;
+}

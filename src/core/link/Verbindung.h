@@ -1,0 +1,56 @@
+#pragma once
+// The device link's run-time objects, owned in one place: the two port objects
+// Comm(1) and Comm(2), where new port objects come from (real serial lines
+// unless a test or the in-process simulator installed another source), and the
+// reply time-out Timeout shared by every transaction.
+//
+// The slot rule: slot 1 always uses Comm(1); slot 2 uses Comm(2) only when its
+// port differs from slot 1's, otherwise it shares Comm(1) and is told apart by
+// its address.
+
+#include <functional>
+#include <memory>
+
+#include "core/base/Zeitgeber.h"
+#include "core/link/Port.h"
+
+using PortFabrik = std::function<std::unique_ptr<Port>()>;
+
+class Verbindung {
+public:
+    static Verbindung& instanz();
+
+    Port& comm(int i);
+    std::unique_ptr<Port> neuerPort();
+    // Replaces Comm(1) and Comm(2) (closed first) by ports of the new source.
+    void fabrikSetzen(PortFabrik fabrik);
+
+    // 1000 ms; 5000 ms around the pause after address and baud-rate changes.
+    // Its firing sets Antwortstatus to 3.
+    Zeitgeber& timeout() { return timeout_; }
+
+    // A fresh link: ports closed and dropped, real serial lines, the time-out
+    // stopped at 1000 ms.
+    void zurücksetzen();
+
+private:
+    Verbindung();
+    void zeitüberschreitung();
+
+    std::unique_ptr<Port> ports_[2];
+    PortFabrik fabrik_;
+    Zeitgeber timeout_;
+};
+
+// The names the program uses.
+Port& Comm(int i);
+Zeitgeber& Timeout();
+Port& PortFürSlot(int slot);
+// Whether the slot has a port of its own (slot 1, or slot 2 on a port other than slot 1's).
+bool EigenerPort(int slot);
+std::unique_ptr<Port> NeuerPort();
+inline void PortFabrikSetzen(PortFabrik fabrik) { Verbindung::instanz().fabrikSetzen(std::move(fabrik)); }
+
+// The port number in a port name: the fourth character of "COM3:"; 0 when it
+// is no digit 1..8.
+int PortnummerAus(const QString& comPort);

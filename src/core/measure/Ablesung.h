@@ -1,0 +1,31 @@
+#pragma once
+// A reading as the measurement cycle hands it on to its listeners: the file
+// writer, the window that shows it, the ring buffer of the trend.
+
+#include "core/files/StandardFormat.h"
+
+struct Ablesung {
+    int slot = 1;
+    // What goes into the file: day after the start date, the recorded value
+    // (codes replaced as the reply table says), ms of day, emissivity code.
+    Datensatz satz;
+    // The reply ÷ 10, code values included, as the displays show it.
+    float temperatur = 0;
+    // The reply was a code (over-range, pilot light, device error) and no
+    // temperature; false also when no reply came.
+    bool code = false;
+    // The device answered in this cycle (otherwise the record repeats the
+    // previous value at the new time).
+    bool beantwortet = false;
+};
+
+// The record of slot i from Messwert, Zeitstempel and MessDatum: the day
+// counted from StartTag, a small step back of the time within the same day (a
+// coarse clock tick against the stopwatch) evened out, a step over midnight
+// counted as the next day; keeps LetzterZeitstempel. erster: the first record
+// of the measurement, which has nothing to be evened against.
+Datensatz SatzBilden(int i, bool erster);
+
+// The emissivity code of a record of slot i: the ratio + 2000 in ratio mode,
+// else the emissivity × 1000.
+int EmissivitätsCode(int i);
