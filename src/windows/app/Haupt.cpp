@@ -35,16 +35,8 @@
 
 namespace {
 
-// 615 twips at 15 twips per pixel.
-constexpr int Knopfgröße = 41;
 // 100 twips.
 constexpr int Randabstand = 7;
-
-QAction* Eintrag(QMenu* menü, const QString& design, const QString& name) {
-    QAction* a = menü->addAction(design);
-    a->setObjectName(name);
-    return a;
-}
 
 }  // namespace
 
@@ -140,172 +132,6 @@ Haupt::~Haupt() {
     if (titel_) delete titel_;
 }
 
-void Haupt::menüsBauen() {
-    DateiMenü = menuBar()->addMenu(QStringLiteral("&Datei"));
-    DateiMenü->setObjectName(QStringLiteral("DateiMenue"));
-    MDatei[0] = Eintrag(DateiMenü, QStringLiteral("Ö&ffnen"), QStringLiteral("MDatei(0)"));
-    MDatei[1] = Eintrag(DateiMenü, QStringLiteral("&Speichern unter"), QStringLiteral("MDatei(1)"));
-    MDatei[2] = DateiMenü->addSeparator();
-    MDatei[3] = Eintrag(DateiMenü, QStringLiteral("&Beenden"), QStringLiteral("MDatei(3)"));
-    MDatei[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    for (int i : {0, 1, 3}) connect(MDatei[i], &QAction::triggered, this, [this, i] { dateiMenü(i); });
-
-    MessungMenü = menuBar()->addMenu(QStringLiteral("&Messung"));
-    MessungMenü->setObjectName(QStringLiteral("MessungMenue"));
-    MMessung[0] = Eintrag(MessungMenü, QStringLiteral("&Balken"), QStringLiteral("MMessung(0)"));
-    MMessung[1] = Eintrag(MessungMenü, QStringLiteral("&Kurve"), QStringLiteral("MMessung(1)"));
-    for (int i : {0, 1}) connect(MMessung[i], &QAction::triggered, this, [this, i] { messungMenü(i); });
-
-    AusgabeMenü = menuBar()->addMenu(QStringLiteral("&Ausgabe"));
-    AusgabeMenü->setObjectName(QStringLiteral("AusgabeMenue"));
-    MAusgabe[0] = Eintrag(AusgabeMenü, QStringLiteral("&Tabelle"), QStringLiteral("MAusgabe(0)"));
-    MAusgabe[3] = AusgabeMenü->addSeparator();
-    MAusgabe[4] = Eintrag(AusgabeMenü, QStringLiteral("&Graphik"), QStringLiteral("MAusgabe(4)"));
-    MAusgabe[5] = AusgabeMenü->addSeparator();
-    MAusgabe[6] = Eintrag(AusgabeMenü, QStringLiteral("&ASCII-Datei"), QStringLiteral("MAusgabe(6)"));
-
-    PyrometerMenü = menuBar()->addAction(QStringLiteral("&Pyrometer"));
-    PyrometerMenü->setObjectName(QStringLiteral("PyrometerMenue"));
-
-    OptionenMenü = menuBar()->addMenu(QStringLiteral("&Optionen"));
-    OptionenMenü->setObjectName(QStringLiteral("OptionenMenue"));
-    MOptionen[0] = Eintrag(OptionenMenü, QStringLiteral("&Computer"), QStringLiteral("MOptionen(0)"));
-    MOptionen[1] = Eintrag(OptionenMenü, QStringLiteral("&Zeitintervall"), QStringLiteral("MOptionen(1)"));
-    MOptionen[2] = Eintrag(OptionenMenü, QStringLiteral("&Datenkompression"), QStringLiteral("MOptionen(2)"));
-    MOptionen[2]->setCheckable(true);
-    MOptionen[2]->setChecked(true);
-    MOptionen[2]->setVisible(false);
-    MOptionen[4] = OptionenMenü->addSeparator();
-    MOptionen[5] = Eintrag(OptionenMenü, QStringLiteral("&Grenzen OnLine-Graphik"), QStringLiteral("MOptionen(5)"));
-    MOptionen[6] = OptionenMenü->addSeparator();
-    MOptionen[7] = Eintrag(OptionenMenü, QStringLiteral("&Erinnerung an Speichern"), QStringLiteral("MOptionen(7)"));
-    MOptionen[7]->setCheckable(true);
-    MOptionen[7]->setChecked(true);
-    MOptionen[8] = OptionenMenü->addSeparator();
-    MOptionen[9] = Eintrag(OptionenMenü, QStringLiteral("&IR-Rechner"), QStringLiteral("MOptionen(9)"));
-    for (int i : {0, 1, 2, 5, 7, 9}) connect(MOptionen[i], &QAction::triggered, this, [this, i] { optionenMenü(i); });
-
-    SpracheMenü = menuBar()->addMenu(QStringLiteral("&Sprache/Language"));
-    SpracheMenü->setObjectName(QStringLiteral("SpracheMenue"));
-    const char* const sprachen[] = {"&Deutsch", "&English", "&Français", "&Italiano", "E&spañol"};
-    for (int i = 0; i < 5; ++i) {
-        MSprache[i] = Eintrag(SpracheMenü, QString::fromUtf8(sprachen[i]), QStringLiteral("MSprache(%1)").arg(i));
-        connect(MSprache[i], &QAction::triggered, this, [this, i] { spracheMenü(i); });
-    }
-
-    HilfeMenü = menuBar()->addAction(QStringLiteral("&?"));
-    HilfeMenü->setObjectName(QStringLiteral("HilfeMenue"));
-    connect(HilfeMenü, &QAction::triggered, this, &Haupt::hilfeZeigen);
-}
-
-void Haupt::werkzeugeBauen() {
-    Tools = new QWidget(this);
-    Tools->setObjectName(QStringLiteral("Tools"));
-    auto* spalte = new QVBoxLayout(Tools);
-    spalte->setContentsMargins(3, 3, 3, 3);
-    spalte->setSpacing(2);
-    auto knopf = [&](const QString& name, const QString& bild) {
-        auto* k = new QToolButton(Tools);
-        k->setObjectName(name);
-        k->setFixedSize(Knopfgröße, Knopfgröße);
-        k->setIcon(Bild(bild));
-        k->setIconSize(QSize(32, 32));
-        k->setAutoRaise(false);
-        spalte->addWidget(k);
-        // Every tool button first hides the hint beside the tool bar.
-        connect(k, &QToolButton::clicked, this, [this] { LButton->hide(); });
-        return k;
-    };
-    PÖffnen = knopf(QStringLiteral("POeffnen"), QStringLiteral("Oeffnen.ico"));
-    PSpeichern = knopf(QStringLiteral("PSpeichern"), QStringLiteral("Speichern.ico"));
-    PCelsi = knopf(QStringLiteral("PCelsi"), QStringLiteral("Celsi.ico"));
-    POnLi = knopf(QStringLiteral("POnLi"), QStringLiteral("OnLi.ico"));
-    PPyro = knopf(QStringLiteral("PPyro"), QStringLiteral("Pyro.ico"));
-    PSchnitt = knopf(QStringLiteral("PSchnitt"), QStringLiteral("Schnitt.ico"));
-    PSchirm = knopf(QStringLiteral("PSchirm"), QStringLiteral("Schirm.ico"));
-    PGraph = knopf(QStringLiteral("PGraph"), QStringLiteral("Graph.ico"));
-    PZeit = knopf(QStringLiteral("PZeit"), QStringLiteral("Zeit.ico"));
-    PRech = knopf(QStringLiteral("PRech"), QStringLiteral("Rech.ico"));
-    PAnzahl = knopf(QStringLiteral("PAnzahl"), QStringLiteral("eins.ico"));
-    PEnd = knopf(QStringLiteral("PEnd"), QStringLiteral("End.ico"));
-    spalte->addStretch();
-
-    connect(PÖffnen, &QToolButton::clicked, this, [this] { dateiMenü(0); });
-    connect(PSpeichern, &QToolButton::clicked, this, [this] { dateiMenü(1); });
-    connect(PCelsi, &QToolButton::clicked, this, [this] { messungMenü(0); });
-    connect(POnLi, &QToolButton::clicked, this, [this] { messungMenü(1); });
-    connect(PSchnitt, &QToolButton::clicked, this, [this] { optionenMenü(0); });
-    connect(PZeit, &QToolButton::clicked, this, [this] { optionenMenü(1); });
-    connect(PRech, &QToolButton::clicked, this, [this] { optionenMenü(9); });
-    connect(PAnzahl, &QToolButton::clicked, this, &Haupt::anzahlUmschalten);
-    connect(PEnd, &QToolButton::clicked, this, &Haupt::beenden);
-}
-
-// Menu items and tool buttons stay disabled until their windows exist.
-void Haupt::verfügbarkeitSetzen() {
-    const bool öffnen = bool(ÖffnenZeigen);
-    const bool speichern = bool(SpeichernModalZeigen);
-    const bool balken = bool(Messfenster[0]);
-    const bool kurve = bool(Messfenster[1]);
-    const bool schnitt = bool(SchnittZeigen);
-    MDatei[0]->setEnabled(öffnen);
-    PÖffnen->setEnabled(öffnen);
-    MDatei[1]->setEnabled(speichern);
-    PSpeichern->setEnabled(speichern);
-    MMessung[0]->setEnabled(balken);
-    PCelsi->setEnabled(balken);
-    MMessung[1]->setEnabled(kurve);
-    POnLi->setEnabled(kurve);
-    MOptionen[0]->setEnabled(schnitt);
-    PSchnitt->setEnabled(schnitt);
-    for (int i : {0, 4, 6}) MAusgabe[i]->setEnabled(false);
-    PSchirm->setEnabled(false);
-    PGraph->setEnabled(false);
-    PyrometerMenü->setEnabled(false);
-    PPyro->setEnabled(false);
-    MOptionen[5]->setEnabled(false);
-    MOptionen[9]->setEnabled(false);
-    PRech->setEnabled(false);
-}
-
-void Haupt::texteSetzen() {
-    DateiMenü->setTitle(T(Tx::DateiMenue));
-    MDatei[0]->setText(T(Tx::MDatei0));
-    MDatei[1]->setText(T(Tx::MDatei1));
-    MDatei[3]->setText(T(Tx::MDatei3));
-    MessungMenü->setTitle(T(Tx::MessungMenue));
-    MMessung[0]->setText(T(Tx::MMessung0));
-    MMessung[1]->setText(T(Tx::MMessung1));
-    AusgabeMenü->setTitle(T(Tx::AusgabeMenue));
-    MAusgabe[0]->setText(T(Tx::MAusgabe0));
-    MAusgabe[4]->setText(T(Tx::MAusgabe4));
-    MAusgabe[6]->setText(T(Tx::MAusgabe6));
-    OptionenMenü->setTitle(T(Tx::OptionenMenue));
-    MOptionen[0]->setText(T(Tx::MOptionen0));
-    MOptionen[1]->setText(T(Tx::MOptionen1));
-    MOptionen[2]->setText(T(Tx::MOptionen2));
-    MOptionen[5]->setText(T(Tx::MOptionen5));
-    MOptionen[7]->setText(T(Tx::MOptionen7));
-    MOptionen[9]->setText(T(Tx::MOptionen9));
-    PyrometerMenü->setText(T(Tx::PyrometerMenue));
-    SpracheMenü->setTitle(T(Tx::SpracheMenue));
-    PÖffnen->setToolTip(T(Tx::TipOeffnen));
-    PSpeichern->setToolTip(T(Tx::TipSpeichern));
-    PCelsi->setToolTip(T(Tx::TipCelsi));
-    POnLi->setToolTip(T(Tx::TipOnLi));
-    PPyro->setToolTip(T(Tx::TipPyro));
-    PSchnitt->setToolTip(T(Tx::TipSchnitt));
-    PSchirm->setToolTip(T(Tx::TipSchirm));
-    PGraph->setToolTip(T(Tx::TipGraph));
-    PZeit->setToolTip(T(Tx::TipZeit));
-    PRech->setToolTip(T(Tx::TipRech));
-    PAnzahl->setToolTip(T(Tx::TipAnzahl));
-    PEnd->setToolTip(T(Tx::TipEnd));
-    for (int i = 0; i < 5; ++i) MSprache[i]->setCheckable(true), MSprache[i]->setChecked(i == G.Sprache);
-    Statuszeile->texteSetzen();
-    RahmenZeit->texteSetzen();
-}
-
 void Haupt::laden(const Ladeoptionen& optionen) {
     G.MessungVorhanden = 0;
     TabellenInit();
@@ -332,8 +158,8 @@ void Haupt::laden(const Ladeoptionen& optionen) {
 
     Statuszeile->auffrischen();
     anzahlBildSetzen();
-    MOptionen[7]->setChecked(G.Erinnerung == Wahr);
-    MOptionen[2]->setChecked(G.Datenkompression == u"+");
+    eintrag("MOptionen(7)")->setChecked(G.Erinnerung == Wahr);
+    eintrag("MOptionen(2)")->setChecked(G.Datenkompression == u"+");
 
     // Nothing goes on until a language is chosen; closing the title window
     // instead ends the program.
@@ -357,7 +183,7 @@ bool Haupt::event(QEvent* ereignis) {
 }
 
 void Haupt::anzahlBildSetzen() {
-    PAnzahl->setIcon(Bild(G.AnzahlGeräte == u"2" ? QStringLiteral("zwei.ico") : QStringLiteral("eins.ico")));
+    knopf("PAnzahl")->setIcon(Bild(G.AnzahlGeräte == u"2" ? QStringLiteral("zwei.ico") : QStringLiteral("eins.ico")));
 }
 
 void Haupt::anzahlUmschalten() {
@@ -379,7 +205,7 @@ bool Haupt::erinnernVorMessung() {
 }
 
 void Haupt::messungMenü(int index) {
-    QToolButton* knopf = index == 0 ? PCelsi : POnLi;
+    QToolButton* knopf = this->knopf(index == 0 ? "PCelsi" : "POnLi");
     knopf->setEnabled(false);
     G.JaNeinText = T(Tx::VorigeSpeichern);
     G.Stopp = false;
@@ -438,17 +264,16 @@ void Haupt::optionenMenü(int index) {
         case 1: intervallÖffnen(); break;
         case 2: {
             const bool an = G.Datenkompression != u"+";
-            MOptionen[2]->setChecked(an);
+            eintrag("MOptionen(2)")->setChecked(an);
             G.Datenkompression = an ? QStringLiteral("+") : QStringLiteral(" ");
-            Statuszeile->PKompress->setPixmap(Bild(an ? QStringLiteral("Kompress.ico") : QStringLiteral("Kompweg.ico"))
-                                                  .scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            kompressionBildSetzen();
             KonfigSchreiben();
             dialogs().beschäftigt(false);
             break;
         }
         case 7:
             G.Erinnerung = G.Erinnerung == Wahr ? Falsch : Wahr;
-            MOptionen[7]->setChecked(G.Erinnerung == Wahr);
+            eintrag("MOptionen(7)")->setChecked(G.Erinnerung == Wahr);
             KonfigSchreiben();
             break;
         default: break;
@@ -467,8 +292,14 @@ void Haupt::hilfeZeigen() {
     if (!dialogs().hilfe(pfad)) dialogs().meldung(T(Tx::HilfeNichtGeoeffnet).arg(name), Symbol::Warnung);
 }
 
+void Haupt::kompressionBildSetzen() {
+    Statuszeile->PKompress->setPixmap(Bild(G.Datenkompression == u"+" ? QStringLiteral("Kompress.ico")
+                                                                       : QStringLiteral("Kompweg.ico"))
+                                          .scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
 void Haupt::intervallÖffnen() {
-    PZeit->setEnabled(false);
+    knopf("PZeit")->setEnabled(false);
     PFeuer->hide();
     RahmenZeit->öffnen();
     bilderPlatzieren();
@@ -476,7 +307,7 @@ void Haupt::intervallÖffnen() {
 }
 
 void Haupt::intervallFertig() {
-    PZeit->setEnabled(true);
+    knopf("PZeit")->setEnabled(true);
     PFeuer->show();
     PFeuer->lower();
 }

@@ -1,15 +1,16 @@
 #pragma once
 // The main window: the start-up object of the program. It stays open for the
-// whole run; its menus and tool buttons open every other window, its status
-// line shows the link settings, and it ends the program after the
-// remind-to-save question.
+// whole run; its menus and tool buttons (built from one table, Hauptmenue.cpp)
+// open every other window, its status line shows the link settings, and it
+// ends the program after the remind-to-save question.
 
+#include <QHash>
 #include <QMainWindow>
-
-#include "windows/app/Titel.h"
 #include <QPointer>
 #include <array>
 #include <functional>
+
+#include "windows/app/Titel.h"
 
 class QAction;
 class QLabel;
@@ -49,13 +50,16 @@ public:
     StatusLine* statuszeile() const { return Statuszeile; }
 
     // How the program ends and how windows of other parts are opened; tests
-    // put their own in.
+    // put their own in. A window that is not set keeps its items disabled.
     std::function<void()> ProgrammEnde;
     std::array<std::function<void()>, 2> Messfenster;   // 0 colour bars, 1 trend
     std::function<void()> SpeichernZeigen;          // save dialog, not modal
     std::function<void()> SpeichernModalZeigen;     // save dialog from the File menu
     std::function<void()> ÖffnenZeigen;
     std::function<void()> SchnittZeigen;
+
+    // Enables the menu items and tool buttons whose windows are there.
+    void verfügbarkeitSetzen();
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
@@ -65,41 +69,23 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    // Hauptmenue.cpp: menus and tool buttons from the table.
     void menüsBauen();
     void werkzeugeBauen();
     void texteSetzen();
-    void verfügbarkeitSetzen();
+    QAction* eintrag(const char* name) const { return einträge_.value(QLatin1String(name)); }
+    QToolButton* knopf(const char* name) const { return knöpfe_.value(QLatin1String(name)); }
+
     void anzahlBildSetzen();
+    void kompressionBildSetzen();
     void intervallÖffnen();
     void intervallFertig();
     bool erinnernVorMessung();
     void bilderPlatzieren();
 
-    QMenu* DateiMenü;
-    QMenu* MessungMenü;
-    QMenu* AusgabeMenü;
-    QAction* PyrometerMenü;
-    QMenu* OptionenMenü;
-    QMenu* SpracheMenü;
-    QAction* HilfeMenü;
-    std::array<QAction*, 4> MDatei{};
-    std::array<QAction*, 2> MMessung{};
-    std::array<QAction*, 7> MAusgabe{};
-    std::array<QAction*, 10> MOptionen{};
-    std::array<QAction*, 5> MSprache{};
-
-    QToolButton* PÖffnen;
-    QToolButton* PSpeichern;
-    QToolButton* PCelsi;
-    QToolButton* POnLi;
-    QToolButton* PPyro;
-    QToolButton* PSchnitt;
-    QToolButton* PSchirm;
-    QToolButton* PGraph;
-    QToolButton* PZeit;
-    QToolButton* PRech;
-    QToolButton* PAnzahl;
-    QToolButton* PEnd;
+    QHash<QString, QMenu*> menüs_;
+    QHash<QString, QAction*> einträge_;
+    QHash<QString, QToolButton*> knöpfe_;
 
     QWidget* Tools;
     QWidget* Fläche;

@@ -1,7 +1,8 @@
 #pragma once
-// The colour-bar measurement window: per device a colour bar with two limit
-// markers, the digital value, Tmin, Tmax, Tint and, where the device has them,
-// relative signal, warning and switch-off levels, channel mode and pilot light.
+// The colour-bar measurement window: one panel per device (Mess1Panel) with
+// its colour bar, limit markers, digital value, Tmin, Tmax, Tint and, where
+// the device has them, relative signal, warning and switch-off levels, channel
+// mode and pilot light; below them file size, value count and the end button.
 // Entries only queue commands; the measurement cycle sends them.
 
 #include <QPointer>
@@ -13,14 +14,11 @@
 #include "core/measure/Messanzeige.h"
 #include "core/measure/Messung.h"
 
-class ColourBar;
-class QFrame;
-class QGroupBox;
+class Eingabefeld;
+class Mess1Panel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QToolButton;
 
 class Mess1 : public QWidget, public Messanzeige {
     Q_OBJECT
@@ -51,36 +49,21 @@ public:
 protected:
     void showEvent(QShowEvent* ereignis) override;
     void closeEvent(QCloseEvent* ereignis) override;
-    void resizeEvent(QResizeEvent* ereignis) override;
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
-    struct Slot;
-    void slotBauen(int i);
     void texteSetzen();
-    void markenPlatzieren(int i);
-    void balkenZeichnen(int i);
-    void modusZeigen(int i, bool start);
-    void signalZeigen(int i);
-    void pilotBild(int i);
-
+    void eingabenVerbinden(int i);
+    void emissivitätBetreten(int i, bool verhältnis);
     void emissivitätVerlassen(int i);
     void verhältnisVerlassen(int i);
     void stufeVerlassen(int i, bool warnung);
-    void markeVerlassen(int i, bool oben);
     void kanalGewählt(int index);
     void pilotGeklickt(int i);
     void laserAus();
 
-    void balkenGedrückt(int i, double x, double y);
-    void balkenGezogen(int i, double x, double y);
-    void balkenLosgelassen(int i, double x, double y);
-
     Messung messung_;
     QPointer<QWidget> haupt_;
-    std::array<Slot*, 3> s_{};
-    QFrame* Line1;
-    QLabel* Logo;
+    std::array<Mess1Panel*, 3> p_{};
     QLabel* RDatei;
     QLabel* RWerte;
     QLabel* LDatei;
@@ -92,8 +75,6 @@ private:
     Zeitgeber TLaser;
     int Blinkphase = 0;
     Slots<QString> AlterText;
-    Slots<int> zieht{0};        // 0 nothing, 1 lower marker, 2 upper marker
     bool gestartet_ = false;
     bool starten_ = true;
-    bool prüft_ = false;
 };

@@ -1,0 +1,28 @@
+#pragma once
+// Small makers for the controls that many windows build the same way.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+
+// A control's name with its index, as the windows name arrays: "REmi(1)".
+inline QString Indexname(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+// A label with its control name.
+inline QLabel* Beschriftung(const QString& text, const QString& name, QWidget* eltern) {
+    auto* l = new QLabel(text, eltern);
+    l->setObjectName(name);
+    return l;
+}
+
+// The small "OK" button that an entry box shows while it is being edited.
+inline QPushButton* OkKnopf(const QString& name, QWidget* eltern) {
+    auto* k = new QPushButton(QStringLiteral("OK"), eltern);
+    k->setObjectName(name);
+    k->setAutoDefault(false);
+    k->setFixedWidth(36);
+    k->hide();
+    return k;
+}
