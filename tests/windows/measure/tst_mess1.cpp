@@ -11,6 +11,7 @@
 #include "core/base/Zeitgeber.h"
 #include "windows/measure/ColourBar.h"
 #include "windows/measure/Mess1.h"
+#include "support/Eingabe.h"
 #include "support/RecordingDisplay.h"
 #include "support/SimFixture.h"
 
@@ -58,15 +59,6 @@ struct Fenster {
     QString änderung(int slot, Änderung art) { return fenster->messung().z.Änderungen(slot)[size_t(art)]; }
     Mess1* fenster;
 };
-
-void Eingeben(QLineEdit* feld, const QString& text) {
-    feld->setFocus();
-    QApplication::processEvents();
-    feld->selectAll();
-    QTest::keyClicks(feld, text);
-    QTest::keyClick(feld, Qt::Key_Return);
-    QApplication::processEvents();
-}
 
 }  // namespace
 
