@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program in demo/ with the
-# device simulator on COM1.
+# Installs what is missing, builds the program, the command-line tool and the
+# simulator, and starts the program in demo/ with the device simulator on COM1.
+# Exits with the program's own status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh
+TARGETS="calorvue calorvue-cli pyrosim" bash scripts/build.sh
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No desktop session found (DISPLAY is not set). Start this from a desktop terminal." >&2
   exit 1
@@ -14,6 +15,8 @@ mkdir -p demo
 # that demo/Calorvue.ports maps to COM1.
 build/sim/pyrosim --ports-dir demo --temp sine:1050:40:60:1.5 COM1=52@00:19200 >/dev/null &
 sim=$!
-trap 'kill $sim 2>/dev/null' EXIT
-cd demo
-../build/calorvue
+# The simulator goes with the program, whether or not it is still running.
+trap 'kill "$sim" 2>/dev/null || true' EXIT
+status=0
+(cd demo && ../build/calorvue) || status=$?
+exit "$status"

@@ -93,6 +93,54 @@ private slots:
             QVERIFY(d.wert(1, 1, n)->zeitMs > d.wert(1, 1, n - 1)->zeitMs);
     }
 
+    void ablesungenWieInDerDatei() {
+        // Every reading reaches the display and the ring as the record the
+        // file holds: day, value, time of day, emissivity code.
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("06"), QStringLiteral("01"), 19200);
+        g.quelle.lesen(QStringLiteral("script:900,900,900,850,88880,860"));
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("02"), 19200);
+        G.AnzahlGeräte = QStringLiteral("2");
+        G.ComPort(2) = G.ComPort(1);
+        G.Adresse(1) = QStringLiteral("01");
+        G.Adresse(2) = QStringLiteral("02");
+        G.Intervall = QStringLiteral("00:00.10");
+        Lauf lauf;
+        lauf.bis([] { return G.AnzahlWerte >= 6; });
+        Messdatei d;
+        QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
+        const Messpuffer& ring = lauf.messung.puffer();
+        QCOMPARE(qint64(ring.gesamt()), 2 * d.vorhanden());
+        QCOMPARE(lauf.anzeige.ablesungen.size(), int(ring.gesamt()));
+        for (unsigned long long n = 0; n < ring.gesamt(); ++n) {
+            const Ablesung& a = ring[n];
+            const Datensatz s = *d.wert(2, a.slot, qint64(n / 2) + 1);
+            QCOMPARE(a.slot, int(n % 2) + 1);
+            QCOMPARE(a.satz.temperatur, s.temperatur);
+            QCOMPARE(a.satz.zeitMs, s.zeitMs);
+            QCOMPARE(a.satz.emissivität, s.emissivität);
+            QCOMPARE(lauf.anzeige.ablesungen[int(n)].satz.zeitMs, s.zeitMs);
+        }
+        // The over-range code: the reply as the display shows it, the range end in the file.
+        const Ablesung& über = ring[2 * 1];
+        QVERIFY(über.code);
+        QCOMPARE(über.temperatur, 8888.0f);
+        QCOMPARE(über.satz.temperatur, 1600.0f + 0.05f * 1350);
+    }
+
+    void ringBehaeltDieLetzten() {
+        Messpuffer ring(3);
+        for (int n = 0; n < 5; ++n) {
+            Ablesung a;
+            a.satz.temperatur = float(n);
+            ring.anhängen(a);
+        }
+        QCOMPARE(ring.gesamt(), 5ull);
+        QCOMPARE(ring.ältester(), 2ull);
+        QCOMPARE(ring[2].satz.temperatur, 2.0f);
+        QCOMPARE(ring[4].satz.temperatur, 4.0f);
+    }
+
     void slotVorbereitung_data() {
         QTest::addColumn<QString>("typ");
         QTest::addColumn<QString>("status");

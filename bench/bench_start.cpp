@@ -1,0 +1,94 @@
+// Time from starting the desktop program to its main window on the screen,
+// with a prepared configuration, against the time to start a bare Qt window:
+// both as fresh processes (this program started again in one of two roles),
+// in turn, several times; the medians and their ratio.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "windows/app/Haupt.h"
+#include "windows/app/Programmstart.h"
+
+namespace {
+
+// The roles: start, wait until the window is exposed, say so, end.
+int Rolle(int argc, char** argv, bool programm) {
+    QApplication app(argc, argv);
+    if (programm) {
+        Programmstart start;
+        if (!QTest::qWaitForWindowExposed(&start.haupt(), 5000)) return 2;
+        std::printf("gezeigt\n");
+        std::fflush(stdout);
+        start.haupt().ProgrammEnde = [] {};
+        return 0;
+    }
+    QWidget fenster;
+    fenster.showMaximized();
+    if (!QTest::qWaitForWindowExposed(&fenster, 5000)) return 2;
+    std::printf("gezeigt\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+// Milliseconds from the process start to its "gezeigt".
+double Messen(const QString& rolle, const QString& ordner) {
+    QProcess p;
+    p.setWorkingDirectory(ordner);
+    QElapsedTimer uhr;
+    uhr.start();
+    p.start(QCoreApplication::applicationFilePath(), {rolle});
+    while (p.waitForReadyRead(10000)) {
+        if (p.readAllStandardOutput().contains("gezeigt")) {
+            const double ms = uhr.nsecsElapsed() / 1e6;
+            p.waitForFinished(5000);
+            return ms;
+        }
+    }
+    p.kill();
+    p.waitForFinished();
+    return -1;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], "--programm") == 0) return Rolle(argc, argv, true);
+    if (argc > 1 && qstrcmp(argv[1], "--leer") == 0) return Rolle(argc, argv, false);
+
+    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QTemporaryDir ordner;
+    QFile cfg(QDir(ordner.path()).filePath(QStringLiteral("Calorvue.cfg")));
+    cfg.open(QIODevice::WriteOnly);
+    cfg.write(" 1 \r\n00:01.00\r\n/tmp/\r\n\r\n+\r\n1\r\n-1 \r\n00\r\nCOM1:\r\n0000\r\n2000\r\n0600\r\n0900\r\n"
+              "00\r\nCOM2:\r\n0000\r\n2000\r\n0600\r\n0900\r\n19200\r\n");
+    cfg.close();
+
+    std::vector<double> programm, leer;
+    for (int runde = 0; runde < 7; ++runde) {
+        programm.push_back(Messen(QStringLiteral("--programm"), ordner.path()));
+        leer.push_back(Messen(QStringLiteral("--leer"), ordner.path()));
+    }
+    if (*std::min_element(programm.begin(), programm.end()) < 0 || *std::min_element(leer.begin(), leer.end()) < 0) {
+        std::printf("a start did not show its window\n");
+        return 1;
+    }
+    const double p = Median(programm), l = Median(leer);
+    std::printf("start to main window shown, prepared configuration (%d runs each, medians)\n", int(programm.size()));
+    std::printf("  calorvue %.0f ms, bare Qt window %.0f ms, ratio %.2f; calorvue at most 1000 ms\n", p, l, p / l);
+    return p <= 1000 ? 0 : 1;
+}

@@ -1,0 +1,24 @@
+#include "windows/app/Programmstart.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include "core/base/Dialogs.h"
+#include "windows/app/Haupt.h"
+#include "windows/app/WidgetDialogs.h"
+
+Programmstart::Programmstart() : dialoge_(std::make_unique<WidgetDialogs>()) {
+    QApplication::setApplicationName(QStringLiteral("Calorvue"));
+    dialogsSetzen(dialoge_.get());
+    haupt_ = std::make_unique<Haupt>();
+    haupt_->laden({});
+    // Maximised; the geometry also fills the screen where no window manager
+    // would carry out the maximising.
+    haupt_->setGeometry(haupt_->screen()->availableGeometry());
+    haupt_->showMaximized();
+}
+
+Programmstart::~Programmstart() {
+    haupt_.reset();
+    dialogsSetzen(nullptr);
+}
