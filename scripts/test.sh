@@ -10,7 +10,9 @@ ordner=build
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   ordner=build-sanitize
-  set -- -DCALORVUE_SANITIZE=ON "$@"
+  # Optimised a little, with line tables only: the build stays quick and the
+  # reports still name file and line.
+  set -- -DCALORVUE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "$@"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export LSAN_OPTIONS=suppressions=$PWD/tests/sanitize/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,5 +1,8 @@
 #include "sim/Device.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QByteArray Hex4(int wert) {
@@ -23,6 +26,31 @@ QString StandardName(const QString& typ) {
 
 }  // namespace
 
+double SimDevice::wellenlänge(const QString& typ) {
+    if (typ == u"52" || typ == u"02" || typ == u"12") return 1.55;
+    if (typ == u"53") return 2.3;
+    if (typ == u"16" || typ == u"17") return 3.9;
+    if (typ >= u"70" && typ <= u"79") return 10.0;
+    return 0.95;
+}
+
+double SimDevice::gesehen(double wahrCelsius) const {
+    constexpr double c2 = 14388.0;   // second radiation constant, µm·K
+    const double wahrKelvin = wahrCelsius + 273.15;
+    if (wahrKelvin <= 0) return wahrCelsius;
+    double kehrwert = 1.0 / wahrKelvin;
+    if (kanalmodus == 2 && hatVerhältnis(typ)) {
+        // Two wavelengths close together; the ratio correction K shifts the reading.
+        const double l1 = wellenlänge(typ), l2 = l1 + 0.1;
+        const double k = verhältnis.toDouble() / 1000.0;
+        if (k > 0) kehrwert += std::log(k) * l1 * l2 / (c2 * (l2 - l1));
+    } else {
+        const double eingestellt = std::clamp(emissivität / 1000.0, 0.01, 1.0);
+        kehrwert += wellenlänge(typ) / c2 * std::log(eingestellt / gegenstandEmissivität);
+    }
+    return kehrwert > 0 ? 1.0 / kehrwert - 273.15 : wahrCelsius;
+}
+
 int BaudFürIndex(int index) {
     static const int raten[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 0, 115200};
     return (index >= 0 && index <= 8) ? raten[index] : 0;
@@ -38,6 +66,8 @@ SimDevice::SimDevice(const QString& t, const QString& a, int b) : typ(t), adress
     // A pilot light, as most of these devices have one.
     status = QStringLiteral("800000");
     if (hatVerhältnis(typ)) emissivität = 1000;
+    // As delivered the device is set to the object it looks at.
+    gegenstandEmissivität = emissivität / 1000.0;
 }
 
 QByteArray SimDevice::parameterText() const {
@@ -64,7 +94,8 @@ std::optional<QByteArray> SimDevice::antworte(const QString& befehl, const QStri
     if (ändert && störung.nein) return QByteArrayLiteral("no");
     if (festeAntworten.contains(befehl)) return festeAntworten.value(befehl);
 
-    if (befehl == u"ms" && wert.isEmpty()) return quelle.nächsteAntwort(fahrenheit).toLatin1();
+    if (befehl == u"ms" && wert.isEmpty())
+        return quelle.nächsteAntwort(fahrenheit, [this](double t) { return gesehen(t); }).toLatin1();
     if (befehl == u"pa") return parameterText();
     if (befehl == u"mb") return bereichText(grundVon, grundBis);
     if (befehl == u"me") return bereichText(bereichVon, bereichBis);

@@ -57,10 +57,21 @@ public:
     QString gemeldeteAdresse;      // "pa" reports this address instead of its own
     QMap<QString, QByteArray> festeAntworten;   // command letters → reply as it stands
     TempSource quelle;
+    // What the measured object radiates: its true emissivity. A device set to
+    // another emissivity reads another temperature, as a real one would.
+    double gegenstandEmissivität = 0.95;
     Störung störung;
 
     // Types whose parameter string carries the emissivity ratio.
     static bool hatVerhältnis(const QString& typ);
+
+    // The temperature (°C) this device reads of an object at the true
+    // temperature: Wien's approximation at the device's wavelength, the
+    // radiation of the object's emissivity read back at the one set; in ratio
+    // mode the emissivities cancel and only the ratio correction K counts.
+    double gesehen(double wahrCelsius) const;
+    // The device's wavelength in micrometres (the first of a ratio device's two).
+    static double wellenlänge(const QString& typ);
 
 private:
     QByteArray parameterText() const;

@@ -49,7 +49,7 @@ double TempSource::celsius() {
     return a_;
 }
 
-QString TempSource::nächsteAntwort(bool fahrenheit) {
+QString TempSource::nächsteAntwort(bool fahrenheit, const std::function<double(double)>& gesehen) {
     double grad = 0;
     if (art_ == Art::Liste) {
         const QString eintrag = liste_.value(position_ % liste_.size()).trimmed();
@@ -62,6 +62,7 @@ QString TempSource::nächsteAntwort(bool fahrenheit) {
     } else {
         grad = celsius();
     }
+    if (gesehen) grad = gesehen(grad);
     if (fahrenheit) grad = grad * 9 / 5 + 32;
     const long zehntel = std::lround(grad * 10);
     if (zehntel < 0) return QStringLiteral("-%1").arg(-zehntel, 4, 10, QChar(u'0'));

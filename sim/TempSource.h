@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TempSource {
 public:
@@ -17,8 +18,9 @@ public:
     bool lesen(const QString& beschreibung);
 
     // The next reading as the "ms" reply: five digits, tenths of a degree in
-    // the unit asked for, or a code of the script.
-    QString nächsteAntwort(bool fahrenheit);
+    // the unit asked for, or a code of the script. gesehen turns the object's
+    // true temperature (°C) into the one the device sees (its emissivity).
+    QString nächsteAntwort(bool fahrenheit, const std::function<double(double)>& gesehen = {});
 
     QString beschreibung() const { return beschreibung_; }
 

@@ -40,6 +40,10 @@ const char* const Hilfe =
     "                      script:V1,V2,...        in turn; 88880, 88888, 80000,\n"
     "                                              75550, 74440 as reply codes\n"
     "  --fahrenheit      devices measure in degrees Fahrenheit\n"
+    "  --object-emissivity E\n"
+    "                    the measured object's emissivity (0.05 to 1); a device\n"
+    "                    set to another one reads another temperature, as a real\n"
+    "                    one would (default: the device's own setting)\n"
     "  --fault FAULT     for every device (may be repeated):\n"
     "                      silent                  no replies at all\n"
     "                      silent-for:CMD[+CMD]    no replies to these commands\n"
@@ -70,7 +74,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList argumente = app.arguments().mid(1);
 
-    QString portsOrdner, protokollDatei, quelle;
+    QString portsOrdner, protokollDatei, quelle, objektEmissivität;
     QStringList störungen;
     bool zeitverhalten = false;
     bool fahrenheit = false;
@@ -80,6 +84,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("--ports-dir"), {&portsOrdner, QStringLiteral("a folder")}},
         {QStringLiteral("--log"), {&protokollDatei, QStringLiteral("a file")}},
         {QStringLiteral("--temp"), {&quelle, QStringLiteral("a source")}},
+        {QStringLiteral("--object-emissivity"), {&objektEmissivität, QStringLiteral("an emissivity from 0.05 to 1")}},
     };
     for (int i = 0; i < argumente.size(); ++i) {
         const QString& a = argumente[i];
@@ -102,6 +107,13 @@ int main(int argc, char** argv) {
             leitungen << *zeile;
         }
     }
+    double emissivität = 0;
+    if (!objektEmissivität.isEmpty()) {
+        bool ok = false;
+        emissivität = objektEmissivität.toDouble(&ok);
+        if (!ok || emissivität < 0.05 || emissivität > 1)
+            return Fehler(QStringLiteral("--object-emissivity needs an emissivity from 0.05 to 1: %1").arg(objektEmissivität));
+    }
     if (leitungen.isEmpty()) {
         std::fputs(Hilfe, stderr);
         return 2;
@@ -118,6 +130,7 @@ int main(int argc, char** argv) {
         for (const DeviceSpec& g : beschreibung.geräte) {
             SimDevice& gerät = leitung->gerätHinzufügen(g.typ, g.adresse, g.baud);
             gerät.fahrenheit = fahrenheit;
+            if (emissivität > 0) gerät.gegenstandEmissivität = emissivität;
             if (!quelle.isEmpty() && !gerät.quelle.lesen(quelle))
                 return Fehler(QStringLiteral("unknown temperature source: %1").arg(quelle));
             for (const QString& s : störungen) {

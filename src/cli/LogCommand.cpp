@@ -40,11 +40,14 @@ public:
     bool gemessen = false;
 
     // The search reports each baud rate it tries.
-    void sucheZeigen(const QString& text) override {
-        const QString rate = text.section(u' ', 0, 0);
-        if (!rate.isEmpty() && rate != letzteRate_)
-            Fehlerausgabe(QStringLiteral("searching the device at %1 baud").arg(rate));
-        letzteRate_ = rate;
+    void sucheZeigen(const Suchstand& stand) override {
+        if (!stand.baud.isEmpty() && stand.baud != letzteRate_)
+            Fehlerausgabe(QStringLiteral("searching device %1 at %2 baud (addresses %3 of %4 tried)")
+                              .arg(stand.slot)
+                              .arg(stand.baud)
+                              .arg(stand.versuch - 1)
+                              .arg(stand.versuche));
+        letzteRate_ = stand.baud;
     }
     void gestartet() override {
         if (start) start();
@@ -118,7 +121,6 @@ int LogBefehl(const QStringList& argumente) {
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
 
-    G.MessungVorhanden = 1;
     G.Erkennen = true;
     G.Stopp = false;
     KonfigSchreiben();

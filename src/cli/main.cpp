@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "cli/Commands.h"
 #include "core/link/Tables.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     // One line at a time, also into a pipe: a reading is seen when it is taken.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     G.Sprache = 1;  // messages in English
+    KonsolenDialogs meldungen(QStringLiteral("calorvue-cli"));
+    dialogsSetzen(&meldungen);
     TabellenInit();
     const QStringList argumente = app.arguments().mid(1);
     const QString befehl = argumente.value(0);

@@ -10,7 +10,9 @@ void Aufnehmen(QWidget* fenster, const QString& name) {
     QDir().mkpath(QStringLiteral(GALLERY_DIR));
     QCoreApplication::processEvents();
     const QImage bild = fenster->grab().toImage();
-    const QString pfad = QDir(QStringLiteral(GALLERY_DIR)).filePath(name + QStringLiteral(".png"));
+    // On a screen of twice the pixel density the picture is "name@2x.png".
+    const QString endung = fenster->devicePixelRatioF() > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
+    const QString pfad = QDir(QStringLiteral(GALLERY_DIR)).filePath(name + endung);
     QVERIFY2(bild.save(pfad), qPrintable(pfad));
     // A picture of a single colour means the window drew nothing.
     const QRgb erste = bild.pixel(0, 0);

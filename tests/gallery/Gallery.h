@@ -6,6 +6,7 @@
 
 class QWidget;
 
-// Renders the widget (with its frame-less contents) and saves name.png; fails
-// the running test when nothing was drawn.
+// Renders the widget (with its frame-less contents) and saves name.png, or
+// name@2x.png on a screen of twice the pixel density; fails the running test
+// when nothing was drawn.
 void Aufnehmen(QWidget* fenster, const QString& name);

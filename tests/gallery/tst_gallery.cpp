@@ -8,6 +8,7 @@
 #include "Gallery.h"
 #include "core/base/Global.h"
 #include "windows/app/Haupt.h"
+#include "windows/app/Hilfefenster.h"
 #include "windows/app/JaNein.h"
 #include "core/base/Language.h"
 #include "windows/app/Titel.h"
@@ -145,7 +146,7 @@ private slots:
             z.PilotSichtbar(i) = true;
             z.FAbSichtbar(i) = z.FWarnSichtbar(i) = quotient;
             z.WarnVorhanden(i) = quotient;
-            z.RWarnText(i) = QStringLiteral("60");
+            z.RWarnText(i) = QStringLiteral("40");
             z.RAbText(i) = QStringLiteral("20");
             z.Abschaltschwelle(i) = 20;
             z.Signal(i) = 48.5f;
@@ -164,6 +165,35 @@ private slots:
         for (int i = 1; i <= geräte; ++i) fenster.statusGelesen(i);
         fenster.anzeigen();
         Aufnehmen(&fenster, geräte == 1 ? QStringLiteral("colour-bars-one-device") : QStringLiteral("colour-bars-two-devices-ratio"));
+    }
+
+    void sucheInWorten() {
+        TestEnv env;
+        G.Sprache = 1;
+        G.AnzahlGeräte = QStringLiteral("1");
+        Mess1 fenster(nullptr, false);
+        fenster.resize(1280, 800);
+        Suchstand stand;
+        stand.baud = QStringLiteral("38400");
+        stand.adresse = QStringLiteral("17");
+        stand.versuch = 86;
+        stand.versuche = 272;
+        fenster.sucheZeigen(stand);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        Aufnehmen(&fenster, QStringLiteral("colour-bars-searching"));
+    }
+
+    void hilfe() {
+        TestEnv env;
+        G.Sprache = 1;
+        Hilfefenster* fenster = Hilfefenster::zeigen(QStringLiteral("mess1"));
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        Aufnehmen(fenster, QStringLiteral("help-colour-bars"));
+        G.Sprache = 0;
+        Hilfefenster::zeigen(QStringLiteral("Schnitt"));
+        Aufnehmen(fenster, QStringLiteral("help-interface-settings-german"));
+        fenster->close();
     }
 
     void jaNein() {

@@ -9,8 +9,8 @@
 
 class RecordingDisplay : public Messanzeige {
 public:
-    void sucheZeigen(const QString& text) override {
-        if (!text.isEmpty()) suche << text;
+    void sucheZeigen(const Suchstand& stand) override {
+        if (!stand.baud.isEmpty()) suche << stand.baud + u' ' + stand.adresse;
     }
     void slotVorbereitet(int slot) override { vorbereitet << slot; }
     void gestartet() override { ++starts; }

@@ -16,9 +16,14 @@ Dialogs& dialogs() {
 
 void dialogsSetzen(Dialogs* d) { aktuell() = d; }
 
+MeldungenOhneWarten::MeldungenOhneWarten() : vorher_(dialogs().ohneWarten()) { dialogs().ohneWartenSetzen(true); }
+
+MeldungenOhneWarten::~MeldungenOhneWarten() { dialogs().ohneWartenSetzen(vorher_); }
+
 void KonsolenDialogs::meldung(const QString& text, Symbol) {
     QString zeile = text;
-    zeile.replace(u'\r', u' ').replace(u'\n', u' ');
+    zeile.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    if (!programm_.isEmpty()) zeile.prepend(programm_ + QStringLiteral(": "));
     std::fprintf(stderr, "%s\n", zeile.toLocal8Bit().constData());
 }
 

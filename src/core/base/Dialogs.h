@@ -13,7 +13,9 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // A message box with an icon; returns when the user has closed it.
+    // A message box with an icon; returns when the user has closed it, except
+    // while a measurement runs (ohneWarten): then the box appears and the
+    // caller goes on, so the cycle keeps its interval.
     virtual void meldung(const QString& text, Symbol symbol) = 0;
     virtual void piep() = 0;
     // The yes/no window: true for yes. neinZuerst puts the focus on "no".
@@ -23,6 +25,25 @@ public:
     virtual void beschäftigt(bool an) = 0;
     // Opens a help file with the desktop's viewer; false when that failed.
     virtual bool hilfe(const QString& pfad) = 0;
+
+    // Set while a measurement runs: messages do not wait for the user.
+    void ohneWartenSetzen(bool an) { ohneWarten_ = an; }
+    bool ohneWarten() const { return ohneWarten_; }
+
+private:
+    bool ohneWarten_ = false;
+};
+
+// Messages do not wait for the user while this lives (a running measurement).
+class MeldungenOhneWarten {
+public:
+    MeldungenOhneWarten();
+    ~MeldungenOhneWarten();
+    MeldungenOhneWarten(const MeldungenOhneWarten&) = delete;
+    MeldungenOhneWarten& operator=(const MeldungenOhneWarten&) = delete;
+
+private:
+    bool vorher_;
 };
 
 // The layer in use. Until one is installed, messages go to stderr and every
@@ -30,13 +51,18 @@ public:
 Dialogs& dialogs();
 void dialogsSetzen(Dialogs* d);
 
-// stderr version, used by the command-line tool and as the fallback.
+// stderr version, used by the command-line tool and as the fallback. Every
+// line starts with the program's name when one is given ("calorvue-cli: ").
 class KonsolenDialogs : public Dialogs {
 public:
+    explicit KonsolenDialogs(const QString& programm = QString()) : programm_(programm) {}
     void meldung(const QString& text, Symbol symbol) override;
     void piep() override {}
     bool jaNein(const QString& text, bool neinZuerst) override;
     bool frage(const QString& text) override;
     void beschäftigt(bool) override {}
     bool hilfe(const QString&) override { return false; }
+
+private:
+    QString programm_;
 };

@@ -9,3 +9,6 @@ inline bool TypIn(const QString& typ, std::initializer_list<const char*> liste) 
         if (typ == QLatin1String(t)) return true;
     return false;
 }
+
+// Devices with two channels (channel mode, ratio temperature): 05, 06, 54, 57.
+inline bool HatZweiKanäle(const QString& typ) { return TypIn(typ, {"05", "06", "54", "57"}); }

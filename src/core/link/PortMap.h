@@ -1,8 +1,29 @@
 #pragma once
 // COMn to device path. COMn is /dev/ttyS<n-1> unless Calorvue.ports in the
 // working directory maps it: one "COM3=/dev/ttyUSB0" line per port, "#"
-// starts a comment.
+// starts a comment. And the serial ports this computer has, for choosing one.
 
+#include <QList>
 #include <QString>
 
 QString Gerätepfad(int portnummer);
+
+// Maps COMn to a device path in Calorvue.ports: the line of COMn is replaced
+// (or added), every other line and comment stays. The file is replaced only
+// when written whole; false with the reason in fehler otherwise.
+bool PortzuordnungSchreiben(int portnummer, const QString& pfad, QString* fehler);
+
+struct SeriellerAnschluss {
+    QString pfad;           // /dev/ttyUSB0
+    QString stabilerName;   // /dev/serial/by-id/usb-FTDI_..., empty when there is none
+    QString beschreibung;   // what the adapter says of itself
+    QString seriennummer;
+    QString hersteller;
+};
+
+// The serial ports present, USB adapters with what they tell of themselves and
+// the stable name under /dev/serial/by-id where the system gives one.
+QList<SeriellerAnschluss> SerielleAnschlüsse();
+
+// "/dev/ttyUSB0 – FT232R USB UART, serial A12345", for lists.
+QString AnschlussText(const SeriellerAnschluss& a);

@@ -2,10 +2,12 @@
 
 #include "core/base/Arith.h"
 #include "core/base/Global.h"
+#include "core/base/TypeCodes.h"
 #include "core/files/DateCode.h"
 
 int EmissivitätsCode(int i) {
-    if (G.Kanalmodus(i) == 2) return int(arith::Val(G.Verhältnis(i))) + 2000;
+    // Only a device with two channels measures in ratio mode.
+    if (G.Kanalmodus(i) == 2 && HatZweiKanäle(G.GeräteTyp(i))) return int(arith::Val(G.Verhältnis(i))) + 2000;
     return int(arith::RundenGerade(1000.0 * arith::Val(G.Emissionsgrad(i))));
 }
 

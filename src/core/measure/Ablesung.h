@@ -26,6 +26,6 @@ struct Ablesung {
 // of the measurement, which has nothing to be evened against.
 Datensatz SatzBilden(int i, bool erster);
 
-// The emissivity code of a record of slot i: the ratio + 2000 in ratio mode,
-// else the emissivity × 1000.
+// The emissivity code of a record of slot i: the ratio + 2000 when a device
+// with two channels is in ratio mode, else the emissivity × 1000.
 int EmissivitätsCode(int i);

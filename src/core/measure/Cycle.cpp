@@ -113,6 +113,11 @@ void Messung::schrittWeitergeben(std::array<Ablesung, 2>& schritt) {
         dialogs().meldung(T(Tx::MessdateiSchreibfehler).arg(workdir::datei(workdir::StandardDatei), Messdateifehler()),
                           Symbol::Warnung);
     }
+    if (G.AnzahlWerte == 1) {
+        // From its first reading on the measurement is one to save.
+        G.MessungVorhanden = 1;
+        G.Gespeichert = false;
+    }
     for (int k = 0; k < geräte; ++k) {
         const Ablesung& a = schritt[size_t(k)];
         puffer_.anhängen(a);
@@ -175,6 +180,13 @@ void Messung::messen(int i, Ablesung& a) {
     a.beantwortet = true;
 }
 
+void Messung::optischeDickeLesen(int i) {
+    QString od;
+    G.Befehl = G.Adresse(i) + QStringLiteral("od\r");
+    SendeBefehl(G.Befehl, od, i);
+    if (G.Antwortstatus == 1 && !od.isEmpty()) z.OptischeDicke(i) = arith::Left(od, 2) + u'.' + arith::Right(od, 3);
+}
+
 void Messung::statusdurchlauf(int i) {
     const QString typ = G.GeräteTyp(i);
     auto senden = [&](const QString& befehl, QString& antwort) {
@@ -182,7 +194,8 @@ void Messung::statusdurchlauf(int i) {
         SendeBefehl(G.Befehl, antwort, i);
         return G.Antwortstatus == 1 && !antwort.isEmpty();
     };
-    if (art == Messart::Balken && typ != u"80") {
+    const bool balken = art == Messart::Balken;
+    if (balken && typ != u"80") {
         QString antwort;
         if (senden(QStringLiteral("gt"), antwort)) {
             double wert = Val(antwort);
@@ -194,31 +207,28 @@ void Messung::statusdurchlauf(int i) {
             z.Tint(i) = QString::number(wert, 'g', 6);
         }
     }
-    const bool zweikanal = art == Messart::Balken ? TypIn(typ, {"06", "54", "57"}) : TypIn(typ, {"05", "06", "54", "57"});
+    const bool zweikanal = balken ? TypIn(typ, {"06", "54", "57"}) : HatZweiKanäle(typ);
     if (zweikanal) {
+        // The queries go out even when the user has just confirmed an entry
+        // (Abbruch cleared), all of them before the displays are rearranged,
+        // so none of them hands the focus away from the box the user is in.
         G.Abbruch = false;
         QString tr, qu;
         senden(QStringLiteral("tr"), tr);
         senden(QStringLiteral("qu"), qu);
-        G.Abbruch = true;
         z.Signal(i) = float(Val(tr) / 10);
         const int modus = int(Val(qu));
         if (!qu.isEmpty() && modus >= 0 && modus <= 2) G.Kanalmodus(i) = modus;
-        if (typ == u"57" && G.Kanalmodus(i) == 2) {
-            QString od;
-            senden(QStringLiteral("od"), od);
-            z.OptischeDicke(i) = arith::Left(od, 2) + u'.' + arith::Right(od, 3);
-        }
-        G.Abbruch = false;
+        if (balken && typ == u"57" && G.Kanalmodus(i) == 2) optischeDickeLesen(i);
     }
-    if (TypIn(typ, {"06", "07", "54", "57", "60", "61", "63", "70", "71", "72"})) {
+    const bool pilot = balken ? TypIn(typ, {"06", "07", "54", "57", "60", "61", "63", "70", "71", "72"})
+                              : TypIn(typ, {"06", "54", "57", "60", "61", "63", "70", "71", "72"});
+    if (pilot) {
         G.Abbruch = false;
         QString la;
         senden(QStringLiteral("la"), la);
-        G.Abbruch = true;
         if (la == u"0" && z.PilotAn(i)) z.PilotAn(i) = false;
         if (la == u"1" && !z.PilotAn(i)) z.PilotAn(i) = true;
-        G.Abbruch = false;
     }
     anzeige_.statusGelesen(i);
     if (!DateikopfNachtragen() && !schreibfehlerGemeldet_) {

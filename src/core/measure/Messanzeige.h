@@ -8,12 +8,21 @@
 #include "core/measure/Ablesung.h"
 #include "core/measure/Messzustand.h"
 
+// Where the search for a silent device stands.
+struct Suchstand {
+    int slot = 1;
+    QString baud;       // empty: the search is over
+    QString adresse;
+    int versuch = 0;    // from 1
+    int versuche = 0;   // in all (every address at every baud rate)
+};
+
 class Messanzeige {
 public:
     virtual ~Messanzeige() = default;
 
-    // Search progress ("19200 07"); empty hides it.
-    virtual void sucheZeigen(const QString& text) { Q_UNUSED(text); }
+    // Search progress; a stand without baud rate hides it.
+    virtual void sucheZeigen(const Suchstand& stand) { Q_UNUSED(stand); }
     virtual void adresseZeigen(int slot) { Q_UNUSED(slot); }
     // A slot is prepared: options, panels and texts of the start-up.
     virtual void slotVorbereitet(int slot) { Q_UNUSED(slot); }

@@ -37,6 +37,9 @@ void Messung::laden() {
     G.Gießstrahlaufzeichnung = false;
     G.AnzahlKanäle = G.AnzahlGeräte == u"2" ? 2 : 1;
     for (int i = 1; i <= 2; ++i) {
+        // The channel mode is read from each two-channel device at start-up;
+        // nothing of an earlier measurement's device carries over.
+        G.Kanalmodus(i) = 0;
         G.Fahrenheit(i) = 0;
         G.Einheit(i) = QStringLiteral("°C");
         Comm(i).setzePortnummer(PortnummerAus(G.ComPort(i)));
@@ -50,6 +53,8 @@ void Messung::aktivieren() {
     if (erkannt) return;
     erkannt = true;
     gestartet_ = true;
+    // Messages from here to the end never hold up the cycle.
+    const MeldungenOhneWarten ohneWarten;
     starten();
     if (entladen_ || G.Stopp) return;
     schleife();

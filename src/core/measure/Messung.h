@@ -61,6 +61,8 @@ private:
     void schrittWeitergeben(std::array<Ablesung, 2>& schritt);
     void gießstrahlLesen();
     void statusdurchlauf(int i);
+    // Type 57 in ratio mode: the optical thickness ("od").
+    void optischeDickeLesen(int i);
     void schließen();
     void abbauen();
     void leitungVerloren();

@@ -12,6 +12,7 @@
 #include "core/base/WorkDir.h"
 #include "core/files/Messdateien.h"
 #include "core/link/Identify.h"
+#include "core/link/PortMap.h"
 #include "core/link/Verbindung.h"
 #include "core/link/Transaction.h"
 #include "core/base/Wait.h"
@@ -124,6 +125,8 @@ void Messung::starten() {
         schließen();
         return;
     }
+    // The last measurement is gone; the new one has nothing to save yet.
+    G.Gespeichert = true;
     anzeige_.gestartet();
     anzeige_.endeKnopfFreigeben(true);
 }
@@ -133,7 +136,10 @@ bool Messung::portVorbereiten(int j) {
     Port& port = SlotPort(j);
     port.setzeEinstellungen(G.Baudrate + QStringLiteral(",e,8,1"));
     if (eigener && !port.öffnen()) {
-        dialogs().meldung(T(Tx::SchnittstelleFehlt).arg(port.portnummer()), Symbol::Fehler);
+        // The message names the device the port stands for and why it failed.
+        dialogs().meldung(T(Tx::SchnittstelleFehlt).arg(port.portnummer()) + u'\n' +
+                              T(Tx::SchnittstelleGrund).arg(Gerätepfad(port.portnummer()), port.fehler()),
+                          Symbol::Fehler);
         z.Portfehler = true;
         schließen();
         return false;
@@ -181,6 +187,9 @@ bool Messung::suchen(int j) {
     }
     long warte = 15;
     bool abgebrochen = false;
+    Suchstand stand;
+    stand.slot = j;
+    stand.versuche = int(std::size(raten) * adressen.size());
     for (const char* rate : raten) {
         port.setzeEinstellungen(QLatin1String(rate) + QStringLiteral(",e,8,1"));
         for (const QString& adresse : adressen) {
@@ -188,7 +197,10 @@ bool Messung::suchen(int j) {
                 abgebrochen = true;
                 break;
             }
-            anzeige_.sucheZeigen(QLatin1String(rate) + u' ' + adresse);
+            stand.baud = QLatin1String(rate);
+            stand.adresse = adresse;
+            ++stand.versuch;
+            anzeige_.sucheZeigen(stand);
             if (adresse == u"00" || adresse == u"01") {
                 port.schreiben((adresse + QStringLiteral("\r")).toLatin1());
                 port.schreiben((adresse + QStringLiteral("\r")).toLatin1());
@@ -207,7 +219,7 @@ bool Messung::suchen(int j) {
                 G.Adresse(j) = adresse;
                 KonfigSchreiben();
                 anzeige_.beschäftigt(false);
-                anzeige_.sucheZeigen(QString());
+                anzeige_.sucheZeigen(Suchstand{});
                 return true;
             }
         }
@@ -220,7 +232,7 @@ bool Messung::suchen(int j) {
     z.KeinDateikopf = true;
     G.Stopp = true;
     G.Ruhezustand = true;
-    anzeige_.sucheZeigen(QString());
+    anzeige_.sucheZeigen(Suchstand{});
     anzeige_.beschäftigt(false);
     schließen();
     return false;
@@ -329,11 +341,12 @@ void Messung::slotVorbereiten(int j) {
         z.EmissivitätSichtbar(j) = false;
     }
 
-    z.KanalSichtbar(j) = TypIn(typ, {"05", "06", "54", "57"});
+    z.KanalSichtbar(j) = HatZweiKanäle(typ);
     if (z.KanalSichtbar(j)) {
         z.MetallOption(j) = typ == u"06";
         const int modus = int(Val(senden(QStringLiteral("qu"))));
         if (modus >= 0 && modus <= 2) G.Kanalmodus(j) = modus;
+        if (balken && typ == u"57" && G.Kanalmodus(j) == 2) optischeDickeLesen(j);
         if (balken) {
             z.RAbText(j) = arith::Format(Val(direkt(QStringLiteral("ar"))), QStringLiteral("00"));
             z.Abschaltschwelle(j) = int(Val(z.RAbText(j)));

@@ -19,6 +19,7 @@
 #include "core/base/Config.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
+#include "windows/app/Hilfefenster.h"
 #include "windows/app/IntervalEntry.h"
 #include "core/base/Language.h"
 #include "core/base/Signale.h"
@@ -43,7 +44,7 @@ constexpr int Randabstand = 7;
 Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Haupt"));
     setWindowTitle(QStringLiteral("Calorvue   Ver. ") + G.Version);
-    setWindowIcon(Bild(QStringLiteral("Celsi.ico")));
+    setWindowIcon(Bildsymbol(QStringLiteral("Celsi.ico")));
     resize(1024, 700);
 
     ProgrammEnde = [this] {
@@ -183,7 +184,7 @@ bool Haupt::event(QEvent* ereignis) {
 }
 
 void Haupt::anzahlBildSetzen() {
-    knopf("PAnzahl")->setIcon(Bild(G.AnzahlGeräte == u"2" ? QStringLiteral("zwei.ico") : QStringLiteral("eins.ico")));
+    knopf("PAnzahl")->setIcon(Bildsymbol(G.AnzahlGeräte == u"2" ? QStringLiteral("zwei.ico") : QStringLiteral("eins.ico")));
 }
 
 void Haupt::anzahlUmschalten() {
@@ -217,12 +218,12 @@ void Haupt::messungMenü(int index) {
             return;
         }
     }
-    G.MessungVorhanden = 1;
+    // The measurement counts as one to save from its first reading on
+    // (Messung); a start that never measures leaves the last one as it was.
     dialogs().beschäftigt(true);
     setEnabled(false);
     G.Erkennen = true;
     KonfigSchreiben();
-    G.Gespeichert = false;
     signale().statusPfadSetzen(QStringLiteral("Standard.q12"));
     if (Messfenster[index]) Messfenster[index]();
     knopf->setEnabled(true);
@@ -283,19 +284,23 @@ void Haupt::optionenMenü(int index) {
 void Haupt::spracheMenü(int index) { SpracheWählen(index); }
 
 void Haupt::hilfeZeigen() {
+    // A help file of the language in the working directory (a site's own) wins.
     const QString name = Hilfedatei();
     const QString pfad = workdir::datei(name);
-    if (!QFileInfo::exists(pfad)) {
-        dialogs().meldung(T(Tx::HilfeFehlt).arg(name), Symbol::Information);
+    if (QFileInfo::exists(pfad)) {
+        if (!dialogs().hilfe(pfad)) dialogs().meldung(T(Tx::HilfeNichtGeoeffnet).arg(name), Symbol::Warnung);
         return;
     }
-    if (!dialogs().hilfe(pfad)) dialogs().meldung(T(Tx::HilfeNichtGeoeffnet).arg(name), Symbol::Warnung);
+    // Otherwise the program's own manual, at the page of the active window.
+    const QWidget* aktiv = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    if (aktiv && aktiv->objectName() == u"Hilfe") return;
+    Hilfefenster::zeigen(aktiv ? aktiv->objectName() : objectName());
 }
 
 void Haupt::kompressionBildSetzen() {
-    Statuszeile->PKompress->setPixmap(Bild(G.Datenkompression == u"+" ? QStringLiteral("Kompress.ico")
-                                                                       : QStringLiteral("Kompweg.ico"))
-                                          .scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Statuszeile->PKompress->setPixmap(
+        Bildsymbol(G.Datenkompression == u"+" ? QStringLiteral("Kompress.ico") : QStringLiteral("Kompweg.ico"))
+            .pixmap(QSize(24, 24), Statuszeile->devicePixelRatioF()));
 }
 
 void Haupt::intervallÖffnen() {

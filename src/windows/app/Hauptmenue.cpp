@@ -148,7 +148,7 @@ void Haupt::werkzeugeBauen() {
         auto* k = new QToolButton(Tools);
         k->setObjectName(QLatin1String(name));
         k->setFixedSize(Knopfgröße, Knopfgröße);
-        k->setIcon(Bild(QLatin1String(e->bild)));
+        k->setIcon(Bildsymbol(QLatin1String(e->bild)));
         k->setIconSize(QSize(32, 32));
         spalte->addWidget(k);
         knöpfe_.insert(k->objectName(), k);

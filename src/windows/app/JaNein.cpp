@@ -61,6 +61,13 @@ void JaNein::beantworten(bool ja) {
 bool JaNein::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (ereignis->type() == QEvent::KeyPress) {
         const auto* taste = static_cast<QKeyEvent*>(ereignis);
+        // Enter presses the button that has the focus, not the default one;
+        // Esc does nothing, as other keys.
+        if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
+            beantworten(objekt == BJa);
+            return true;
+        }
+        if (taste->key() == Qt::Key_Escape) return true;
         const QString zeichen = taste->text().toUpper();
         if (zeichen == u"N") {
             beantworten(false);

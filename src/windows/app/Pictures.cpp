@@ -1,16 +1,44 @@
 #include "windows/app/Pictures.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include "core/base/WorkDir.h"
 
-QPixmap Bild(const QString& name) {
+namespace {
+
+// A site's own picture in the working directory, or nothing.
+QPixmap Eigenes(const QString& name) {
     const QString eigene = workdir::datei(name);
-    if (QFileInfo::exists(eigene)) {
-        QPixmap bild(eigene);
-        if (!bild.isNull()) return bild;
+    if (!QFileInfo::exists(eigene)) return {};
+    return QPixmap(eigene);
+}
+
+// The pictures compiled in are PNG files named like the picture without its
+// extension, the 2x one with "@2x".
+QString Eingebaut(const QString& name, bool doppelt) {
+    return QStringLiteral(":/pictures/") + QFileInfo(name).completeBaseName() +
+           (doppelt ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+}
+
+}  // namespace
+
+QPixmap Bild(const QString& name, qreal pixelverhältnis) {
+    const QPixmap eigenes = Eigenes(name);
+    if (!eigenes.isNull()) return eigenes;
+    if (pixelverhältnis <= 0) pixelverhältnis = qGuiApp ? qGuiApp->devicePixelRatio() : 1;
+    if (pixelverhältnis > 1 && QFileInfo::exists(Eingebaut(name, true))) {
+        QPixmap doppelt(Eingebaut(name, true));
+        doppelt.setDevicePixelRatio(2);
+        return doppelt;
     }
-    // The pictures compiled in are PNG files named like the picture without
-    // its extension.
-    return QPixmap(QStringLiteral(":/pictures/") + QFileInfo(name).completeBaseName() + QStringLiteral(".png"));
+    return QPixmap(Eingebaut(name, false));
+}
+
+QIcon Bildsymbol(const QString& name) {
+    const QPixmap eigenes = Eigenes(name);
+    if (!eigenes.isNull()) return QIcon(eigenes);
+    QIcon symbol(Eingebaut(name, false));
+    if (QFileInfo::exists(Eingebaut(name, true))) symbol.addFile(Eingebaut(name, true));
+    return symbol;
 }

@@ -51,7 +51,7 @@ StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
     StatusPfad = Feld(QStringLiteral("Standard.q12"), QStringLiteral("StatusPfad"), this);
     StatusPfad->setTextInteractionFlags(Qt::NoTextInteraction);
     PKompress = Feld(QString(), QStringLiteral("PKompress"), this);
-    PKompress->setPixmap(Bild(QStringLiteral("Kompress.ico")).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    PKompress->setPixmap(Bildsymbol(QStringLiteral("Kompress.ico")).pixmap(QSize(24, 24), devicePixelRatioF()));
     PKompress->setMouseTracking(true);
     PKompress->hide();
     Line2 = Trenner(QStringLiteral("Line2"), this);

@@ -39,10 +39,21 @@ private:
 }  // namespace
 
 void WidgetDialogs::meldung(const QString& text, Symbol symbol) {
-    NormalerZeiger zeiger;
     // Lines of a message may be separated by CR alone.
     QString anzeige = text;
     anzeige.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    if (ohneWarten()) {
+        // A measurement runs: the message stays on top of its window until the
+        // user closes it, and the cycle goes on meanwhile.
+        auto* box = new QMessageBox(QtSymbol(symbol), QStringLiteral("Calorvue"), anzeige, QMessageBox::Ok,
+                                    QApplication::activeWindow());
+        box->setObjectName(QStringLiteral("Meldung"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+        return;
+    }
+    NormalerZeiger zeiger;
     QMessageBox box(QtSymbol(symbol), QStringLiteral("Calorvue"), anzeige, QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("Meldung"));
     box.exec();

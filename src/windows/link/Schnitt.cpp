@@ -18,7 +18,9 @@
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
 #include "core/link/Address.h"
+#include "core/link/PortMap.h"
 #include "core/link/Verbindung.h"
+#include "windows/link/Portwahl.h"
 
 Schnitt::Schnitt(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -73,13 +75,17 @@ Schnitt::Schnitt(QWidget* parent)
         connect(adressLabel, &ClickLabel::clicked, adresse, [adresse] { adresse->setFocus(Qt::MouseFocusReason); });
         connect(kopf, &ClickLabel::clicked, this, [this, slot] { nächsterPort(slot); });
 
+        wahl[slot] = new Portwahl(slot, this);
+        connect(wahl[slot], &Portwahl::zugeordnet, this, [this] { portsPrüfen(); });
+
         raster->addWidget(kopf, 0, slot - 1);
         raster->addWidget(rahmen, 1, slot - 1);
+        raster->addWidget(wahl[slot], 2, slot - 1);
         auto* zeile = new QHBoxLayout;
         zeile->addWidget(adressLabel);
         zeile->addWidget(adresse);
         zeile->addStretch();
-        raster->addLayout(zeile, 2, slot - 1);
+        raster->addLayout(zeile, 3, slot - 1);
         (slot == 1 ? LGerät1 : LGerät2) = kopf;
         (slot == 1 ? ComRahmenG1 : ComRahmenG2) = rahmen;
         (slot == 1 ? LAdresse1 : LAdresse2) = adressLabel;
@@ -98,10 +104,16 @@ Schnitt::Schnitt(QWidget* parent)
     auto* unten = new QHBoxLayout;
     unten->addStretch();
     unten->addWidget(BSchließen);
+    LKeinPort = new QLabel(this);
+    LKeinPort->setObjectName(QStringLiteral("LKeinPort"));
+    LKeinPort->setStyleSheet(QStringLiteral("background: #ffff80; color: black; padding: 4px;"));
+    LKeinPort->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LKeinPort->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(anzahlZeile);
     layout->addSpacing(8);
     layout->addLayout(raster);
+    layout->addWidget(LKeinPort);
     layout->addSpacing(8);
     layout->addLayout(unten);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -144,23 +156,39 @@ void Schnitt::showEvent(QShowEvent* ereignis) {
 
 // Probing a port opens and closes it with a port object of its own; a port
 // that a running measurement holds open counts as there without a probe.
+// Each option names the device file it stands for; one that cannot be opened
+// says why in its tool tip, and when none can, the window says why for all.
 void Schnitt::portsPrüfen() {
+    QStringList gründe;
+    bool einer = false;
     for (int k = 1; k <= 8; ++k) {
         bool da = false;
         for (int i : {1, 2}) da |= Comm(i).offen() && Comm(i).portnummer() == k;
+        QString grund;
         if (!da) {
             auto probe = NeuerPort();
             probe->setzePortnummer(k);
             da = probe->öffnen();
+            grund = probe->fehler();
             probe->schließen();
         }
-        ComOption[1][k - 1]->setEnabled(da);
-        ComOption[2][k - 1]->setEnabled(da);
+        einer |= da;
+        const QString pfad = Gerätepfad(k);
+        const QString erklärung = da ? pfad : T(Tx::SchnittstelleGrund).arg(pfad, grund);
+        if (!da) gründe << QStringLiteral("COM%1:  ").arg(k) + erklärung;
+        for (int slot : {1, 2}) {
+            ComOption[slot][k - 1]->setEnabled(da);
+            ComOption[slot][k - 1]->setText(QStringLiteral("COM%1:   %2").arg(k).arg(pfad));
+            ComOption[slot][k - 1]->setToolTip(erklärung);
+        }
     }
+    LKeinPort->setText(T(Tx::KeinPortOffen) + u'\n' + gründe.join(u'\n'));
+    LKeinPort->setVisible(!einer);
 }
 
 void Schnitt::portGewählt(int slot, int index) {
     G.ComPort(slot) = QStringLiteral("COM%1:").arg(index + 1);
+    wahl[slot]->portSetzen(index + 1);
     KonfigSchreiben();
 }
 
@@ -249,7 +277,8 @@ bool Schnitt::eventFilter(QObject* objekt, QEvent* ereignis) {
     return QDialog::eventFilter(objekt, ereignis);
 }
 
-void Schnitt::closeEvent(QCloseEvent* ereignis) {
+// Every way out (the close button, Esc, the close box) ends here.
+void Schnitt::done(int ergebnis) {
     // An address still being typed counts, as when the field loses the focus.
     if (!prüft_) {
         if (Adresse1->hasFocus()) adressePrüfen(1);
@@ -263,5 +292,5 @@ void Schnitt::closeEvent(QCloseEvent* ereignis) {
                               .join(u'\r'),
                           Symbol::Warnung);
     }
-    ereignis->accept();
+    QDialog::done(ergebnis);
 }

@@ -7,7 +7,9 @@
 #include <array>
 
 class ClickLabel;
+class Portwahl;
 class QButtonGroup;
+class QLabel;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -19,9 +21,11 @@ public:
     explicit Schnitt(QWidget* parent = nullptr);
     ~Schnitt() override;
 
+    // Every way of closing the window ends here: the closing checks, then done.
+    void done(int ergebnis) override;
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
-    void closeEvent(QCloseEvent* ereignis) override;
     void showEvent(QShowEvent* ereignis) override;
 
 private:
@@ -45,6 +49,8 @@ private:
     QLineEdit* Adresse1;
     QLineEdit* Adresse2;
     QPushButton* BSchließen;
+    QLabel* LKeinPort;
+    std::array<Portwahl*, 3> wahl{};
 
     std::array<int, 3> gemerktePortnummer{};
     bool prüft_ = false;

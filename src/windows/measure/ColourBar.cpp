@@ -32,23 +32,27 @@ int ColourBar::zeileFür(double grad) const {
 
 double ColourBar::xBei(int px) const { return 10.0 * px / std::max(1, width()); }
 
+// In logical coordinates with fractions: on a high-resolution screen nothing
+// spills over the frame, and the fill meets the frame exactly.
 void ColourBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const int breite = width();
-    const double h = std::clamp(höhe_, anfang_, ende_);
-    const int füllung = zeileFür(h);
-    p.fillRect(0, 0, breite, füllung, Qt::white);
-    p.fillRect(0, füllung, breite, height() - füllung, farbe_);
+    const QRectF fläche(rect());
+    auto y = [&](double grad) { return std::clamp((ende_ - grad) / (ende_ - anfang_), 0.0, 1.0) * fläche.height(); };
+    const double füllung = y(std::clamp(höhe_, anfang_, ende_));
+    p.fillRect(QRectF(0, 0, fläche.width(), füllung), Qt::white);
+    p.fillRect(QRectF(0, füllung, fläche.width(), fläche.height() - füllung), farbe_);
     // The markers: the lower on the left half, the upper on the right.
-    auto marke = [&](int wert, int x0, int x1) {
-        const int y0 = zeileFür(wert + markenhöhe_ - 0.5);
-        const int y1 = zeileFür(wert);
-        p.fillRect(QRect(QPoint(x0, std::min(y0, y1)), QPoint(x1, std::max(y0, y1) + 1)), Qt::black);
+    auto marke = [&](int wert, double x0, double x1) {
+        const double oben = y(wert + markenhöhe_ - 0.5), unten = y(wert);
+        p.fillRect(QRectF(x0, oben, x1 - x0, std::max(unten - oben, 1.0)), Qt::black);
     };
-    marke(unten_, 0, breite / 2 - 1);
-    marke(oben_, breite / 2, breite - 1);
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.drawRect(0, 0, breite - 1, height() - 1);
+    marke(unten_, 0, fläche.width() / 2);
+    marke(oben_, fläche.width() / 2, fläche.width());
+    QPen rahmen(QColor(0x80, 0x80, 0x80));
+    rahmen.setCosmetic(true);
+    p.setPen(rahmen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(fläche.adjusted(0, 0, -1, -1));
 }
 
 void ColourBar::mousePressEvent(QMouseEvent* e) { emit gedrueckt(xBei(e->position().toPoint().x()), gradBei(e->position().toPoint().y())); }

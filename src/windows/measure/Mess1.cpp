@@ -31,7 +31,7 @@ Mess1::Mess1(QWidget* hauptfenster, bool starten)
     : QWidget(nullptr, Qt::Window), messung_(Messart::Balken, *this), haupt_(hauptfenster), starten_(starten) {
     setObjectName(QStringLiteral("mess1"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(Bild(QStringLiteral("Celsi.ico")));
+    setWindowIcon(Bildsymbol(QStringLiteral("Celsi.ico")));
     QPalette farben = palette();
     farben.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(farben);
@@ -178,14 +178,20 @@ void Mess1::closeEvent(QCloseEvent* ereignis) {
         ereignis->accept();
         return;
     }
-    // The close box ends the measurement like the end button.
+    // The close box ends the measurement like the end button, and like it
+    // not while the devices are being identified.
     ereignis->ignore();
-    messung_.beenden();
+    if (BBeenden->isEnabled()) messung_.beenden();
 }
 
-void Mess1::sucheZeigen(const QString& text) {
-    Test->setText(text);
-    Test->setVisible(!text.isEmpty());
+void Mess1::sucheZeigen(const Suchstand& stand) {
+    Test->setVisible(!stand.baud.isEmpty());
+    if (stand.baud.isEmpty()) return;
+    Test->setText(T(Tx::SucheLaeuft)
+                      .arg(stand.slot)
+                      .arg(stand.baud, stand.adresse)
+                      .arg(stand.versuch)
+                      .arg(stand.versuche));
 }
 
 void Mess1::adresseZeigen(int slot) { p_[slot]->RAdr->setText(G.Adresse(slot)); }

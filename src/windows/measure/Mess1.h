@@ -33,7 +33,7 @@ public:
     void anzeigen();
 
     // Messanzeige
-    void sucheZeigen(const QString& text) override;
+    void sucheZeigen(const Suchstand& stand) override;
     void adresseZeigen(int slot) override;
     void slotVorbereitet(int slot) override;
     void gestartet() override;

@@ -67,7 +67,7 @@ Mess1Panel::Mess1Panel(int slot, Messung& messung, QWidget* parent) : QWidget(pa
     PL = new QToolButton(this);
     PL->setObjectName(Indexname("PL", i));
     PL->setIconSize(QSize(28, 28));
-    PL->setIcon(Bild(QStringLiteral("Lasoff.ico")));
+    PL->setIcon(Bildsymbol(QStringLiteral("Lasoff.ico")));
     LPL = Beschriftung(QStringLiteral("PL"), Indexname("LPL", i), this);
     connect(PL, &QToolButton::clicked, this, &Mess1Panel::pilotGeklickt);
     LAdr = Beschriftung(QString(), Indexname("LAdr", i), this);
@@ -325,6 +325,6 @@ void Mess1Panel::modusGewählt(int modus) {
 }
 
 void Mess1Panel::pilotBild() {
-    PL->setIcon(Bild(messung_.z.PilotAn(i) ? QStringLiteral("Lason.ico") : QStringLiteral("Lasoff.ico")));
+    PL->setIcon(Bildsymbol(messung_.z.PilotAn(i) ? QStringLiteral("Lason.ico") : QStringLiteral("Lasoff.ico")));
 }
 

@@ -59,6 +59,15 @@ private slots:
         QTest::newRow("19 zeilen") << KonfigText(neunzehn);
         QTest::newRow("sprache keine zahl") << KonfigText(spracheKeineZahl);
         QTest::newRow("erinnerung keine zahl") << KonfigText(erinnerungKeineZahl);
+        // Lines not of their form: garbage that would change what the program does.
+        const QList<QPair<int, const char*>> müll = {
+            {1, "1 second"}, {1, "00:01"}, {5, "3"}, {19, "fast"}, {19, "9600 baud"}, {9, "abc"}, {18, "0600x"}, {4, "x"}};
+        for (const auto& [zeile, text] : müll) {
+            QStringList z = StandardKonfigZeilen();
+            z[zeile] = QString::fromLatin1(text);
+            QTest::newRow(qPrintable(QStringLiteral("zeile %1 \"%2\"").arg(zeile + 1).arg(QLatin1String(text))))
+                << KonfigText(z);
+        }
     }
     void neuaufbau() {
         QFETCH(QByteArray, inhalt);
@@ -114,7 +123,7 @@ private slots:
         zeilen[2] = QStringLiteral("/a,b/");
         zeilen[4] = QStringLiteral(" ");
         zeilen[6] = QStringLiteral("0");
-        zeilen[19] = QStringLiteral("\"19200, fast\"");
+        zeilen[8] = QStringLiteral("\"COM9:, spare\"");
         env.schreiben(workdir::KonfigDatei, KonfigText(zeilen));
         KonfigLesen();
         QVERIFY(env.dialoge.meldungen.isEmpty());
@@ -122,7 +131,8 @@ private slots:
         QCOMPARE(G.Datenpfad, QStringLiteral("/a"));
         QCOMPARE(G.Datenkompression, QString());
         QCOMPARE(G.Erinnerung, Falsch);
-        QCOMPARE(G.Baudrate, QStringLiteral("19200, fast"));
+        // A port that does not exist is used as it stands; the windows say so.
+        QCOMPARE(G.ComPort(1), QStringLiteral("COM9:, spare"));
         // A path without its final separator gets one with the next write.
         KonfigSchreiben();
         QCOMPARE(G.Datenpfad, QStringLiteral("/a/"));

@@ -114,9 +114,15 @@ private slots:
 
     void emissivitaetsCodes() {
         TestEnv env;
+        G.GeräteTyp(1) = QStringLiteral("06");
         G.Kanalmodus(1) = 2;
         G.Verhältnis(1) = QStringLiteral("1050");
+        G.Emissionsgrad(1) = QStringLiteral("0.90");
         QCOMPARE(EmissivitätsCode(1), 3050);
+        // Only a device with two channels measures in ratio mode.
+        G.GeräteTyp(1) = QStringLiteral("52");
+        QCOMPARE(EmissivitätsCode(1), 900);
+        G.GeräteTyp(1) = QStringLiteral("06");
         QCOMPARE(EmissivitätText(3050), QStringLiteral("1.050 (K)"));
         G.Kanalmodus(1) = 1;
         G.Emissionsgrad(1) = QStringLiteral("0.95");

@@ -2,6 +2,7 @@
 
 #include "core/base/Config.h"
 #include "core/base/Global.h"
+#include "core/base/Signale.h"
 #include "core/base/Zeitgeber.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
@@ -18,7 +19,6 @@ struct Lauf {
     explicit Lauf(Messart art = Messart::Balken) : messung(art, anzeige) {
         G.Erkennen = true;
         G.Stopp = false;
-        G.MessungVorhanden = 1;
         messung.laden();
     }
     // Runs until bisWann() holds (then the end button), or at most maxMs on
@@ -37,6 +37,17 @@ struct Lauf {
     RecordingDisplay anzeige;
     Messung messung;
 };
+
+// The command letters the status passes sent: frames from the first reading
+// to the moment the test ended the measurement, without the "ms" queries.
+QSet<QByteArray> Statusbefehle(const QList<QByteArray>& rahmen, qsizetype von, qsizetype bis) {
+    QSet<QByteArray> befehle;
+    for (qsizetype k = von; k < bis && k < rahmen.size(); ++k) {
+        const QByteArray b = rahmen[k].mid(2, 2);
+        if (!b.isEmpty() && b != "ms") befehle.insert(b);
+    }
+    return befehle;
+}
 
 QList<QByteArray> Befehle(SimLine& leitung, const QByteArray& befehl) {
     QList<QByteArray> r;
@@ -293,7 +304,9 @@ private slots:
         lauf.bis([] { return false; }, 2000);
         QVERIFY(lauf.messung.z.Portfehler);
         QCOMPARE(f.dialoge.meldungen.size(), 1);
-        QCOMPARE(f.dialoge.meldungen[0].text, QStringLiteral("The selected COM3: interface is not available!"));
+        // The message names the device file COM3 stands for, and why.
+        QCOMPARE(f.dialoge.meldungen[0].text,
+                 QStringLiteral("The selected COM3: interface is not available!\n/dev/ttyS2: No such file or directory"));
         QCOMPARE(f.lesen(workdir::StandardDatei), QByteArray("vorige Messung"));
         QCOMPARE(lauf.anzeige.ende, 1);
     }
@@ -390,6 +403,104 @@ private slots:
         QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
         QCOMPARE(d.vorhanden(), G.AnzahlWerte);
         QVERIFY(d.vorhanden() >= 4);
+    }
+
+    void statuslistenJeFenster_data() {
+        QTest::addColumn<bool>("kurve");
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("balken 07") << false << "07" << 1 << QStringList{"gt", "la"};
+        QTest::newRow("kurve 07") << true << "07" << 1 << QStringList{};
+        QTest::newRow("balken 57 quotient") << false << "57" << 2 << QStringList{"gt", "tr", "qu", "od", "la"};
+        QTest::newRow("kurve 57 quotient") << true << "57" << 2 << QStringList{"tr", "qu", "la"};
+        QTest::newRow("balken 05") << false << "05" << 1 << QStringList{"gt"};
+        QTest::newRow("kurve 05") << true << "05" << 1 << QStringList{"tr", "qu"};
+        QTest::newRow("kurve 80") << true << "80" << 1 << QStringList{};
+    }
+    void statuslistenJeFenster() {
+        QFETCH(bool, kurve);
+        QFETCH(QString, typ);
+        QFETCH(int, modus);
+        QFETCH(QStringList, erwartet);
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(typ, QStringLiteral("00"), 19200);
+        g.kanalmodus = modus;
+        G.Intervall = QStringLiteral("00:00.11");
+        Lauf lauf(kurve ? Messart::Kurve : Messart::Balken);
+        const QList<QByteArray>& rahmen = f.anlage.leitung(1).rahmen;
+        qsizetype von = -1, bis = -1;
+        lauf.bis([&] {
+            if (von < 0 && G.AnzahlWerte >= 1) von = rahmen.size();
+            if (G.AnzahlWerte < 7) return false;
+            bis = rahmen.size();
+            return true;
+        });
+        QSet<QByteArray> soll;
+        for (const QString& b : erwartet) soll.insert(b.toLatin1());
+        QCOMPARE(Statusbefehle(rahmen, von, bis), soll);
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+    }
+
+    void optischeDickeOhneFokuswechsel() {
+        // Type 57 in ratio mode reads "od" at the start and in every status
+        // pass, and none of it takes the focus from a box the user is in.
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("57"), QStringLiteral("00"), 19200);
+        g.kanalmodus = 2;
+        g.optischeDicke = 2345;
+        G.Intervall = QStringLiteral("00:00.11");
+        int fokus = 0;
+        QObject kontext;
+        QObject::connect(&signale(), &Signale::eingabeFokus, &kontext, [&] { ++fokus; });
+        Lauf lauf;
+        QString beimStart;
+        lauf.bis([&] {
+            if (beimStart.isEmpty() && lauf.anzeige.vorbereitet.size() == 1) beimStart = lauf.messung.z.OptischeDicke(1);
+            return G.AnzahlWerte >= 6;
+        });
+        QCOMPARE(beimStart, QStringLiteral("02.345"));
+        QVERIFY(Befehle(f.anlage.leitung(1), "od").size() >= 3);
+        QCOMPARE(fokus, 0);
+    }
+
+    void kanalmodusBeginntFrisch() {
+        // A two-channel device in ratio mode, then a one-channel device in the
+        // same run: the second records its emissivity, not a ratio code.
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("06"), QStringLiteral("00"), 19200).kanalmodus = 2;
+        f.anlage.leitung(2).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Intervall = QStringLiteral("00:00.05");
+        {
+            Lauf erste;
+            erste.bis([] { return G.AnzahlWerte >= 2; });
+        }
+        QCOMPARE(G.Kanalmodus(1), 2);
+        G.ComPort(1) = QStringLiteral("COM2:");
+        G.AnzahlWerte = 0;
+        Lauf zweite;
+        zweite.bis([] { return G.AnzahlWerte >= 2; });
+        Messdatei d;
+        QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
+        QCOMPARE(d.wert(1, 1, 1)->emissivität, 950);
+        QCOMPARE(d.wert(1, 1, 2)->emissivität, 950);
+    }
+
+    void nurEineMessungMitWertIstZuSpeichern() {
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.ComPort(1) = QStringLiteral("COM3:");  // no such port
+        {
+            Lauf fehlstart;
+            fehlstart.bis([] { return false; }, 2000);
+        }
+        QCOMPARE(G.MessungVorhanden, 0);
+        QVERIFY(G.Gespeichert);
+        G.ComPort(1) = QStringLiteral("COM1:");
+        Lauf lauf;
+        lauf.bis([] { return G.AnzahlWerte >= 1; });
+        QCOMPARE(G.MessungVorhanden, 1);
+        QVERIFY(!G.Gespeichert);
     }
 
     void giessstrahl() {

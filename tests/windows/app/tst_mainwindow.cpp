@@ -6,11 +6,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include "core/base/Config.h"
 #include "core/base/Global.h"
 #include "windows/app/Haupt.h"
+#include "windows/app/Hilfefenster.h"
 #include "windows/app/JaNein.h"
 #include "windows/app/Pictures.h"
 #include "windows/app/StatusLine.h"
@@ -200,7 +202,6 @@ private slots:
         f.haupt.messungMenü(1);
         QCOMPARE(gemessen, QList<int>{1});
         QVERIFY(G.Erkennen);
-        QVERIFY(!G.Gespeichert);
         QVERIFY(!f.haupt.isEnabled());  // until the measurement window closes
 
         // With the reminder off nobody asks.
@@ -209,6 +210,21 @@ private slots:
         f.haupt.messungMenü(0);
         QCOMPARE(env.dialoge.fragen.size(), 2);
         QCOMPARE(gemessen, (QList<int>{1, 0}));
+    }
+
+    void startOhneMessungIstNichtsZuSpeichern() {
+        // Starting a measurement window is not yet a measurement: until its
+        // first reading there is nothing to save and nobody is asked.
+        TestEnv env;
+        Fenster f(env);
+        f.haupt.Messfenster[0] = [] {};
+        f.haupt.messungMenü(0);
+        QCOMPARE(G.MessungVorhanden, 0);
+        QVERIFY(G.Gespeichert);
+        f.haupt.setEnabled(true);
+        QVERIFY(f.haupt.beenden());
+        QVERIFY(env.dialoge.fragen.isEmpty());
+        QCOMPARE(f.enden, 1);
     }
 
     void jaNeinTasten_data() {
@@ -245,6 +261,31 @@ private slots:
         QTest::keyClicks(fokus, tasten.right(1));
         QVERIFY(!fenster.isVisible());
         QCOMPARE(fenster.antwort(), ja);
+    }
+
+    void jaNeinEnterUndEsc_data() {
+        QTest::addColumn<bool>("neinZuerst");
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("ergebnis");  // 1 yes, 0 no, -1 still open
+        QTest::newRow("enter auf ja") << false << int(Qt::Key_Return) << 1;
+        QTest::newRow("enter des ziffernblocks auf ja") << false << int(Qt::Key_Enter) << 1;
+        QTest::newRow("enter auf nein") << true << int(Qt::Key_Return) << 0;
+        QTest::newRow("esc auf ja") << false << int(Qt::Key_Escape) << -1;
+        QTest::newRow("esc auf nein") << true << int(Qt::Key_Escape) << -1;
+    }
+    void jaNeinEnterUndEsc() {
+        QFETCH(bool, neinZuerst);
+        QFETCH(int, taste);
+        QFETCH(int, ergebnis);
+        TestEnv env;
+        JaNein fenster(QStringLiteral("Frage?"), neinZuerst);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        QWidget* fokus = fenster.findChild<QPushButton*>(neinZuerst ? QStringLiteral("BNein") : QStringLiteral("BJa"));
+        QTRY_VERIFY(fokus->hasFocus());
+        QTest::keyClick(fokus, Qt::Key(taste));
+        QCOMPARE(fenster.isVisible(), ergebnis < 0);
+        if (ergebnis >= 0) QCOMPARE(fenster.antwort(), ergebnis == 1);
     }
 
     void jaNeinFokusBleibtImPaar() {
@@ -311,18 +352,38 @@ private slots:
     void hilfe() {
         TestEnv env;
         Fenster f(env);
+        // The program's own manual, at the page of the active window.
+        f.haupt.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.haupt));
         f.finde<QAction>(QStringLiteral("HilfeMenue"))->trigger();
-        QCOMPARE(env.dialoge.meldungen.size(), 1);
-        QCOMPARE(env.dialoge.meldungen[0].text, QStringLiteral("The help file calore.hlp does not exist."));
+        QVERIFY(env.dialoge.meldungen.isEmpty());
         QVERIFY(env.dialoge.hilfeGeöffnet.isEmpty());
+        QWidget* hilfe = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"Hilfe" && w->isVisible()) hilfe = w;
+        QVERIFY(hilfe);
+        auto* text = hilfe->findChild<QTextBrowser*>(QStringLiteral("Hilfetext"));
+        QCOMPARE(text->source().toString(), QStringLiteral("qrc:/help/en/Haupt.html"));
+        QVERIFY(text->toPlainText().size() > 200);
+        // Every window of the program has its page in every language.
+        for (const char* sprache : {"de", "en", "fr", "it", "es"})
+            for (const char* seite : {"index", "Haupt", "Titel", "Schnitt", "mess1", "Speichern", "Oeffnen"})
+                QVERIFY2(QFile::exists(QStringLiteral(":/help/%1/%2.html").arg(QLatin1String(sprache), QLatin1String(seite))),
+                         seite);
+        QCOMPARE(Hilfefenster::seite(QStringLiteral("mess1")), QStringLiteral(":/help/en/mess1.html"));
+        QCOMPARE(Hilfefenster::seite(QStringLiteral("Öffnen")), QStringLiteral(":/help/en/Oeffnen.html"));
+        QCOMPARE(Hilfefenster::seite(QStringLiteral("gibtsnicht")), QStringLiteral(":/help/en/index.html"));
+        hilfe->close();
+
+        // A help file of the language in the working directory wins.
 
         env.schreiben(QStringLiteral("calore.hlp"), "help");
         QTest::keyClick(&f.haupt, Qt::Key_F1);
         QCOMPARE(env.dialoge.hilfeGeöffnet, QStringList{env.datei(QStringLiteral("calore.hlp"))});
         env.dialoge.hilfeGelingt = false;
         f.haupt.hilfeZeigen();
-        QCOMPARE(env.dialoge.meldungen.size(), 2);
-        QCOMPARE(env.dialoge.meldungen[1].text, QStringLiteral("The help file calore.hlp cannot be shown."));
+        QCOMPARE(env.dialoge.meldungen.size(), 1);
+        QCOMPARE(env.dialoge.meldungen[0].text, QStringLiteral("The help file calore.hlp cannot be shown."));
     }
 
     void eigeneBilderAusDemArbeitsordner() {

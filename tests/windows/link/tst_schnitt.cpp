@@ -8,6 +8,7 @@
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
 #include "core/link/Address.h"
+#include "core/link/PortMap.h"
 #include "core/link/Verbindung.h"
 #include "windows/link/Schnitt.h"
 #include "support/SimFixture.h"
@@ -186,6 +187,80 @@ private slots:
         t.show();
         t.close();
         QCOMPARE(f.dialoge.meldungen.size(), 1);
+    }
+
+    void jederWegHinausWarnt_data() {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("knopf") << "knopf";
+        QTest::newRow("enter auf dem knopf") << "enter";
+        QTest::newRow("esc") << "esc";
+        QTest::newRow("schliessfeld") << "schliessfeld";
+    }
+    void jederWegHinausWarnt() {
+        QFETCH(QString, weg);
+        SimFixture f;
+        f.anlage.leitung(1);
+        G.AnzahlGeräte = QStringLiteral("2");
+        G.ComPort(2) = G.ComPort(1);
+        Schnitt s;
+        s.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        auto* knopf = s.findChild<QPushButton*>(QStringLiteral("BSchließen"));
+        if (weg == u"knopf") QTest::mouseClick(knopf, Qt::LeftButton);
+        if (weg == u"enter") QTest::keyClick(knopf, Qt::Key_Return);
+        if (weg == u"esc") QTest::keyClick(&s, Qt::Key_Escape);
+        if (weg == u"schliessfeld") {
+            QCloseEvent zu;
+            QApplication::sendEvent(&s, &zu);
+        }
+        QVERIFY(!s.isVisible());
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+    }
+
+    void geraetedateienUndWarumNicht() {
+        SimFixture f;
+        f.anlage.leitung(2);
+        f.schreiben(workdir::PortDatei, "# the adapter\nCOM2=/dev/ttyUSB0\n");
+        Schnitt s;
+        // Each option names the device file it stands for.
+        QCOMPARE(Knopf(s, 1, 1)->text(), QStringLiteral("COM2:   /dev/ttyUSB0"));
+        QCOMPARE(Knopf(s, 1, 0)->text(), QStringLiteral("COM1:   /dev/ttyS0"));
+        // One that cannot be opened says why.
+        QVERIFY(!Knopf(s, 1, 0)->isEnabled());
+        QCOMPARE(Knopf(s, 1, 0)->toolTip(), QStringLiteral("/dev/ttyS0: No such file or directory"));
+        QVERIFY(!s.findChild<QLabel*>(QStringLiteral("LKeinPort"))->isVisibleTo(&s));
+    }
+
+    void keinPortSagtWarum() {
+        SimFixture f;
+        Schnitt s;
+        auto* warum = s.findChild<QLabel*>(QStringLiteral("LKeinPort"));
+        QVERIFY(warum->isVisibleTo(&s));
+        QVERIFY(warum->text().startsWith(QStringLiteral("No serial port can be opened:\nCOM1:  /dev/ttyS0: No such file")));
+        QCOMPARE(warum->text().count(u'\n'), 8);
+    }
+
+    void zuordnungSchreiben() {
+        // A mapping replaces its own line; comments and the other lines stay.
+        TestEnv env;
+        env.schreiben(workdir::PortDatei, "# site ports\nCOM1=/dev/ttyUSB3 # left furnace\nCOM4=/dev/ttyACM0\n");
+        QString fehler;
+        QVERIFY(PortzuordnungSchreiben(1, QStringLiteral("/dev/serial/by-id/usb-FTDI_A1"), &fehler));
+        QVERIFY(PortzuordnungSchreiben(2, QStringLiteral("/dev/ttyUSB1"), &fehler));
+        QCOMPARE(env.lesen(workdir::PortDatei),
+                 QByteArray("# site ports\nCOM1=/dev/serial/by-id/usb-FTDI_A1\nCOM4=/dev/ttyACM0\nCOM2=/dev/ttyUSB1\n"));
+        QCOMPARE(Gerätepfad(1), QStringLiteral("/dev/serial/by-id/usb-FTDI_A1"));
+        QCOMPARE(Gerätepfad(4), QStringLiteral("/dev/ttyACM0"));
+        QCOMPARE(Gerätepfad(3), QStringLiteral("/dev/ttyS2"));
+        // A folder that cannot be written: the old file stays, the reason is told.
+        QFile::setPermissions(workdir::pfad(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const bool schreibgeschützt = !QFileInfo(workdir::pfad()).isWritable();
+        if (schreibgeschützt) {
+            QVERIFY(!PortzuordnungSchreiben(3, QStringLiteral("/dev/ttyUSB2"), &fehler));
+            QVERIFY(!fehler.isEmpty());
+            QCOMPARE(Gerätepfad(3), QStringLiteral("/dev/ttyS2"));
+        }
+        QFile::setPermissions(workdir::pfad(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 };
 

@@ -3,11 +3,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include "core/base/Global.h"
+#include "core/base/WorkDir.h"
+#include "core/files/Messdatei.h"
+#include "windows/app/WidgetDialogs.h"
 #include "core/base/Zeitgeber.h"
 #include "windows/measure/ColourBar.h"
 #include "windows/measure/Mess1.h"
@@ -256,6 +260,147 @@ private slots:
         QCOMPARE(env.dialoge.meldungen.value(0).text,
                  QStringLiteral("Parameter cannot be changed remotely (offline mode)\ror lies out of the allowed range"));
         QVERIFY(f.c<QPushButton>(QStringLiteral("BBeenden"))->hasFocus());
+    }
+
+    void kanalOptionFaerbtNurQuotient() {
+        // A click recolours only the ratio indicator; the others follow the
+        // device's reply at the next status pass.
+        TestEnv env;
+        Fenster f(QStringLiteral("06"));
+        G.Kanalmodus(1) = 2;
+        f.fenster->statusGelesen(1);
+        auto rot = [&](const char* name) { return f.c<QLabel>(QLatin1String(name))->styleSheet().contains(QStringLiteral("#ff0000")); };
+        QVERIFY(rot("L1(1)") && rot("LQ(1)") && !rot("LM(1)"));
+        f.c<QRadioButton>(QStringLiteral("QOpt(1)"))->click();
+        QVERIFY(rot("L1(1)") && !rot("LQ(1)") && !rot("LM(1)"));
+        f.c<QRadioButton>(QStringLiteral("QOpt(5)"))->click();
+        QVERIFY(rot("L1(1)") && !rot("LQ(1)") && !rot("LM(1)"));
+        QCOMPARE(f.änderung(1, Änderung::Kanal), QStringLiteral("01ka0\r"));
+        G.Kanalmodus(1) = 0;  // the device's reply
+        f.fenster->statusGelesen(1);
+        QVERIFY(!rot("L1(1)") && !rot("LQ(1)") && rot("LM(1)"));
+    }
+
+    void escImFeldUndDaneben() {
+        // Esc in a box that is being edited gives its old text back; Esc
+        // elsewhere ends the measurement.
+        TestEnv env;
+        Fenster f;
+        auto* emi = f.c<QLineEdit>(QStringLiteral("REmi(1)"));
+        emi->setFocus();
+        QApplication::processEvents();
+        emi->selectAll();
+        QTest::keyClicks(emi, QStringLiteral("50"));
+        QTest::keyClick(emi, Qt::Key_Escape);
+        QCOMPARE(emi->text(), QStringLiteral("95"));
+        QVERIFY(!G.Stopp);
+        QVERIFY(f.änderung(1, Änderung::Emissivität).isEmpty());
+        auto* warn = f.c<QLineEdit>(QStringLiteral("RGrenz_o(1)"));
+        warn->setFocus();
+        QTest::keyClicks(warn, QStringLiteral("9"));
+        QTest::keyClick(warn, Qt::Key_Escape);
+        QCOMPARE(warn->text(), QStringLiteral("1200"));
+        QVERIFY(!G.Stopp);
+        f.c<QPushButton>(QStringLiteral("BBeenden"))->setFocus();
+        QTest::keyClick(f.fenster, Qt::Key_Escape);
+        QVERIFY(G.Stopp);
+    }
+
+    void sucheInWorten() {
+        TestEnv env;
+        G.Sprache = 1;
+        Fenster f;
+        Suchstand stand;
+        stand.baud = QStringLiteral("38400");
+        stand.adresse = QStringLiteral("63");
+        stand.versuch = 142;
+        stand.versuche = 272;
+        f.fenster->sucheZeigen(stand);
+        auto* test = f.c<QLabel>(QStringLiteral("Test"));
+        QVERIFY(test->isVisible());
+        QCOMPARE(test->text(), QStringLiteral("Searching device 1: 38400 baud, address 63 (try 142 of 272).\n"
+                                              "Esc or \"Close\" stops the search."));
+        f.fenster->sucheZeigen(Suchstand{});
+        QVERIFY(!test->isVisible());
+    }
+
+    void endeNichtWaehrendDerErkennung() {
+        // While the devices are identified the end button is disabled, and Esc
+        // and the close box do not end the measurement either.
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Intervall = QStringLiteral("00:00.05");
+        G.Erkennen = true;
+        auto* fenster = new Mess1(nullptr);
+        QPointer<Mess1> wache(fenster);
+        bool versucht = false;
+        f.anlage.leitung(1).protokoll = [&](const QByteArray& rahmen, const QByteArray&) {
+            if (versucht || !rahmen.endsWith("pa") || !wache) return;
+            versucht = true;
+            QVERIFY(!fenster->findChild<QPushButton*>(QStringLiteral("BBeenden"))->isEnabled());
+            QTest::keyClick(fenster, Qt::Key_Escape);
+            fenster->close();
+        };
+        Zeitgeber schritt;
+        QObject::connect(&schritt, &Zeitgeber::timeout, [&] {
+            if (wache && G.AnzahlWerte >= 3) QTest::mouseClick(fenster->findChild<QPushButton*>(QStringLiteral("BBeenden")), Qt::LeftButton);
+        });
+        schritt.start(20);
+        fenster->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!wache, 20000);
+        QVERIFY(versucht);
+        QVERIFY(G.AnzahlWerte >= 3);  // it measured all the same
+        Q_UNUSED(g);
+    }
+
+    void meldungHaeltMessungNichtAuf() {
+        // A range message shown while measuring: the readings keep their
+        // interval while it is open.
+        SimFixture f;
+        WidgetDialogs fenster;
+        dialogsSetzen(&fenster);
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Sprache = 1;
+        G.Intervall = QStringLiteral("00:00.20");
+        G.Erkennen = true;
+        auto* mess = new Mess1(nullptr);
+        QPointer<Mess1> wache(mess);
+        // Should a message ever wait for the user again, it is closed after a
+        // while, so the test ends and tells.
+        QTimer notbremse;
+        QObject::connect(&notbremse, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QMessageBox*>(w) && w->isVisible()) w->close();
+        });
+        notbremse.start(3000);
+        qint64 beiMeldung = -1, mitMeldung = 0;
+        Zeitgeber schritt;
+        QObject::connect(&schritt, &Zeitgeber::timeout, [&] {
+            if (!wache) return;
+            QMessageBox* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+            if (beiMeldung < 0 && G.AnzahlWerte >= 3) {
+                beiMeldung = G.AnzahlWerte;
+                Eingeben(mess->findChild<QLineEdit*>(QStringLiteral("REmi(1)")), QStringLiteral("150"));
+            } else if (box) {
+                mitMeldung = G.AnzahlWerte - beiMeldung;
+                if (mitMeldung >= 10) box->close();
+            } else if (beiMeldung >= 0) {
+                QTest::mouseClick(mess->findChild<QPushButton*>(QStringLiteral("BBeenden")), Qt::LeftButton);
+            }
+        });
+        schritt.start(50);
+        mess->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!wache, 30000);
+        dialogsSetzen(&f.dialoge);
+        QVERIFY2(mitMeldung >= 10, "no reading while the message was open");
+        Messdatei d;
+        QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
+        for (qint64 n = 2; n <= d.vorhanden(); ++n) {
+            const qint32 abstand = d.wert(1, 1, n)->zeitMs - d.wert(1, 1, n - 1)->zeitMs;
+            QVERIFY2(abstand >= 195 && abstand <= 230, qPrintable(QStringLiteral("record %1: %2 ms").arg(n).arg(abstand)));
+        }
     }
 
     void messungMitFenster() {
