@@ -11,6 +11,7 @@
 #include "core/base/Arith.h"
 #include "core/base/Config.h"
 #include "core/base/Global.h"
+#include "core/base/Language.h"
 #include "cli/Commands.h"
 #include "core/measure/Messung.h"
 
@@ -99,7 +100,12 @@ int LogBefehl(const QStringList& argumente) {
     }
 
     KonfigLesen();
-    if (G.Sprache < 0 || G.Sprache > 4) G.Sprache = 1;
+    // A language not chosen yet (a rebuilt configuration): English, also for
+    // the texts built when the language was applied.
+    if (G.Sprache < 0 || G.Sprache > 4) {
+        G.Sprache = 1;
+        SpracheSetzen();
+    }
 
     Konsole konsole(still);
     Messung messung(Messart::Balken, konsole);

@@ -2,6 +2,7 @@
 
 #include "support/OldFileBuilder.h"
 #include "core/files/Binary.h"
+#include "core/base/WorkDir.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -11,8 +12,9 @@ struct Lauf {
     QString aus, fehler;
 };
 
-Lauf Starten(const QStringList& argumente) {
+Lauf Starten(const QStringList& argumente, const QString& ordner = QString()) {
     QProcess p;
+    if (!ordner.isEmpty()) p.setWorkingDirectory(ordner);
     p.start(QStringLiteral(CALORVUE_CLI), argumente);
     p.waitForFinished(30000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -40,6 +42,22 @@ QByteArray ZweiGeräte(qint32 anzahl, int sätze) {
 class TstCli : public QObject {
     Q_OBJECT
 private slots:
+    void meldungenTragenDenNamen() {
+        // No configuration (rebuilt with a warning) and no port: every line on
+        // stderr says who speaks, in English, and the start fails.
+        TestEnv env(TestEnv::Zeit::Echt);
+        env.schreiben(QStringLiteral("Calorvue.ports"), "COM1=/dev/calorvue-no-such-port\n");
+        const Lauf l = Starten({QStringLiteral("log"), QStringLiteral("--seconds"), QStringLiteral("1")}, workdir::pfad());
+        QCOMPARE(l.code, 2);
+        const QStringList zeilen = l.fehler.trimmed().split(u'\n');
+        QVERIFY(zeilen.size() >= 2);
+        for (const QString& z : zeilen) QVERIFY2(z.startsWith(QStringLiteral("calorvue-cli: ")), qPrintable(z));
+        QVERIFY(l.fehler.contains(QStringLiteral("Config-File korrupt !  I build a new one.")));
+        QVERIFY2(l.fehler.contains(QStringLiteral("The selected COM1: interface is not available! "
+                                                  "/dev/calorvue-no-such-port: No such file or directory")),
+                 qPrintable(l.fehler));
+    }
+
     void hilfe() {
         const Lauf l = Starten({QStringLiteral("--help")});
         QCOMPARE(l.code, 0);
