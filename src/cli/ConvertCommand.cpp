@@ -2,7 +2,8 @@
 #include "core/files/OldFormat.h"
 
 int ConvertBefehl(const QStringList& argumente) {
-    if (argumente.size() != 2) {
+    // An empty target would name the standard file of the working directory.
+    if (argumente.size() != 2 || argumente[0].isEmpty() || argumente[1].isEmpty()) {
         Fehlerausgabe(QStringLiteral("usage: calorvue-cli convert OLD.q10 NEW.q12"));
         return 2;
     }

@@ -8,7 +8,20 @@
 
 namespace {
 
-QString DatumZeit(QByteArrayView roh, int offset) {
+// What a file holds, printable: control characters (a NUL, an escape sequence
+// that would drive the terminal) shown as \xHH.
+QString Sichtbar(const QString& text) {
+    QString aus;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0))
+            aus += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else
+            aus += c;
+    }
+    return aus;
+}
+
+QString DatumZeit(const QByteArray& roh, int offset) {
     if (roh.size() < offset + 8) return QStringLiteral("-");
     const QDateTime t = AusDatumZahl(le::F64(roh.data() + offset));
     return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QStringLiteral("(not a date)");
@@ -35,14 +48,15 @@ int InfoBefehl(const QStringList& argumente) {
     Ausgabe(QStringLiteral("file:    %1").arg(QFileInfo(argumente[0]).fileName()));
     Ausgabe(QStringLiteral("devices: %1").arg(geräte));
     Ausgabe(QStringLiteral("count:   %1").arg(datei.vorhanden()));
-    Ausgabe(QStringLiteral("start:   %1").arg(DatumZeit(datei.roh(), q12::OffStart)));
-    Ausgabe(QStringLiteral("end:     %1").arg(DatumZeit(datei.roh(), q12::OffEnde)));
+    Ausgabe(QStringLiteral("start:   %1").arg(DatumZeit(datei.kopfBytes(), q12::OffStart)));
+    Ausgabe(QStringLiteral("end:     %1").arg(DatumZeit(datei.kopfBytes(), q12::OffEnde)));
     for (int g = 1; g <= geräte; ++g) {
         const Dateikopf k = datei.kopf(g);
         Ausgabe(QStringLiteral("device %1: address %2, t90 \"%3\", tCL \"%4\", unit %5, min %6, max %7")
                     .arg(g)
-                    .arg(k.adresse, k.t90, k.tcl, k.einheit == u'F' ? QStringLiteral("°F") : QStringLiteral("°C"),
-                         k.tiefst.trimmed(), k.höchst.trimmed()));
+                    .arg(k.adresse, Sichtbar(k.t90), Sichtbar(k.tcl),
+                         k.einheit == u'F' ? QStringLiteral("°F") : QStringLiteral("°C"), k.tiefst.trimmed(),
+                         k.höchst.trimmed()));
     }
     if (schaden != Messdatei::Schaden::Keiner) {
         Fehlerausgabe(datei.schadenText());

@@ -109,9 +109,13 @@ int LogBefehl(const QStringList& argumente) {
 
     Konsole konsole(still);
     Messung messung(Messart::Balken, konsole);
+    // The logger is there to record: a reading it cannot store ends it.
+    messung.beiSchreibfehlerEnden(true);
     konsole.messung = &messung;
 
-    // SIGINT and SIGTERM end the measurement as the end button does.
+    // SIGINT, SIGTERM, SIGHUP (the terminal went) and SIGPIPE (the reader of
+    // the output went, as "log | head -5") end the measurement as the end
+    // button does: the header is written and the devices unlocked.
     ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPaar);
     QSocketNotifier signalMelder(signalPaar[0], QSocketNotifier::Read);
     bool benutzer = false;
@@ -124,8 +128,7 @@ int LogBefehl(const QStringList& argumente) {
     struct sigaction sa {};
     sa.sa_handler = BeimSignal;
     sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(signal, &sa, nullptr);
 
     G.Erkennen = true;
     G.Stopp = false;

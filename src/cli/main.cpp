@@ -25,10 +25,15 @@ const char* const Hilfe =
     "                             and search (what it finds is stored), STANDARD.Q12;\n"
     "                             one line per reading (time, device, value) unless\n"
     "                             --quiet; ends after N seconds or on SIGINT/SIGTERM\n"
+    "  repair FILE                a measurement that ended without its last header\n"
+    "                             update (killed, power lost): count, end, lowest\n"
+    "                             and highest value brought up to date in place\n"
+    "                             from the records in the file; a sound file is\n"
+    "                             left untouched\n"
     "  help                       this text\n"
     "\n"
-    "Exit status: 0 done; 1 done, but the file is damaged (info) or the\n"
-    "measurement ended by a failure (log); 2 failed.\n"
+    "Exit status: 0 done; 1 done, but the file is damaged or its header behind\n"
+    "(info) or the measurement ended by a failure (log); 2 failed.\n"
     "Messages go to stderr.\n";
 
 }  // namespace
@@ -51,6 +56,7 @@ int main(int argc, char** argv) {
     if (befehl == u"info") return InfoBefehl(rest);
     if (befehl == u"convert") return ConvertBefehl(rest);
     if (befehl == u"log") return LogBefehl(rest);
+    if (befehl == u"repair") return RepairBefehl(rest);
     if (befehl == u"help" || befehl == u"--help" || befehl == u"-h") {
         std::fputs(Hilfe, stdout);
         return 0;

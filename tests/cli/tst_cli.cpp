@@ -4,6 +4,10 @@
 #include "core/files/Binary.h"
 #include "core/base/WorkDir.h"
 #include "support/TestEnv.h"
+#include "support/VollesDateisystem.h"
+
+#include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,6 +127,108 @@ private slots:
         QCOMPARE(l.code, 2);
         QVERIFY(l.fehler.contains(QStringLiteral("cannot be converted")));
         QVERIFY(!QFile::exists(env.datei(QStringLiteral("x.q12"))));
+    }
+
+    void convertVerweigert_data() {
+        QTest::addColumn<QByteArray>("art");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("zeit unendlich") << QByteArray("inf") << "has the time inf s, which is no time of day";
+        QTest::newRow("zeit 1e9") << QByteArray("1e9") << "has the time 1e+09 s";
+        QTest::newRow("emissivitaet 99.9") << QByteArray("emi") << "the emissivity \"99.9\" of device 1 cannot be stored";
+        QTest::newRow("in sich selbst") << QByteArray("selbst") << "cannot be converted onto itself";
+        QTest::newRow("leeres ziel") << QByteArray("leer") << "usage: calorvue-cli convert";
+    }
+    void convertVerweigert() {
+        QFETCH(QByteArray, art);
+        QFETCH(QString, meldung);
+        TestEnv env;
+        OldFileBuilder b(1);
+        b.gerät(1, QStringLiteral("03"), art == "emi" ? QStringLiteral("99.9") : QStringLiteral("0.95"), QStringLiteral("1 s"),
+                QStringLiteral("OFF"), QStringLiteral("C"), 800, 900, 2);
+        const float zeit = art == "inf" ? std::numeric_limits<float>::infinity() : art == "1e9" ? 1e9f : 101;
+        b.wert('1', 800, 100).wert('1', 900, zeit);
+        env.schreiben(QStringLiteral("alt.q10"), b.bytes());
+        env.schreiben(QStringLiteral("ziel.q12"), "bleibt");
+        const QString quelle = env.datei(QStringLiteral("alt.q10"));
+        const QString ziel = art == "selbst" ? quelle : art == "leer" ? QString() : env.datei(QStringLiteral("ziel.q12"));
+        const Lauf l = Starten({QStringLiteral("convert"), quelle, ziel}, env.datei(QString()));
+        QCOMPARE(l.code, 2);
+        QVERIFY2(l.fehler.contains(meldung), qPrintable(l.fehler));
+        QCOMPARE(env.lesen(QStringLiteral("alt.q10")), b.bytes());
+        QCOMPARE(env.lesen(QStringLiteral("ziel.q12")), QByteArray("bleibt"));
+        QVERIFY(!QFile::exists(env.datei(QStringLiteral("STANDARD.Q12"))));
+    }
+
+    void convertAufVollePlatte() {
+        // The target is either the old file or the whole new one, and a failure
+        // is never reported as done.
+        TestEnv env;
+        VOLLES_DATEISYSTEM(platte, 64 * 1024);
+        OldFileBuilder b(1);
+        b.gerät(1, QStringLiteral("03"), QStringLiteral("0.95"), QStringLiteral("1 s"), QStringLiteral("OFF"),
+                QStringLiteral("C"), 800, 900, 3000);
+        for (int n = 0; n < 3000; ++n) b.wert('1', 800 + n % 100, 36000 + n);
+        env.schreiben(QStringLiteral("alt.q10"), b.bytes());
+        QFile ziel(platte.datei(QStringLiteral("neu.q12")));
+        QVERIFY(ziel.open(QIODevice::WriteOnly));
+        ziel.write("die alte Datei");
+        ziel.close();
+        platte.füllen();
+        const Lauf l = Starten({QStringLiteral("convert"), env.datei(QStringLiteral("alt.q10")), ziel.fileName()});
+        QCOMPARE(l.code, 2);
+        QVERIFY2(l.fehler.contains(QStringLiteral("No space left on device")), qPrintable(l.fehler));
+        QVERIFY(ziel.open(QIODevice::ReadOnly));
+        QCOMPARE(ziel.readAll(), QByteArray("die alte Datei"));
+    }
+
+    void infoZeigtWasDaSteht() {
+        // Values no pattern can show print as what they are; control
+        // characters of the file do not reach the terminal raw.
+        TestEnv env;
+        QByteArray b = ZweiGeräte(1, 1);
+        le::F32(b.data() + 21, std::numeric_limits<float>::quiet_NaN());
+        le::F32(b.data() + 25, std::numeric_limits<float>::infinity());
+        le::F32(b.data() + 51, 1e9f);
+        memcpy(b.data() + 21 + 8, " 0\0\x1b[2J", 7);
+        env.schreiben(QStringLiteral("seltsam.q12"), b);
+        const Lauf l = Starten({QStringLiteral("info"), env.datei(QStringLiteral("seltsam.q12"))});
+        QCOMPARE(l.code, 0);
+        QVERIFY2(l.aus.contains(QStringLiteral("t90 \" 0\\x00\\x1b[2J\"")), qPrintable(l.aus));
+        QVERIFY(l.aus.contains(QStringLiteral("min inf, max nan")));
+        QVERIFY(l.aus.contains(QStringLiteral("max 1000000000.0")));
+        QVERIFY(!l.aus.contains(QChar(0x1b)));
+    }
+
+    void infoKopfZurueckUndRepair() {
+        TestEnv env;
+        env.schreiben(QStringLiteral("gekillt.q12"), ZweiGeräte(1, 3));
+        Lauf l = Starten({QStringLiteral("info"), env.datei(QStringLiteral("gekillt.q12"))});
+        QCOMPARE(l.code, 1);
+        QVERIFY(l.aus.contains(QStringLiteral("count:   3")));
+        QVERIFY2(l.fehler.contains(QStringLiteral("header of gekillt.q12 gives 1 values, the file holds 3")), qPrintable(l.fehler));
+        l = Starten({QStringLiteral("repair"), env.datei(QStringLiteral("gekillt.q12"))});
+        QCOMPARE(l.code, 0);
+        l = Starten({QStringLiteral("info"), env.datei(QStringLiteral("gekillt.q12"))});
+        QCOMPARE(l.code, 0);
+        QVERIFY(l.fehler.isEmpty());
+        QCOMPARE(Starten({QStringLiteral("repair"), env.datei(QStringLiteral("fehlt.q12"))}).code, 2);
+    }
+
+    void sonderdateienWerdenNichtGelesen() {
+        // A pipe or a device as a measurement file: refused at once, not read.
+        TestEnv env;
+        const QString fifo = env.datei(QStringLiteral("pipe.q12"));
+        QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+        for (const QStringList& befehl : {QStringList{QStringLiteral("info"), fifo}, QStringList{QStringLiteral("info"), QStringLiteral("/dev/zero")},
+                                          QStringList{QStringLiteral("convert"), fifo, env.datei(QStringLiteral("x.q12"))},
+                                          QStringList{QStringLiteral("repair"), QStringLiteral("/dev/zero")}}) {
+            QElapsedTimer dauer;
+            dauer.start();
+            const Lauf l = Starten(befehl);
+            QCOMPARE(l.code, 2);
+            QVERIFY2(l.fehler.contains(QStringLiteral("is not a regular file")), qPrintable(l.fehler));
+            QVERIFY(dauer.elapsed() < 5000);
+        }
     }
 };
 

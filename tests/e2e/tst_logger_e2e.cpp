@@ -1,11 +1,14 @@
 #include <QtTest>
 
 #include "PyrosimProcess.h"
+
+#include <csignal>
 #include "core/base/Config.h"
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
 #include "support/TestEnv.h"
+#include "support/VollesDateisystem.h"
 
 namespace {
 
@@ -48,7 +51,10 @@ void Konfiguration(TestEnv& env, const QString& intervall, const QString& adress
     zeilen[1] = intervall;
     zeilen[7] = adresse;
     zeilen[19] = baud;
-    env.schreiben(workdir::KonfigDatei, KonfigText(zeilen));
+    Q_UNUSED(env);
+    QFile datei(workdir::datei(workdir::KonfigDatei));
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write(KonfigText(zeilen));
 }
 
 }  // namespace
@@ -107,19 +113,77 @@ private slots:
         TestEnv env(TestEnv::Zeit::Echt);
         PyrosimProcess sim;
         QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
-        Konfiguration(env, QStringLiteral("00:00.20"), QStringLiteral("00"), QStringLiteral("19200"));
+        Konfiguration(env, QStringLiteral("00:00.00"), QStringLiteral("00"), QStringLiteral("19200"));
         Logger log({});
-        QVERIFY(log.zeilen(9));
+        QVERIFY(log.zeilen(150));
         log.prozess.kill();
         log.ende();
+        const qint64 gedruckt = log.aus.count('\n');
         Messdatei d;
         QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
-        // The header counts up to the last status pass; every record it
-        // counts is there, and the ones after it were not lost either.
-        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
-        QVERIFY(d.vorhanden() >= 7);
-        QVERIFY((d.größe() - 99) / 11 >= log.aus.count('\n') - 1);
+        // Every record printed before the kill is read back; the header,
+        // brought up to date by the status passes only, is behind and says so.
+        QVERIFY2(d.vorhanden() >= gedruckt, qPrintable(QStringLiteral("%1 of %2").arg(d.vorhanden()).arg(gedruckt)));
         for (qint64 n = 1; n <= d.vorhanden(); ++n) QCOMPARE(d.wert(1, 1, n)->temperatur, 850.0f);
+        if (d.angegeben() < d.vorhanden()) QCOMPARE(d.schaden(), Messdatei::Schaden::KopfZurück);
+        d.schließen();
+
+        // repair brings the header up to date; a second repair changes nothing.
+        QProcess repair;
+        repair.start(QStringLiteral(CALORVUE_CLI), {QStringLiteral("repair"), env.datei(workdir::StandardDatei)});
+        QVERIFY(repair.waitForFinished(10000));
+        QCOMPARE(repair.exitCode(), 0);
+        QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+        QVERIFY(d.angegeben() >= gedruckt);
+        QCOMPARE(d.kopf(1).höchst.trimmed(), QStringLiteral("850.0"));
+        QCOMPARE(d.kopf(1).tiefst.trimmed(), QStringLiteral("850.0"));
+        d.schließen();
+        const QByteArray vorher = env.lesen(workdir::StandardDatei);
+        repair.start(QStringLiteral(CALORVUE_CLI), {QStringLiteral("repair"), env.datei(workdir::StandardDatei)});
+        QVERIFY(repair.waitForFinished(10000));
+        QCOMPARE(repair.exitCode(), 0);
+        QCOMPARE(env.lesen(workdir::StandardDatei), vorher);
+    }
+
+    void auflegenUndRohrEndenSauber_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGPIPE") << int(SIGPIPE);
+    }
+    void auflegenUndRohrEndenSauber() {
+        QFETCH(int, signal);
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=06@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.10"), QStringLiteral("00"), QStringLiteral("19200"));
+        Logger log({});
+        QVERIFY(log.zeilen(5));
+        ::kill(pid_t(log.prozess.processId()), signal);
+        QCOMPARE(log.ende(), 0);
+        Messdatei d;
+        QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);  // the header was written at the end
+        QVERIFY(d.vorhanden() >= 5);
+    }
+
+    void vollePlatteEndetMitGrund() {
+        // The disk fills while logging: the logger ends with a failure status
+        // and names the cause; what it stored reads back.
+        TestEnv env(TestEnv::Zeit::Echt);
+        VOLLES_DATEISYSTEM(platte, 16 * 1024);
+        workdir::setzen(platte.pfad());
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(platte.pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.00"), QStringLiteral("00"), QStringLiteral("19200"));
+        Logger log({});
+        const int code = log.ende();
+        QCOMPARE(code, 1);
+        QVERIFY2(log.fehler.contains("No space left on device"), log.fehler.constData());
+        Messdatei d;
+        QVERIFY(d.öffnen(platte.datei(workdir::StandardDatei)));
+        QVERIFY(d.vorhanden() > 100);
+        workdir::setzen(env.datei(QString()));
     }
 
     void leitungGehtWeg() {

@@ -68,15 +68,19 @@ namespace {
 QString GerundeteZiffern(double betrag, int dezimalen) {
     const double faktor = std::pow(10.0, dezimalen);
     const double r = betrag * faktor;
-    // A tiny allowance so that values like 2.675 (stored as 2.67499...) round
-    // as their decimal text suggests.
-    const double gerundet = std::floor(r + 0.5 + 1e-9 * std::max(1.0, r));
+    // A tiny allowance, relative to the value, so that values like 2.675
+    // (stored as 2.67499...) round as their decimal text suggests.
+    const double gerundet = std::floor(r + 0.5 + 1e-12 * std::max(1.0, r));
     return QString::number(gerundet, 'f', 0);
 }
 
 }  // namespace
 
 QString Format(double x, const QString& muster, QChar dezimal) {
+    // What no pattern can show is shown as what it is.
+    if (std::isnan(x)) return QStringLiteral("nan");
+    if (std::isinf(x)) return x < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+    if (std::fabs(x) >= 1e15) return QString::number(x, 'g', 7);
     const int punkt = muster.indexOf(u'.');
     const QString ganz = punkt < 0 ? muster : muster.left(punkt);
     const QString bruch = punkt < 0 ? QString() : muster.mid(punkt + 1);

@@ -1,7 +1,7 @@
 #include "core/base/Config.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -10,6 +10,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/base/Language.h"
+#include "core/base/SichereDatei.h"
 #include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
 
@@ -48,9 +49,16 @@ bool FormGültig() {
 
 // Reads the file into G. False on any fault; G may then hold a part of it.
 bool Einlesen() {
-    QFile datei(workdir::datei(workdir::KonfigDatei));
+    // Only a regular file, and only as much as twenty lines can hold: a pipe
+    // or a device in its place counts as a damaged file.
+    const QString pfad = workdir::datei(workdir::KonfigDatei);
+    if (!QFileInfo(pfad).isFile()) return false;
+    QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly)) return false;
-    const QString inhalt = QString::fromUtf8(datei.readAll());
+    constexpr qint64 Höchstens = 64 * 1024;
+    const QByteArray roh = datei.read(Höchstens + 1);
+    if (roh.size() > Höchstens) return false;
+    const QString inhalt = QString::fromUtf8(roh);
     QStringList zeilen = inhalt.split(u'\n');
     if (inhalt.endsWith(u'\n')) zeilen.removeLast();
     for (QString& z : zeilen) {
@@ -119,17 +127,11 @@ bool KonfigSchreiben() {
     QByteArray inhalt;
     for (const QString& zeile : KonfigZeilen()) inhalt += zeile.toUtf8() + "\r\n";
     const QString name = workdir::datei(workdir::KonfigDatei);
-    QSaveFile datei(name);
-    // Written beside and renamed, so a full disk never leaves half a file; in a
-    // folder that only allows changing the existing file it is written in place.
-    datei.setDirectWriteFallback(true);
+    // Written beside and put in place, so a full disk never leaves half a
+    // file; in a folder that only allows changing the existing file it is
+    // written in place.
     QString fehler;
-    if (!datei.open(QIODevice::WriteOnly)) {
-        fehler = datei.errorString();
-    } else if (datei.write(inhalt) != inhalt.size() || !datei.commit()) {
-        fehler = datei.errorString();
-    }
-    if (fehler.isEmpty()) {
+    if (DateiGanzSchreiben(name, inhalt, &fehler, true)) {
         schreibfehlerGemeldet = false;
         return true;
     }

@@ -2,49 +2,37 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "core/base/SichereDatei.h"
 
 bool DateiErsetzenMit(const QString& ziel, const QByteArray& inhalt, QString* fehler) {
-    QSaveFile datei(ziel);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit()) {
-        if (fehler) *fehler = datei.errorString();
-        return false;
-    }
-    return true;
+    return DateiGanzSchreiben(ziel, inhalt, fehler);
 }
 
 bool DateiErsetzenDurch(const QString& ziel, const QString& quelle, QString* fehler) {
+    auto scheitern = [&](const QString& grund) {
+        if (fehler) *fehler = grund;
+        return false;
+    };
+    if (!QFileInfo(quelle).isFile()) return scheitern(QStringLiteral("not a regular file"));
+    if (QFileInfo(ziel).exists() && QFileInfo(ziel).canonicalFilePath() == QFileInfo(quelle).canonicalFilePath())
+        return scheitern(QStringLiteral("source and target are the same file"));
     QFile ein(quelle);
-    if (!ein.open(QIODevice::ReadOnly)) {
-        if (fehler) *fehler = ein.errorString();
-        return false;
-    }
-    QSaveFile aus(ziel);
-    if (!aus.open(QIODevice::WriteOnly)) {
-        if (fehler) *fehler = aus.errorString();
-        return false;
-    }
+    if (!ein.open(QIODevice::ReadOnly)) return scheitern(ein.errorString());
+    SichereDatei aus(ziel);
+    if (!aus.öffnen()) return scheitern(aus.fehler());
     // In pieces, so that a large file needs no large buffer.
     QByteArray stück;
     while (!(stück = ein.read(1 << 20)).isEmpty()) {
-        if (aus.write(stück) != stück.size()) {
-            if (fehler) *fehler = aus.errorString();
-            aus.cancelWriting();
-            return false;
-        }
+        if (!aus.schreiben(stück)) return scheitern(aus.fehler());
     }
     if (ein.error() != QFile::NoError) {
-        if (fehler) *fehler = ein.errorString();
-        aus.cancelWriting();
-        return false;
+        aus.verwerfen();
+        return scheitern(ein.errorString());
     }
-    if (!aus.commit()) {
-        if (fehler) *fehler = aus.errorString();
-        return false;
-    }
+    if (!aus.abschließen()) return scheitern(aus.fehler());
     return true;
 }
-
 QString SpeicherName(const QString& eingabe) {
     if (eingabe.size() >= 5 && eingabe.endsWith(QStringLiteral(".q12"), Qt::CaseInsensitive)) return eingabe;
     const int punkt = eingabe.indexOf(u'.');

@@ -1,7 +1,6 @@
 #include "core/files/Messdatei.h"
 
 #include <QFileInfo>
-#include <sys/mman.h>
 
 #include "core/base/Arith.h"
 #include "core/base/Catalogue.h"
@@ -11,72 +10,105 @@
 #include "core/files/DateCode.h"
 #include "core/files/Messdateien.h"
 
+namespace {
+
+// Big enough that reading through a file costs no more than reading its bytes,
+// small enough that memory does not follow the file.
+constexpr qint64 Fenstergröße = 1024 * 1024;
+
+}  // namespace
+
+bool IstNormaleDatei(const QString& pfad) { return QFileInfo(pfad).isFile(); }
+
 bool Messdatei::öffnen(const QString& pfad) {
     schließen();
     name_ = QFileInfo(pfad).fileName();
-    datei_.setFileName(pfad);
-    if (!datei_.exists()) {
+    if (!QFileInfo::exists(pfad)) {
         fehler_ = T(Tx::DateiFehlt).arg(pfad);
         return false;
     }
-    if (!datei_.open(QIODevice::ReadOnly)) {
+    // A pipe would block the reader, a device feed it without end.
+    if (!IstNormaleDatei(pfad)) {
+        fehler_ = T(Tx::DateiKeineNormale).arg(pfad);
+        return false;
+    }
+    datei_.setFileName(pfad);
+    // Unbuffered: the window is the buffer, nothing is copied twice.
+    if (!datei_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         fehler_ = T(Tx::DateiNichtLesbar).arg(pfad, datei_.errorString());
         return false;
     }
     größe_ = datei_.size();
-    if (größe_ == 0) {
-        daten_ = puffer_.constData();
-        return true;
-    }
-    // Mapped with its pages brought in at once: one pass instead of a fault
-    // per page when a long file is read to its end.
-    void* abbild = ::mmap(nullptr, size_t(größe_), PROT_READ, MAP_PRIVATE | MAP_POPULATE, datei_.handle(), 0);
-    if (abbild != MAP_FAILED) {
-        abbild_ = abbild;
-        daten_ = static_cast<const char*>(abbild);
-    } else {
-        // Some file systems cannot map; one read does the same.
-        puffer_ = datei_.readAll();
-        größe_ = puffer_.size();
-        daten_ = puffer_.constData();
-    }
+    kopf_ = datei_.read(q12::Kopflänge);
+    if (kopf_.size() < std::min<qint64>(größe_, q12::Kopflänge)) größe_ = kopf_.size();
+    offen_ = true;
     return true;
 }
 
 void Messdatei::ausDaten(const QByteArray& daten, const QString& name) {
     schließen();
-    puffer_ = daten;
-    größe_ = puffer_.size();
-    daten_ = puffer_.constData();
+    fenster_ = daten;
+    fensterAnfang_ = 0;
+    fensterEnde_ = fenster_.size();
+    fensterDaten_ = fenster_.constData();
+    imSpeicher_ = true;
+    größe_ = daten.size();
+    kopf_ = daten.left(q12::Kopflänge);
     name_ = name;
+    offen_ = true;
 }
 
 void Messdatei::schließen() {
-    if (abbild_) ::munmap(abbild_, size_t(größe_));
-    abbild_ = nullptr;
     if (datei_.isOpen()) datei_.close();
-    puffer_.clear();
-    daten_ = nullptr;
+    fenster_.clear();
+    fensterAnfang_ = fensterEnde_ = 0;
+    fensterDaten_ = nullptr;
+    kopf_.clear();
+    imSpeicher_ = false;
+    offen_ = false;
+    verändert_ = false;
     größe_ = 0;
     fehler_.clear();
 }
 
+bool Messdatei::fensterLaden(qint64 off) const {
+    if (imSpeicher_ || !datei_.isOpen()) return false;
+    const qint64 länge = std::min(Fenstergröße, größe_ - off);
+    fenster_.resize(länge);
+    qint64 gelesen = -1;
+    if (datei_.seek(off)) gelesen = datei_.read(fenster_.data(), länge);
+    if (gelesen < q12::Satzlänge) {
+        // Shorter than when it was opened: someone truncated it meanwhile.
+        verändert_ = true;
+        fenster_.clear();
+        fensterAnfang_ = fensterEnde_ = 0;
+        fensterDaten_ = nullptr;
+        return false;
+    }
+    fenster_.resize(gelesen);
+    fensterAnfang_ = off;
+    fensterEnde_ = off + gelesen;
+    fensterDaten_ = fenster_.constData();
+    return true;
+}
+
+QString Messdatei::verändertText() const { return T(Tx::DateiVeraendert).arg(name_); }
+
 int Messdatei::geräte() const {
-    if (größe_ < 1) return 0;
-    const char c = daten_[q12::OffGeräte];
+    if (kopf_.isEmpty()) return 0;
+    const char c = kopf_[q12::OffGeräte];
     return (c == '1' || c == '2') ? c - '0' : 0;
 }
 
 qint64 Messdatei::angegeben() const {
-    if (größe_ < q12::OffAnzahl + 4) return 0;
-    return le::I32(daten_ + q12::OffAnzahl);
+    if (kopf_.size() < q12::OffAnzahl + 4) return 0;
+    return le::I32(kopf_.constData() + q12::OffAnzahl);
 }
 
 qint64 Messdatei::vorhanden() const {
     const int g = geräte();
     if (g == 0 || größe_ < q12::Kopflänge) return 0;
-    const qint64 platz = (größe_ - q12::Kopflänge) / (q12::Satzlänge * g);
-    return std::clamp<qint64>(angegeben(), 0, platz);
+    return (größe_ - q12::Kopflänge) / (q12::Satzlänge * g);
 }
 
 Messdatei::Schaden Messdatei::schaden() const {
@@ -84,6 +116,7 @@ Messdatei::Schaden Messdatei::schaden() const {
     if (geräte() == 0) return Schaden::FremdeGeräteZahl;
     if (angegeben() < 0) return Schaden::AnzahlUngültig;
     if (vorhanden() < angegeben()) return Schaden::Abgeschnitten;
+    if (vorhanden() > angegeben()) return Schaden::KopfZurück;
     return Schaden::Keiner;
 }
 
@@ -92,9 +125,10 @@ QString Messdatei::schadenText() const {
         case Schaden::Keiner: return {};
         case Schaden::ZuKurz: return T(Tx::DateiZuKurz).arg(name_).arg(größe_);
         case Schaden::FremdeGeräteZahl:
-            return T(Tx::DateiFremd).arg(name_, größe_ > 0 ? QString(QChar::fromLatin1(daten_[0])) : QString());
+            return T(Tx::DateiFremd).arg(name_, kopf_.isEmpty() ? QString() : QString(QChar::fromLatin1(kopf_[0])));
         case Schaden::AnzahlUngültig: return T(Tx::DateiAnzahlUngueltig).arg(name_).arg(angegeben());
         case Schaden::Abgeschnitten: return T(Tx::DateiAbgeschnitten).arg(name_).arg(angegeben()).arg(vorhanden());
+        case Schaden::KopfZurück: return T(Tx::DateiKopfZurueck).arg(name_).arg(angegeben()).arg(vorhanden());
     }
     return {};
 }
@@ -103,27 +137,29 @@ Dateikopf Messdatei::kopf(int gerät) const {
     Dateikopf k;
     k.geräte = geräte();
     k.anzahl = vorhanden();
-    if (größe_ < q12::Kopflänge) return k;
+    if (kopf_.size() < q12::Kopflänge) return k;
+    const char* daten = kopf_.constData();
     const int b = q12::Blockanfang(gerät);
-    auto text = [this](int off, int n) { return QString::fromLatin1(daten_ + off, n); };
-    const QDateTime start = AusDatumZahl(le::F64(daten_ + q12::OffStart));
-    const QDateTime ende = AusDatumZahl(le::F64(daten_ + q12::OffEnde));
+    auto text = [daten](int off, int n) { return QString::fromLatin1(daten + off, n); };
+    const QDateTime start = AusDatumZahl(le::F64(daten + q12::OffStart));
+    const QDateTime ende = AusDatumZahl(le::F64(daten + q12::OffEnde));
     k.startDatum = KurzesDatum(start.date());
     k.startZeit = Uhrzeit(start.time());
     k.endDatum = KurzesDatum(ende.date());
     k.endZeit = Uhrzeit(ende.time());
-    k.adresse = arith::Format(double(le::I16(daten_ + b + q12::BlockAdresse)), QStringLiteral("00"));
-    k.einheit = QChar::fromLatin1(daten_[b + q12::BlockEinheit]);
+    k.adresse = arith::Format(double(le::I16(daten + b + q12::BlockAdresse)), QStringLiteral("00"));
+    k.einheit = QChar::fromLatin1(daten[b + q12::BlockEinheit]);
     k.t90 = text(b + q12::BlockT90, 7);
     k.tcl = text(b + q12::BlockTcl, 7);
-    k.tiefst = TemperaturText(le::F32(daten_ + b + q12::BlockTiefst));
-    k.höchst = TemperaturText(le::F32(daten_ + b + q12::BlockHöchst));
+    k.tiefst = TemperaturText(le::F32(daten + b + q12::BlockTiefst));
+    k.höchst = TemperaturText(le::F32(daten + b + q12::BlockHöchst));
     return k;
 }
 
 Messdatei& Datei3() { return Messdateien::instanz().datei3; }
 
 int GeräteAnzahlLesen() {
+    if (!IstNormaleDatei(workdir::datei(workdir::StandardDatei))) return 0;
     QFile datei(workdir::datei(workdir::StandardDatei));
     if (!datei.open(QIODevice::ReadOnly)) return 0;
     char c = 0;

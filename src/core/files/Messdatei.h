@@ -1,11 +1,13 @@
 #pragma once
-// Reading a standard measurement file. The whole file is mapped (or held) at
-// once; every header field and record is checked against the real size, so a
-// damaged or foreign file gives a clear message and only what is really there,
-// and nothing is ever allocated by a count the file merely claims.
+// Reading a standard measurement file. The header is read once; the records
+// through a window of a megabyte that follows the reader, so
+// memory stays bounded by the window, not by the file. Every header field and
+// record is checked against the real size: a damaged or foreign file gives a
+// clear message and only what is really there, nothing is ever allocated by a
+// count the file merely claims, and a file that shrinks while it is read is
+// noticed (verändert), never a crash. Only regular files are read.
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QFile>
 #include <optional>
 
@@ -14,33 +16,41 @@
 
 class Messdatei {
 public:
-    enum class Schaden { Keiner, ZuKurz, FremdeGeräteZahl, AnzahlUngültig, Abgeschnitten };
+    enum class Schaden { Keiner, ZuKurz, FremdeGeräteZahl, AnzahlUngültig, Abgeschnitten, KopfZurück };
 
     Messdatei() = default;
     Messdatei(const Messdatei&) = delete;
     Messdatei& operator=(const Messdatei&) = delete;
     ~Messdatei() { schließen(); }
 
-    // False when the file is missing or cannot be read; fehler() says why.
+    // False when the file is missing, no regular file or cannot be read;
+    // fehler() says why.
     bool öffnen(const QString& pfad);
     // The same checks on bytes in memory.
     void ausDaten(const QByteArray& daten, const QString& name = QString());
     void schließen();
-    bool offen() const { return daten_ != nullptr; }
+    bool offen() const { return offen_; }
     QString fehler() const { return fehler_; }
 
     qint64 größe() const { return größe_; }
-    QByteArrayView roh() const { return daten_ ? QByteArrayView(daten_, größe_) : QByteArrayView(); }
+    // The header as the file has it (shorter when the file is).
+    const QByteArray& kopfBytes() const { return kopf_; }
     // 1 or 2; 0 when the first byte names neither.
     int geräte() const;
     // The value count of the header, as it stands.
     qint64 angegeben() const;
-    // The time steps the file really holds records for, at most the header's.
+    // The time steps whose records are whole in the file: all of them, also
+    // those past the header's count that a measurement ended without its last
+    // header update leaves.
     qint64 vorhanden() const;
 
     Schaden schaden() const;
     // A message for the user about the damage, empty for a sound file.
     QString schadenText() const;
+    // The file became shorter while it was read; what was read is right, the
+    // rest is missing. verändertText() says so.
+    bool verändert() const { return verändert_; }
+    QString verändertText() const;
 
     Dateikopf kopf(int gerät) const;
     // Record n (from 1) of the device; nothing outside what the file holds.
@@ -49,16 +59,27 @@ public:
         if (n < 1 || gerät < 1 || gerät > geräte || geräte > 2) return std::nullopt;
         const qint64 off = q12::Satzoffset(geräte, gerät, n);
         if (off + q12::Satzlänge > größe_) return std::nullopt;
-        const char* p = daten_ + off;
+        if (off < fensterAnfang_ || off + q12::Satzlänge > fensterEnde_) {
+            if (!fensterLaden(off)) return std::nullopt;
+        }
+        const char* p = fensterDaten_ + (off - fensterAnfang_);
         return Datensatz{static_cast<unsigned char>(p[0]), le::F32(p + 1), le::I32(p + 5), le::I16(p + 9)};
     }
 
 private:
-    const char* daten_ = nullptr;
+    // Reads the window from off on; false when the file no longer holds it.
+    bool fensterLaden(qint64 off) const;
+
+    mutable QFile datei_;
+    mutable QByteArray fenster_;
+    mutable qint64 fensterAnfang_ = 0;
+    mutable qint64 fensterEnde_ = 0;          // fensterAnfang_ + its size
+    mutable const char* fensterDaten_ = nullptr;
+    mutable bool verändert_ = false;
+    QByteArray kopf_;
+    bool imSpeicher_ = false;
+    bool offen_ = false;
     qint64 größe_ = 0;
-    QFile datei_;
-    void* abbild_ = nullptr;
-    QByteArray puffer_;
     QString name_;
     QString fehler_;
 };
@@ -67,7 +88,7 @@ private:
 Messdatei& Datei3();
 
 // The number of devices at offset 0 of STANDARD.Q12; 0 when there is no such
-// file or the byte is no digit.
+// file, it is no regular file or the byte is no digit.
 int GeräteAnzahlLesen();
 
 // Header texts of the device in AusgabeGerät from Datei3(); sets DateiEinheit
@@ -76,3 +97,7 @@ Dateikopf KopfLesen();
 
 // Record n of a device from Datei3(); zeros outside what the file holds.
 Datensatz WertLesen(int geräte, int gerät, qint64 n);
+
+// Whether a path names a regular file (following links): devices, pipes and
+// folders are not read as files.
+bool IstNormaleDatei(const QString& pfad);

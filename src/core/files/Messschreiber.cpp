@@ -22,9 +22,20 @@ bool Messschreiber::schreiben(qint64 offset, const QByteArray& daten) {
         fehler_ = QStringLiteral("not open");
         return false;
     }
-    if (!datei2_.seek(offset) || datei2_.write(daten) != daten.size()) {
+    if (!datei2_.seek(offset)) {
         fehler_ = datei2_.errorString();
         return false;
+    }
+    // A write the system takes only in part is continued: the next attempt
+    // then fails with the real cause (a full disk) instead of none.
+    qint64 geschrieben = 0;
+    while (geschrieben < daten.size()) {
+        const qint64 n = datei2_.write(daten.constData() + geschrieben, daten.size() - geschrieben);
+        if (n <= 0) {
+            fehler_ = datei2_.errorString();
+            return false;
+        }
+        geschrieben += n;
     }
     return true;
 }

@@ -133,7 +133,12 @@ Umwandlung AltUmwandeln(QByteArrayView d, QByteArray& neu, const QString& name, 
         const Dateikopf k = KopfLesenAlt(d, i);
         if (k.anzahl < 0) return fehler(T(Tx::AltAnzahlUngueltig).arg(name).arg(k.anzahl).arg(i));
         const double emi = arith::Val(k.emissivität);
-        emiCode[i] = int(arith::RundenGerade(emi > 200 ? emi + 2000 : 1000 * emi));
+        const double code = arith::RundenGerade(emi > 200 ? emi + 2000 : 1000 * emi);
+        // The record holds a 16-bit code: an emissivity up to 1 (or a ratio
+        // given in thousandths); what does not fit is not quietly changed.
+        if (!std::isfinite(emi) || code < 0 || code > 32767)
+            return fehler(T(Tx::AltEmissivitaetUngueltig).arg(name, k.emissivität.trimmed()).arg(i));
+        emiCode[i] = int(code);
 
         if (i == 1) {
             anzahl = k.anzahl;
@@ -192,7 +197,10 @@ Umwandlung AltUmwandeln(QByteArrayView d, QByteArray& neu, const QString& name, 
                     if (pos + alt::Wertlänge > d.size()) return fehler(T(Tx::AltEndetFrueh).arg(name).arg(pos).arg(n).arg(i));
                     if (marke == kennung) {
                         const float sek = le::F32(d.data() + pos + 5);
-                        const qint64 ms = std::isfinite(sek) ? std::clamp<qint64>(std::llround(double(sek) * 1000), 0, 86399999) : 0;
+                        // A time that is no time of day is refused, not turned into midnight.
+                        if (!std::isfinite(sek) || sek < 0 || sek >= 86400)
+                            return fehler(T(Tx::AltZeitUngueltig).arg(name).arg(n).arg(i).arg(pos).arg(double(sek)));
+                        const qint64 ms = std::min<qint64>(std::llround(double(sek) * 1000), 86399999);
                         meine.push_back({tag, le::F32(d.data() + pos + 1), ms});
                         gefunden = true;
                     }
@@ -235,6 +243,15 @@ Umwandlung AltUmwandeln(QByteArrayView d, QByteArray& neu, const QString& name, 
 Umwandlung AltDateiUmwandeln(const QString& pfad, const QString& ziel, const Fortschritt& fortschritt) {
     Umwandlung u;
     const QString name = QFileInfo(pfad).fileName();
+    const QString zielPfad = ziel.isEmpty() ? workdir::datei(workdir::StandardDatei) : ziel;
+    if (QFileInfo::exists(pfad) && !QFileInfo(pfad).isFile()) {
+        u.fehler = T(Tx::DateiKeineNormale).arg(pfad);
+        return u;
+    }
+    if (QFileInfo(zielPfad).exists() && QFileInfo(zielPfad).canonicalFilePath() == QFileInfo(pfad).canonicalFilePath()) {
+        u.fehler = T(Tx::ZielGleichQuelle).arg(pfad);
+        return u;
+    }
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly)) {
         u.fehler = datei.exists() ? T(Tx::DateiNichtLesbar).arg(pfad, datei.errorString()) : T(Tx::DateiFehlt).arg(pfad);
@@ -245,7 +262,6 @@ Umwandlung AltDateiUmwandeln(const QString& pfad, const QString& ziel, const For
     QByteArray neu;
     u = AltUmwandeln(alt, neu, name, fortschritt);
     if (!u.ok) return u;
-    const QString zielPfad = ziel.isEmpty() ? workdir::datei(workdir::StandardDatei) : ziel;
     QString fehler;
     if (!DateiErsetzenMit(zielPfad, neu, &fehler)) {
         u.ok = false;

@@ -3,24 +3,37 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSerialPortInfo>
 #include <QStringList>
 
+#include "core/base/Catalogue.h"
+#include "core/base/SichereDatei.h"
 #include "core/base/WorkDir.h"
 
 namespace {
 
-// The lines of Calorvue.ports, or none when there is no such file.
-QStringList Zeilen() {
-    QFile datei(workdir::datei(workdir::PortDatei));
-    if (!datei.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    QStringList zeilen;
-    while (!datei.atEnd()) {
-        QString zeile = QString::fromUtf8(datei.readLine());
-        while (zeile.endsWith(u'\n') || zeile.endsWith(u'\r')) zeile.chop(1);
-        zeilen << zeile;
+// A map is a few lines; more is no map.
+constexpr qint64 Höchstens = 64 * 1024;
+
+// The lines of Calorvue.ports, or none when there is no such file or it cannot
+// be read (fehler then says why).
+QStringList Zeilen(QString* fehler = nullptr) {
+    const QString pfad = workdir::datei(workdir::PortDatei);
+    if (!QFileInfo::exists(pfad)) return {};
+    QFile datei(pfad);
+    QString grund;
+    QByteArray roh;
+    if (!QFileInfo(pfad).isFile()) grund = QStringLiteral("not a regular file");
+    else if (!datei.open(QIODevice::ReadOnly)) grund = datei.errorString();
+    else if ((roh = datei.read(Höchstens + 1)).size() > Höchstens) grund = QStringLiteral("larger than 64 KB");
+    if (!grund.isEmpty()) {
+        if (fehler) *fehler = grund;
+        return {};
     }
+    QStringList zeilen = QString::fromUtf8(roh).split(u'\n');
+    if (!zeilen.isEmpty() && zeilen.last().isEmpty()) zeilen.removeLast();
+    for (QString& z : zeilen)
+        if (z.endsWith(u'\r')) z.chop(1);
     return zeilen;
 }
 
@@ -42,6 +55,24 @@ int ZeilenPort(QString zeile, QString* pfad) {
 
 }  // namespace
 
+QString PortdateiFehler() {
+    const QString name = workdir::PortDatei;
+    QString grund;
+    const QStringList zeilen = Zeilen(&grund);
+    if (!grund.isEmpty()) return T(Tx::PortdateiNichtLesbar).arg(name, grund);
+    QStringList fehler;
+    for (int nr = 0; nr < zeilen.size(); ++nr) {
+        QString inhalt = zeilen[nr];
+        const int kommentar = inhalt.indexOf(u'#');
+        if (kommentar >= 0) inhalt.truncate(kommentar);
+        if (inhalt.trimmed().isEmpty()) continue;
+        QString pfad;
+        const int n = ZeilenPort(inhalt, &pfad);
+        if (n < 1 || n > 8 || pfad.isEmpty()) fehler << T(Tx::PortdateiZeile).arg(name).arg(nr + 1).arg(zeilen[nr].trimmed());
+    }
+    return fehler.join(u'\n');
+}
+
 QString Gerätepfad(int portnummer) {
     for (const QString& zeile : Zeilen()) {
         QString pfad;
@@ -61,14 +92,9 @@ bool PortzuordnungSchreiben(int portnummer, const QString& pfad, QString* fehler
         break;
     }
     if (!ersetzt) zeilen << neu;
-    QSaveFile datei(workdir::datei(workdir::PortDatei));
     QByteArray inhalt;
     for (const QString& z : zeilen) inhalt += z.toUtf8() + '\n';
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit()) {
-        if (fehler) *fehler = datei.errorString();
-        return false;
-    }
-    return true;
+    return DateiGanzSchreiben(workdir::datei(workdir::PortDatei), inhalt, fehler);
 }
 
 QList<SeriellerAnschluss> SerielleAnschlüsse() {

@@ -8,6 +8,11 @@
 
 QString Gerätepfad(int portnummer);
 
+// What is wrong with Calorvue.ports, for the user: a file that cannot be read
+// (every port then stands for its default device), or each line that is no
+// mapping. Empty when the file is fine or there is none.
+QString PortdateiFehler();
+
 // Maps COMn to a device path in Calorvue.ports: the line of COMn is replaced
 // (or added), every other line and comment stays. The file is replaced only
 // when written whole; false with the reason in fehler otherwise.

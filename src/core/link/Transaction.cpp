@@ -1,6 +1,7 @@
 #include "core/link/Transaction.h"
 
 #include "core/base/Arith.h"
+#include "core/base/Clock.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
@@ -10,6 +11,11 @@
 namespace {
 
 void FokusZurSenke() { emit signale().eingabeFokus(); }
+
+// No reply of a device is longer; and a reply that trickles in for longer than
+// this is noise, whatever gaps it leaves.
+constexpr qsizetype MaxAntwortlänge = 255;
+constexpr double MaxAntwortdauerMs = 5000;
 
 QString Befehlsbuchstaben(const QString& text) { return arith::Mid(text, 3, 2); }
 
@@ -32,6 +38,15 @@ void KommunikationGescheitert() {
 }
 
 }  // namespace
+
+bool IstMesswertAntwort(const QByteArray& antwort) {
+    if (antwort.size() != 6 || !antwort.endsWith('\r')) return false;
+    for (int k = 0; k < 5; ++k) {
+        const char z = antwort[k];
+        if (!((z >= '0' && z <= '9') || (k == 0 && z == '-'))) return false;
+    }
+    return true;
+}
 
 int WarteFaktorFür(const QString& baudrate) {
     if (baudrate == u"19200") return 1;
@@ -73,6 +88,10 @@ void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
         zeitlimit.start();
         if (port.wartend() > 0) port.lesen();
         port.schreiben(rahmen);
+        // However the line behaves, one send ends: a reply that keeps coming
+        // without its CR (noise) counts as no reply.
+        const double gesendet = uhr().ms();
+        gesammelt.clear();
 
         const bool umstellung = c == u"m2" || c == u"ga" || (c == u"br" && !Text.endsWith(QStringLiteral("?\r")));
         if (umstellung) {
@@ -115,10 +134,15 @@ void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
                 FokusZurSenke();
                 return;
             }
-            versuche = 0;
-            if (G.Antwortstatus == 0) continue;
+            if (G.Antwortstatus == 0) {
+                if (gesammelt.size() > MaxAntwortlänge || uhr().ms() - gesendet > MaxAntwortdauerMs) {
+                    G.Antwortstatus = 3;
+                    break;
+                }
+                continue;
+            }
 
-            gesammelt.chop(1);
+            gesammelt.truncate(gesammelt.lastIndexOf('\r'));
             if (port.wartend() > 0) port.lesen();
             zeitlimit.stop();
             Warten(G.WarteFaktor);

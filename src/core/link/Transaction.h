@@ -24,5 +24,9 @@ void ParameterSenden(bool& Ok, int Gerät);
 // gives way to a user entry (Abbruch) hands the focus to the measurement
 // window's entry sink through signale().eingabeFokus.
 
+// Whether a reply to "ms", as it came off the line, is a reading: five digits
+// (or a sign and four) and the CR. Noise of the right length is not.
+bool IstMesswertAntwort(const QByteArray& antwort);
+
 // The pause after every reply, in Warten ticks, by baud rate (WarteFaktor).
 int WarteFaktorFür(const QString& baudrate);

@@ -20,9 +20,9 @@ struct Ablesung {
 };
 
 // The record of slot i from Messwert, Zeitstempel and MessDatum: the day
-// counted from StartTag, a small step back of the time within the same day (a
-// coarse clock tick against the stopwatch) evened out, a step over midnight
-// counted as the next day; keeps LetzterZeitstempel. erster: the first record
+// counted from StartTag; a small step back of the time within the same day (a
+// coarse clock tick against the stopwatch) takes the previous stamp, so stamps
+// never decrease within a day; keeps LetzterZeitstempel. erster: the first record
 // of the measurement, which has nothing to be evened against.
 Datensatz SatzBilden(int i, bool erster);
 

@@ -103,16 +103,21 @@ void Messung::änderungenSenden(int i) {
     z.ÄnderungOffen(i) = false;
 }
 
+void Messung::schreibfehlerMelden() {
+    if (!schreibfehlerGemeldet_) {
+        schreibfehlerGemeldet_ = true;
+        dialogs().meldung(T(Tx::MessdateiSchreibfehler).arg(workdir::datei(workdir::StandardDatei), Messdateifehler()),
+                          Symbol::Warnung);
+    }
+    if (beiSchreibfehlerEnden_) G.Stopp = true;
+}
+
 void Messung::schrittWeitergeben(std::array<Ablesung, 2>& schritt) {
     const int geräte = G.AnzahlKanäle == 2 ? 2 : 1;
     std::array<Datensatz, 2> sätze{};
     const bool erster = G.AnzahlWerte == 0;
     for (int k = 0; k < geräte; ++k) sätze[size_t(k)] = schritt[size_t(k)].satz = SatzBilden(k + 1, erster);
-    if (!WerteSchreiben(std::span<const Datensatz>(sätze.data(), size_t(geräte))) && !schreibfehlerGemeldet_) {
-        schreibfehlerGemeldet_ = true;
-        dialogs().meldung(T(Tx::MessdateiSchreibfehler).arg(workdir::datei(workdir::StandardDatei), Messdateifehler()),
-                          Symbol::Warnung);
-    }
+    if (!WerteSchreiben(std::span<const Datensatz>(sätze.data(), size_t(geräte)))) schreibfehlerMelden();
     if (G.AnzahlWerte == 1) {
         // From its first reading on the measurement is one to save.
         G.MessungVorhanden = 1;
@@ -231,9 +236,5 @@ void Messung::statusdurchlauf(int i) {
         if (la == u"1" && !z.PilotAn(i)) z.PilotAn(i) = true;
     }
     anzeige_.statusGelesen(i);
-    if (!DateikopfNachtragen() && !schreibfehlerGemeldet_) {
-        schreibfehlerGemeldet_ = true;
-        dialogs().meldung(T(Tx::MessdateiSchreibfehler).arg(workdir::datei(workdir::StandardDatei), Messdateifehler()),
-                          Symbol::Warnung);
-    }
+    if (!DateikopfNachtragen()) schreibfehlerMelden();
 }

@@ -12,6 +12,8 @@
 #include "core/measure/Messpuffer.h"
 #include "core/measure/Messzustand.h"
 
+class Port;
+
 enum class Messart { Balken, Kurve };
 
 class Messung : public QObject {
@@ -38,6 +40,13 @@ public:
     // A limit marker moved (sent to a type-07 device as its switch point).
     void grenzeGeändert(int slot, bool oben);
 
+    // A reading that cannot be stored ends the measurement (the logger, which
+    // is there only to record); otherwise it is reported once and the
+    // measurement goes on showing.
+    void beiSchreibfehlerEnden(bool an) { beiSchreibfehlerEnden_ = an; }
+    // Whether a reading could not be stored.
+    bool schreibfehler() const { return schreibfehlerGemeldet_; }
+
     // The latest readings, for a window that draws them as a trend.
     const Messpuffer& puffer() const { return puffer_; }
 
@@ -49,6 +58,7 @@ private:
     void starten();
     bool portVorbereiten(int j);
     bool suchen(int j);
+    bool trefferBestätigen(Port& port, const QString& adresse);
     void slotVorbereiten(int j);
     void markenEinrichten();
     // The loop.
@@ -60,6 +70,7 @@ private:
     // Hands a time step to the file, the ring and the display.
     void schrittWeitergeben(std::array<Ablesung, 2>& schritt);
     void gießstrahlLesen();
+    void schreibfehlerMelden();
     void statusdurchlauf(int i);
     // Type 57 in ratio mode: the optical thickness ("od").
     void optischeDickeLesen(int i);
@@ -77,6 +88,7 @@ private:
     bool schließen_ = false;
     bool entladen_ = false;
     bool schreibfehlerGemeldet_ = false;
+    bool beiSchreibfehlerEnden_ = false;
     bool leitungWeg_ = false;
 };
 

@@ -40,6 +40,9 @@ Port& SlotPort(int j) { return Comm(EigenerPort(j) ? j : 1); }
 }  // namespace
 
 void Messung::starten() {
+    // A map of the ports that cannot be read, or lines that are no mapping:
+    // said before a port behind a wrong name is probed for long.
+    if (const QString fehler = PortdateiFehler(); !fehler.isEmpty()) dialogs().meldung(fehler, Symbol::Warnung);
     if (G.Erkennen) {
         for (int j = 1; j <= G.AnzahlKanäle; ++j) {
             if (!portVorbereiten(j)) return;
@@ -136,10 +139,13 @@ bool Messung::portVorbereiten(int j) {
     Port& port = SlotPort(j);
     port.setzeEinstellungen(G.Baudrate + QStringLiteral(",e,8,1"));
     if (eigener && !port.öffnen()) {
-        // The message names the device the port stands for and why it failed.
-        dialogs().meldung(T(Tx::SchnittstelleFehlt).arg(port.portnummer()) + u'\n' +
-                              T(Tx::SchnittstelleGrund).arg(Gerätepfad(port.portnummer()), port.fehler()),
-                          Symbol::Fehler);
+        // The message names the port as configured, the device it stands for
+        // and why it failed.
+        const QString name = G.ComPort(j);
+        const QString nummer = name.mid(3).remove(u':');
+        const QString grund = port.portnummer() < 1 ? T(Tx::KeinComAnschluss).arg(name)
+                                                    : T(Tx::SchnittstelleGrund).arg(Gerätepfad(port.portnummer()), port.fehler());
+        dialogs().meldung(T(Tx::SchnittstelleFehlt).arg(nummer) + u'\n' + grund, Symbol::Fehler);
         z.Portfehler = true;
         schließen();
         return false;
@@ -164,7 +170,8 @@ bool Messung::portVorbereiten(int j) {
     port.eingangLeeren();
     port.schreiben((G.Adresse(j) + QStringLiteral("ms\r")).toLatin1());
     Warten(250);
-    if (port.wartend() == 6) return true;
+    // Six characters, and a reading: noise of that length starts the search too.
+    if (port.wartend() == 6 && IstMesswertAntwort(port.lesen())) return true;
     return suchen(j);
 }
 
@@ -212,7 +219,7 @@ bool Messung::suchen(int j) {
             Warten(warte);
             QByteArray antwort;
             while (port.wartend() > 0) antwort += port.lesen();
-            if (antwort.size() == 6 && antwort.endsWith('\r')) {
+            if (IstMesswertAntwort(antwort) && trefferBestätigen(port, adresse)) {
                 G.Antwortstatus = 0;
                 suchLäuftSetzen(false);
                 G.Baudrate = QLatin1String(rate);
@@ -236,6 +243,23 @@ bool Messung::suchen(int j) {
     anzeige_.beschäftigt(false);
     schließen();
     return false;
+}
+
+// A reading in the search may be the late reply of an address tried before:
+// the hit counts only when the device at this address and rate names itself
+// by it in its parameter string (at 99, which every device answers, by any).
+bool Messung::trefferBestätigen(Port& port, const QString& adresse) {
+    // What is still under way arrives and goes first.
+    EreignisseBis(100, [] { return G.Stopp; });
+    port.eingangLeeren();
+    port.schreiben((adresse + QStringLiteral("pa\r")).toLatin1());
+    QByteArray antwort;
+    EreignisseBis(1200, [&] {
+        antwort += port.lesen();
+        return antwort.contains('\r') || G.Stopp || entladen_;
+    });
+    const int cr = antwort.indexOf('\r');
+    return cr >= 9 && (adresse == u"99" || antwort.mid(7, 2) == adresse.toLatin1());
 }
 
 void Messung::slotVorbereiten(int j) {

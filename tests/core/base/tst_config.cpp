@@ -4,6 +4,7 @@
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
 #include "support/TestEnv.h"
+#include "support/VollesDateisystem.h"
 
 class TstConfig : public QObject {
     Q_OBJECT
@@ -137,6 +138,30 @@ private slots:
         KonfigSchreiben();
         QCOMPARE(G.Datenpfad, QStringLiteral("/a/"));
         QVERIFY(env.lesen(workdir::KonfigDatei).contains("\r\n/a/\r\n"));
+    }
+
+    void vollePlatteLaesstDieAlteDatei() {
+        // A full disk: the write fails, is reported, and the old file stays
+        // whole (so the next start does not reset every setting).
+        TestEnv env;
+        VOLLES_DATEISYSTEM(platte, 64 * 1024);
+        workdir::setzen(platte.pfad());
+        G.Intervall = QStringLiteral("00:02.00");
+        QVERIFY(KonfigSchreiben());
+        QFile vorher(platte.datei(workdir::KonfigDatei));
+        QVERIFY(vorher.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = vorher.readAll();
+        vorher.close();
+        platte.füllen();
+        G.Intervall = QStringLiteral("00:05.00");
+        QVERIFY(!KonfigSchreiben());
+        QCOMPARE(env.dialoge.meldungen.size(), 1);
+        QVERIFY2(env.dialoge.meldungen[0].text.contains(QStringLiteral("No space left on device")),
+                 qPrintable(env.dialoge.meldungen[0].text));
+        QFile danach(platte.datei(workdir::KonfigDatei));
+        QVERIFY(danach.open(QIODevice::ReadOnly));
+        QCOMPARE(danach.readAll(), inhalt);
+        workdir::setzen(env.datei(QString()));
     }
 
     void schreibfehlerEinmalGemeldet() {

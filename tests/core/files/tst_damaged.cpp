@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
@@ -27,6 +29,13 @@ QByteArray Gesund(int geräte, int schritte) {
     return b;
 }
 
+// The memory the process holds (resident), in bytes.
+qint64 Belegt() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
 QByteArray MitAnzahl(QByteArray b, qint32 anzahl) {
     le::I32(b.data() + 1, anzahl);
     return b;
@@ -48,15 +57,19 @@ private slots:
         QTest::newRow("halber kopf") << Gesund(1, 2).left(50) << int(S::ZuKurz) << qint64(0) << "(50 bytes)";
         QTest::newRow("fremde datei") << QByteArray("%PDF-1.4").leftJustified(300, 'x') << int(S::FremdeGeräteZahl)
                                       << qint64(0) << "is not a measured data file (number of devices \"%\")";
-        QTest::newRow("negative anzahl") << MitAnzahl(Gesund(1, 2), -7) << int(S::AnzahlUngültig) << qint64(0)
+        QTest::newRow("negative anzahl") << MitAnzahl(Gesund(1, 2), -7) << int(S::AnzahlUngültig) << qint64(2)
                                          << "its header gives -7 values";
         QTest::newRow("abgeschnitten") << MitAnzahl(Gesund(1, 3), 1000) << int(S::Abgeschnitten) << qint64(3)
                                        << "its header gives 1000 values, the file holds only 3";
         QTest::newRow("riesige anzahl") << MitAnzahl(Gesund(2, 2), INT_MAX) << int(S::Abgeschnitten) << qint64(2)
                                         << "the file holds only 2";
         QTest::newRow("halber satz") << Gesund(2, 3).chopped(5) << int(S::Abgeschnitten) << qint64(2) << "holds only 2";
-        // A measurement that was killed: the header lags behind the records.
-        QTest::newRow("mehr saetze als kopf") << MitAnzahl(Gesund(1, 5), 3) << int(S::Keiner) << qint64(3) << "";
+        // A measurement that was killed: the header lags behind the records,
+        // and every whole record is read all the same.
+        QTest::newRow("mehr saetze als kopf") << MitAnzahl(Gesund(1, 5), 3) << int(S::KopfZurück) << qint64(5)
+                                              << "The header of STANDARD.Q12 gives 3 values, the file holds 5";
+        QTest::newRow("kopf zurueck, halber schritt") << MitAnzahl(Gesund(2, 4), 1).chopped(11) << int(S::KopfZurück)
+                                                       << qint64(3) << "the file holds 3";
         QTest::newRow("endmarke") << Gesund(1, 2) + "E" << int(S::Keiner) << qint64(2) << "";
     }
     void schaeden() {
@@ -85,6 +98,56 @@ private slots:
         // Reading never changes the file.
         QCOMPARE(env.lesen(workdir::StandardDatei), inhalt);
         QCOMPARE(QFileInfo(pfad).lastModified(), vorher);
+    }
+
+    void nurGewoehnlicheDateien() {
+        // A pipe would block the reader, a device feed it without end: neither
+        // is read, and the message says why.
+        TestEnv env;
+        G.Sprache = 1;
+        const QString fifo = env.datei(QStringLiteral("pipe.q12"));
+        QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+        for (const QString& pfad : {fifo, QStringLiteral("/dev/zero"), workdir::pfad()}) {
+            Messdatei d;
+            QVERIFY(!d.öffnen(pfad));
+            QVERIFY2(d.fehler().contains(QStringLiteral("is not a regular file")), qPrintable(d.fehler()));
+        }
+        QFile::remove(env.datei(workdir::StandardDatei));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), env.datei(workdir::StandardDatei)));
+        QCOMPARE(GeräteAnzahlLesen(), 0);
+    }
+
+    void dateiSchrumpftBeimLesen() {
+        // A logger starting in the same folder truncates the file while it is
+        // read: what was read stays right, the rest is missing, and the reader
+        // says so instead of crashing.
+        TestEnv env;
+        G.Sprache = 1;
+        env.schreiben(workdir::StandardDatei, Gesund(1, 100000));
+        Messdatei d;
+        QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
+        QCOMPARE(d.wert(1, 1, 1)->temperatur, 800.0f);
+        QFile::resize(env.datei(workdir::StandardDatei), 99 + 11 * 10);
+        QVERIFY(!d.wert(1, 1, 90000).has_value());
+        QVERIFY(d.verändert());
+        QVERIFY(d.verändertText().contains(QStringLiteral("changed while it was read")));
+        // A memory mapping would have ended the program here with SIGBUS.
+    }
+
+    void speicherBleibtBeschraenkt() {
+        // A file of 100 MB is read record by record through a window, not held.
+        TestEnv env;
+        QFile f(env.datei(workdir::StandardDatei));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(MitAnzahl(Gesund(1, 1), 9000000));
+        QVERIFY(f.resize(99 + 11LL * 9000000));
+        f.close();
+        const qint64 vorher = Belegt();
+        Messdatei d;
+        QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
+        QCOMPARE(d.vorhanden(), 9000000);
+        for (qint64 n = 1; n <= 9000000; n += 997) QVERIFY(d.wert(1, 1, n).has_value());
+        QVERIFY2(Belegt() - vorher < 16 * 1024 * 1024, qPrintable(QString::number(Belegt() - vorher)));
     }
 
     void wertLesenAusserhalbGibtNullen() {

@@ -138,9 +138,11 @@ private slots:
         QTest::addColumn<int>("zweiterTag");
         QTest::addColumn<int>("erwarteterTag");
         QTest::addColumn<int>("erwarteteZeit");
-        QTest::newRow("kleiner schritt zurueck") << 45000100LL << 45000050LL << 0 << 0 << 45000101;
+        // Stamps never decrease within a day; a step back takes the previous one.
+        QTest::newRow("kleiner schritt zurueck") << 45000100LL << 45000050LL << 0 << 0 << 45000100;
+        QTest::newRow("gleiche millisekunde") << 45000100LL << 45000100LL << 0 << 0 << 45000100;
         QTest::newRow("neuer tag") << 86399900LL << 300LL << 1 << 1 << 300;
-        QTest::newRow("ueber mitternacht korrigiert") << 86399999LL << 86399000LL << 0 << 1 << 0;
+        QTest::newRow("kurz vor mitternacht") << 86399999LL << 86399000LL << 0 << 0 << 86399999;
     }
     void monotoneZeit() {
         QFETCH(qlonglong, erste);

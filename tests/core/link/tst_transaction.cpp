@@ -148,6 +148,26 @@ private slots:
         }
     }
 
+    void rauschenEndetBegrenzt() {
+        // A device that answers noise without a CR: each of the six sends ends
+        // after its silence, the retries run out, and the transaction fails
+        // with the message instead of waiting for ever.
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200).störung.müll = true;
+        f.portsÖffnen();
+        const double start = f.uhr.ms();
+        QCOMPARE(Senden(QStringLiteral("00ms\r")), QStringLiteral("vorher"));
+        QCOMPARE(G.Antwortstatus, 3);
+        QVERIFY(f.uhr.ms() - start < 15000);
+        QCOMPARE(f.anlage.leitung(1).rahmen.count("00ms"), 6);
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+        QVERIFY(IstMesswertAntwort("08500\r"));
+        QVERIFY(IstMesswertAntwort("-0125\r"));
+        QVERIFY(!IstMesswertAntwort("0850\r"));
+        QVERIFY(!IstMesswertAntwort("#k!2x\r"));
+        QVERIFY(!IstMesswertAntwort("085000"));
+    }
+
     void zweiGeraeteEinPort() {
         SimFixture f;
         SimLine& leitung = f.anlage.leitung(1);

@@ -6,7 +6,11 @@
 #include "core/base/Zeitgeber.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
+#include "core/link/PortMap.h"
 #include "core/link/Verbindung.h"
+#include "sim/Options.h"
+
+#include <sys/stat.h>
 #include "core/measure/Messung.h"
 #include "core/measure/Messuhr.h"
 #include "support/RecordingDisplay.h"
@@ -137,6 +141,23 @@ private slots:
         QVERIFY(über.code);
         QCOMPARE(über.temperatur, 8888.0f);
         QCOMPARE(über.satz.temperatur, 1600.0f + 0.05f * 1350);
+    }
+
+    void stempelNieRueckwaerts() {
+        // Readings faster than one per millisecond (no pause, a line without
+        // timing): the stamps share their millisecond instead of running ahead
+        // of the clock, and never decrease.
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Intervall = QStringLiteral("00:00.00");
+        Lauf lauf;
+        lauf.bis([] { return G.AnzahlWerte >= 3000; });
+        Messdatei d;
+        QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
+        QVERIFY(d.vorhanden() >= 3000);
+        for (qint64 n = 2; n <= d.vorhanden(); ++n) QVERIFY(d.wert(1, 1, n)->zeitMs >= d.wert(1, 1, n - 1)->zeitMs);
+        const qint64 zuletzt = d.wert(1, 1, d.vorhanden())->zeitMs;
+        QVERIFY(zuletzt <= f.uhr.jetzt().time().msecsSinceStartOfDay());
     }
 
     void ringBehaeltDieLetzten() {
@@ -368,6 +389,66 @@ private slots:
         QCOMPARE(bei115200.size(), 97);  // 00 to 97 without slot 1's address 04
         QVERIFY(!bei115200.contains(QStringLiteral("04")));
         QCOMPARE(bei115200.last(), QStringLiteral("97"));
+    }
+
+    void rauschenUndSpaeteAntwortenTreffenNicht_data() {
+        QTest::addColumn<QString>("störung");
+        QTest::newRow("rauschen") << "garbage";
+        QTest::newRow("antworten 900 ms spaet") << "slow:900";
+        QTest::newRow("antworten 1500 ms spaet") << "slow:1500";
+    }
+    void rauschenUndSpaeteAntwortenTreffenNicht() {
+        // A device that answers noise, or too late for the search: the search
+        // ends with the message in bounded time and stores no wrong address or
+        // baud rate.
+        QFETCH(QString, störung);
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        int weg = -1;
+        QVERIFY(StörungLesen(störung, g.störung, weg));
+        KonfigSchreiben();
+        const QByteArray konfig = f.lesen(workdir::KonfigDatei);
+        const double start = f.uhr.ms();
+        Lauf lauf;
+        lauf.bis([] { return false; }, 600000);
+        QVERIFY(lauf.messung.entladen());
+        QVERIFY2(f.uhr.ms() - start < 120000, qPrintable(QString::number(f.uhr.ms() - start)));
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(f.dialoge.meldungen[0].text, G.KommFehlerText);
+        QCOMPARE(f.lesen(workdir::KonfigDatei), konfig);
+        QCOMPARE(G.Adresse(1), QStringLiteral("00"));
+        QCOMPARE(G.Baudrate, QStringLiteral("19200"));
+    }
+
+    void comNeunHeisstComNeun() {
+        SimFixture f;
+        G.ComPort(1) = QStringLiteral("COM9:");
+        Lauf lauf;
+        lauf.bis([] { return false; }, 2000);
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(f.dialoge.meldungen[0].text, QStringLiteral("The selected COM9: interface is not available!\n"
+                                                             "COM9: is no port of this program (COM1: to COM8:)."));
+    }
+
+    void portdateiMitFehlernWirdGemeldet() {
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        f.schreiben(workdir::PortDatei, "# ports\nCOM1=/dev/ttyUSB0\nCOM 2 /dev/ttyUSB1\nCOM9=/dev/ttyUSB2\n");
+        G.Intervall = QStringLiteral("00:00.05");
+        Lauf lauf;
+        lauf.bis([] { return G.AnzahlWerte >= 1; });
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(f.dialoge.meldungen[0].text,
+                 QStringLiteral("Calorvue.ports, line 3: \"COM 2 /dev/ttyUSB1\" is no mapping of the form COM3=/dev/ttyUSB0 "
+                                "and is skipped.\nCalorvue.ports, line 4: \"COM9=/dev/ttyUSB2\" is no mapping of the form "
+                                "COM3=/dev/ttyUSB0 and is skipped."));
+        QVERIFY(G.AnzahlWerte >= 1);  // and it measures all the same
+
+        // A map that cannot be read at all: said, and the defaults hold.
+        QFile::remove(f.datei(workdir::PortDatei));
+        QVERIFY(::mkfifo(f.datei(workdir::PortDatei).toLocal8Bit().constData(), 0600) == 0);
+        QVERIFY(PortdateiFehler().startsWith(QStringLiteral("Calorvue.ports cannot be read (not a regular file)")));
+        QCOMPARE(Gerätepfad(3), QStringLiteral("/dev/ttyS2"));
     }
 
     void sucheAbgebrochen() {
