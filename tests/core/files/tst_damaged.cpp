@@ -128,7 +128,7 @@ private slots:
         QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
         QCOMPARE(d.wert(1, 1, 1)->temperatur, 800.0f);
         QFile::resize(env.datei(workdir::StandardDatei), 99 + 11 * 10);
-        QVERIFY(!d.wert(1, 1, 90000).has_value());
+        QVERIFY(!d.wert(1, 1, 99990).has_value());  // beyond the window read so far
         QVERIFY(d.verändert());
         QVERIFY(d.verändertText().contains(QStringLiteral("changed while it was read")));
         // A memory mapping would have ended the program here with SIGBUS.
