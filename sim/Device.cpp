@@ -188,6 +188,17 @@ std::optional<QByteArray> SimDevice::antworte(const QString& befehl, const QStri
         return Ok;
     }
     if (befehl == u"to") return QByteArrayLiteral("00");
+    if (befehl == u"os") return QByteArray::number(overlay, 16).toUpper().rightJustified(2, '0');
+    if (befehl == u"og") {
+        if (wert.isEmpty()) return QByteArray::number(helligkeit, 16).toUpper().rightJustified(2, '0');
+        bool ok = false;
+        const int neu = wert.toInt(&ok, 16);
+        if (!ok) return QByteArrayLiteral("no");
+        helligkeit = neu;
+        return Ok;
+    }
+    if (befehl == u"Rs" && wert.isEmpty()) return reglerAn ? QByteArrayLiteral("8000") : QByteArrayLiteral("0000");
+    if (befehl == u"Ys" && wert.isEmpty()) return Hex4(stellgrad);
     if (befehl == u"lk") {
         gesperrt = wert == u"1";
         return Ok;

@@ -51,6 +51,14 @@ public:
     int optischeDicke = 1234;      // "od", thousandths
     int ruß = 100;                 // "rr", soot factor in hundredths (type 57)
     bool fahrenheit = false;
+    // A camera: overlay state "os" (bit 0x20 shows the video brightness) and
+    // the brightness "og", two hex digits each.
+    int overlay = 0x20;
+    int helligkeit = 0x80;
+    // A controller: "Rs" (first digit 8: running) and its output "Ys" in
+    // tenths of a percent.
+    bool reglerAn = true;
+    int stellgrad = 425;
     bool pilot = false;
     bool gesperrt = false;
     QString seriennummer = QStringLiteral("12345");

@@ -4,6 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
 
 #include "Gallery.h"
 #include "core/base/Global.h"
@@ -16,6 +20,9 @@
 #include "windows/files/Oeffnen.h"
 #include "windows/files/Speichern.h"
 #include "windows/link/Schnitt.h"
+#include "windows/measure/Grenzen.h"
+#include "windows/measure/Kurve.h"
+#include "windows/measure/KurvenBild.h"
 #include "windows/measure/Mess1.h"
 #include "support/OldFileBuilder.h"
 #include "support/SimFixture.h"
@@ -165,6 +172,98 @@ private slots:
         for (int i = 1; i <= geräte; ++i) fenster.statusGelesen(i);
         fenster.anzeigen();
         Aufnehmen(&fenster, geräte == 1 ? QStringLiteral("colour-bars-one-device") : QStringLiteral("colour-bars-two-devices-ratio"));
+    }
+
+    void kurve_data() {
+        QTest::addColumn<int>("geräte");
+        QTest::newRow("one device") << 1;
+        QTest::newRow("two devices") << 2;
+    }
+    // The trend after more than a graph's width of readings: the shift at the
+    // right edge has happened. One device with controller output, video
+    // brightness, threshold line and zone; two devices each on its own scale.
+    void kurve() {
+        QFETCH(int, geräte);
+        TestEnv env;
+        G.Sprache = 1;
+        G.AnzahlGeräte = QString::number(geräte);
+        G.Intervall = QStringLiteral("00:01.00");
+        const char* typen[] = {"", "52", "06"};
+        for (int i = 1; i <= 2; ++i) {
+            G.GeräteTyp(i) = QString::fromLatin1(geräte == 1 ? "52" : typen[i]);
+            G.BereichAnfang(i) = QStringLiteral("600");
+            G.BereichEnde(i) = QStringLiteral("1400");
+            G.Adresse(i) = QStringLiteral("0%1").arg(i + 2);
+            G.Einheit(i) = QStringLiteral("°C");
+            G.GrafikUnten(i) = i == 1 ? QStringLiteral("0800") : QStringLiteral("0900");
+            G.GrafikOben(i) = i == 1 ? QStringLiteral("1300") : QStringLiteral("1200");
+        }
+        if (geräte == 1) {
+            G.SchwellOption = G.SchwellModus = 1;
+            G.Schwelle = 1000;
+            G.SchwellText = QStringLiteral("1000");
+        }
+        G.AnzahlWerte = 4210;
+        Kurve fenster(nullptr, false);
+        Messzustand& z = fenster.messung().z;
+        for (int i = 1; i <= geräte; ++i) {
+            const bool quotient = G.GeräteTyp(i) == u"06";
+            G.Kanalmodus(i) = quotient ? 2 : 1;
+            z.Modellname(i) = quotient ? QStringLiteral("ratio 06") : QStringLiteral("single 52");
+            z.KanalSichtbar(i) = z.MetallOption(i) = quotient;
+            z.PilotSichtbar(i) = true;
+            z.PilotAn(i) = i == 2;
+            z.Temperatur(i) = i == 1 ? 1086.4f : 1021.7f;
+            fenster.slotVorbereitet(i);
+        }
+        z.StellgradAnzeige(1) = z.HelligkeitSichtbar(1) = geräte == 1;
+        z.Helligkeit(1) = 90;
+        fenster.resize(1280, 800);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        fenster.gestartet();
+        if (geräte == 1) {
+            QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("BBereich")), Qt::LeftButton);
+            fenster.findChild<QRadioButton*>(QStringLiteral("OBereich(1)"))->click();
+            auto* von = fenster.findChild<QLineEdit*>(QStringLiteral("TBereichVon"));
+            auto* bis = fenster.findChild<QLineEdit*>(QStringLiteral("TBereichBis"));
+            von->setText(QStringLiteral("1050"));
+            bis->setText(QStringLiteral("1150"));
+            Aufnehmen(&fenster, QStringLiteral("trend-zone-dialog"));
+            QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("BBereichOK")), Qt::LeftButton);
+        }
+        KurvenBild* b = fenster.bild();
+        const int punkte = 3 * b->drittel() + b->drittel() / 2;
+        for (int n = 0; n < punkte; ++n) {
+            env.uhr.vorstellen(1000);
+            fenster.zyklusBeginn();
+            for (int i = 1; i <= geräte; ++i) {
+                Ablesung a;
+                a.slot = i;
+                a.temperatur = float(i == 1 ? 1050 + 180 * std::sin(n / 40.0) + 15 * std::sin(n / 3.0)
+                                            : 1020 + 60 * std::cos(n / 55.0));
+                a.code = false;
+                if (geräte == 1) a.stellgrad = float(50 + 45 * std::sin(n / 40.0 + 1.2));
+                fenster.messwert(a);
+            }
+            b->schrittFertig();
+        }
+        fenster.anzeigen();
+        Aufnehmen(&fenster, geräte == 1 ? QStringLiteral("trend-one-device") : QStringLiteral("trend-two-devices"));
+        if (geräte == 1) {
+            QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("BSchwell")), Qt::LeftButton);
+            Aufnehmen(&fenster, QStringLiteral("trend-threshold-dialog"));
+        }
+    }
+
+    void grenzen() {
+        TestEnv env;
+        G.Sprache = 1;
+        G.AnzahlGeräte = QStringLiteral("2");
+        Grenzen fenster;
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        Aufnehmen(&fenster, QStringLiteral("graph-limits"));
     }
 
     void sucheInWorten() {

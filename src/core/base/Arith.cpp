@@ -113,4 +113,12 @@ QString Format(float x, const QString& muster, QChar dezimal) {
     return Format(QString::number(x, 'g', 7).toDouble(), muster, dezimal);
 }
 
+QString Vierstellig(QString text) {
+    while (text.size() < 4) {
+        if (text.startsWith(u'-')) text = QStringLiteral("-0") + text.mid(1);
+        else text.prepend(u'0');
+    }
+    return text;
+}
+
 }  // namespace arith

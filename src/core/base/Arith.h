@@ -40,4 +40,8 @@ QString Str(double x);
 QString Format(double x, const QString& muster, QChar dezimal = u'.');
 QString Format(float x, const QString& muster, QChar dezimal = u'.');
 
+// A number text filled to at least 4 characters: "0" in front, or "-0" in
+// place of a leading "-": "50" gives "0050", "-50" gives "-050".
+QString Vierstellig(QString text);
+
 }  // namespace arith

@@ -98,9 +98,13 @@ struct Global {
     bool SucheLäuftKurve = false;
 
     // trend window thresholds
-    int SchwellModus = 0;
+    int SchwellModus = 0;          // 0 all values, 1 above, -1 below the threshold
     int SchwellOption = 0;
     QString SchwellText;
+    int Schwelle = 0;
+    bool SchwellWarten = false;    // the threshold dialog is open
+    bool SchwellAktiv = true;      // the current value passes the threshold
+    bool SchwellAlt = true;
 
     // evaluation
     QString AusgabeGerät;

@@ -17,6 +17,9 @@ struct Ablesung {
     // The device answered in this cycle (otherwise the record repeats the
     // previous value at the new time).
     bool beantwortet = false;
+    // The controller output in percent, read with the reading where the trend
+    // window shows it; below 0 when not read.
+    float stellgrad = -1;
 };
 
 // The record of slot i from Messwert, Zeitstempel and MessDatum: the day

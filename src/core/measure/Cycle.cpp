@@ -13,6 +13,8 @@
 #include "core/link/Transaction.h"
 #include "core/link/Verbindung.h"
 #include "core/measure/Messuhr.h"
+#include "core/link/Identify.h"
+#include "core/measure/Kurvenlogik.h"
 #include "core/measure/Messung.h"
 
 using arith::Val;
@@ -36,6 +38,7 @@ void Messung::zyklus() {
     // Short intervals are spent on temperatures: a status pass every 101st cycle.
     const int teiler = wartezeit <= 100 ? 100 : 1;
 
+    anzeige_.zyklusBeginn();
     bool gemessen = false;
     std::array<Ablesung, 2> schritt{};
     for (int i = 1; i <= G.AnzahlKanäle; ++i) {
@@ -63,8 +66,10 @@ void Messung::zyklus() {
         }
     }
 
-    // A time step in which no device answered before the end holds no reading.
-    if (gemessen || !G.Stopp) schrittWeitergeben(schritt);
+    // A time step in which no device answered before the end holds no
+    // reading; the trend records only while the threshold holds.
+    if (gemessen || !G.Stopp) schrittWeitergeben(schritt, art == Messart::Balken || G.SchwellAktiv);
+    G.SchwellAlt = G.SchwellAktiv;
     z.Zykluszähler = z.Zykluszähler == teiler ? 0 : z.Zykluszähler + 1;
     if (z.Erstlauf) {
         z.Erstlauf = false;
@@ -112,13 +117,23 @@ void Messung::schreibfehlerMelden() {
     if (beiSchreibfehlerEnden_) G.Stopp = true;
 }
 
-void Messung::schrittWeitergeben(std::array<Ablesung, 2>& schritt) {
+void Messung::schrittWeitergeben(std::array<Ablesung, 2>& schritt, bool aufzeichnen) {
     const int geräte = G.AnzahlKanäle == 2 ? 2 : 1;
-    std::array<Datensatz, 2> sätze{};
-    const bool erster = G.AnzahlWerte == 0;
-    for (int k = 0; k < geräte; ++k) sätze[size_t(k)] = schritt[size_t(k)].satz = SatzBilden(k + 1, erster);
-    if (!WerteSchreiben(std::span<const Datensatz>(sätze.data(), size_t(geräte)))) schreibfehlerMelden();
-    if (G.AnzahlWerte == 1) {
+    if (aufzeichnen) {
+        std::array<Datensatz, 2> sätze{};
+        const bool erster = G.AnzahlWerte == 0;
+        for (int k = 0; k < geräte; ++k) sätze[size_t(k)] = schritt[size_t(k)].satz = SatzBilden(k + 1, erster);
+        if (!WerteSchreiben(std::span<const Datensatz>(sätze.data(), size_t(geräte)))) schreibfehlerMelden();
+    } else {
+        // Shown, not recorded: the reading as it came.
+        for (int k = 0; k < geräte; ++k) {
+            Datensatz& s = schritt[size_t(k)].satz;
+            s.temperatur = G.Messwert(k + 1);
+            s.zeitMs = qint32(G.Zeitstempel(k + 1));
+            s.emissivität = EmissivitätsCode(k + 1);
+        }
+    }
+    if (aufzeichnen && G.AnzahlWerte == 1) {
         // From its first reading on the measurement is one to save.
         G.MessungVorhanden = 1;
         G.Gespeichert = false;
@@ -128,7 +143,7 @@ void Messung::schrittWeitergeben(std::array<Ablesung, 2>& schritt) {
         puffer_.anhängen(a);
         if (a.beantwortet) anzeige_.messwert(a);
     }
-    if (G.Gießstrahlaufzeichnung && G.AnzahlWerte % 49 == 0) gießstrahlLesen();
+    if (aufzeichnen && G.Gießstrahlaufzeichnung && G.AnzahlWerte % 49 == 0) gießstrahlLesen();
 }
 
 // Every 49th time step of a pouring-stream measurement: the device's state,
@@ -179,6 +194,15 @@ void Messung::messen(int i, Ablesung& a) {
             G.MinWert(i) = std::min(G.MinWert(i), temperatur);
             G.MaxWert(i) = std::max(G.MaxWert(i), temperatur);
         }
+    }
+    if (art == Messart::Kurve && !code) {
+        // The threshold decides on the reading as the graph shows it.
+        const double wert = Anzeigewert(temperatur, Val(G.GrafikUnten(i)), Val(G.GrafikOben(i)));
+        G.SchwellAktiv = SchwellAktivFür(wert, G.SchwellModus, G.Schwelle);
+    }
+    if (art == Messart::Kurve && G.AnzahlKanäle == 1 && z.StellgradAnzeige(i)) {
+        const QString ys = befehlSenden(i, QStringLiteral("Ys"));
+        if (!ys.isEmpty()) a.stellgrad = float(HexZuZahl(ys) / 10.0);
     }
     a.temperatur = temperatur;
     a.code = code;

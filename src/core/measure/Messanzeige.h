@@ -34,6 +34,11 @@ public:
     // The status pass of a slot has run (Tint, signal, mode, pilot light).
     virtual void statusGelesen(int slot) { Q_UNUSED(slot); }
     virtual void ersterZyklus() {}
+    // A cycle begins (the trend window moves its curve on).
+    virtual void zyklusBeginn() {}
+    // Between two cycles: what the user asked for is served here (the trend
+    // window sends channel mode, pilot light and brightness).
+    virtual void zwischenZyklen() {}
     // A queued ratio or emissivity change was refused or timed out: the box
     // gets its old text back, and a visible window tells the user.
     virtual void änderungAbgelehnt(int slot, Änderung art) { Q_UNUSED(slot); Q_UNUSED(art); }

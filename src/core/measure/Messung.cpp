@@ -35,6 +35,7 @@ void Messung::laden() {
     z = Messzustand{};
     z.IntervallMs = IntervallMs(G.Intervall);
     G.Gießstrahlaufzeichnung = false;
+    G.SchwellAktiv = G.SchwellAlt = true;
     G.AnzahlKanäle = G.AnzahlGeräte == u"2" ? 2 : 1;
     for (int i = 1; i <= 2; ++i) {
         // The channel mode is read from each two-channel device at start-up;
@@ -67,6 +68,7 @@ void Messung::schleife() {
         zyklus();
         if (entladen_) break;
         QCoreApplication::processEvents();
+        if (!G.Stopp && !entladen_) anzeige_.zwischenZyklen();
     }
     inSchleife_ = false;
     beenden();
@@ -116,7 +118,7 @@ void Messung::abbauen() {
             }
             Comm(i).schließen();
         }
-        if (art == Messart::Balken) Sek().stop();
+        Sek().stop();
     } else {
         // Ports opened before the one that failed are given back as well.
         for (int i : {1, 2}) Comm(i).schließen();
@@ -138,6 +140,13 @@ void Messung::leitungVerloren() {
 void Messung::änderungSetzen(int slot, Änderung art_, const QString& befehl) {
     z.Änderungen(slot)[size_t(art_)] = G.Adresse(slot) + befehl + u'\r';
     z.ÄnderungOffen(slot) = true;
+}
+
+QString Messung::befehlSenden(int slot, const QString& befehl) {
+    QString antwort;
+    G.Befehl = G.Adresse(slot) + befehl + u'\r';
+    SendeBefehl(G.Befehl, antwort, slot);
+    return G.Antwortstatus == 1 ? antwort : QString();
 }
 
 void Messung::grenzeGeändert(int slot, bool oben) {

@@ -39,6 +39,9 @@ public:
     void änderungSetzen(int slot, Änderung art, const QString& befehl);
     // A limit marker moved (sent to a type-07 device as its switch point).
     void grenzeGeändert(int slot, bool oben);
+    // A command (letters and value) to the device of a slot, between cycles;
+    // its reply, empty when none came.
+    QString befehlSenden(int slot, const QString& befehl);
 
     // A reading that cannot be stored ends the measurement (the logger, which
     // is there only to record); otherwise it is reported once and the
@@ -67,8 +70,9 @@ private:
     void änderungenSenden(int i);
     // Polls slot i; a.beantwortet when the device answered.
     void messen(int i, Ablesung& a);
-    // Hands a time step to the file, the ring and the display.
-    void schrittWeitergeben(std::array<Ablesung, 2>& schritt);
+    // Hands a time step to the file (unless aufzeichnen is off), the ring and
+    // the display.
+    void schrittWeitergeben(std::array<Ablesung, 2>& schritt, bool aufzeichnen);
     void gießstrahlLesen();
     void schreibfehlerMelden();
     void statusdurchlauf(int i);

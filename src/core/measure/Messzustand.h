@@ -54,6 +54,12 @@ struct Messzustand {
     Slots<QString> OptischeDicke;
     Slots<bool> StatusGelesen{false};
 
+    // Trend window: the video brightness of a camera (shown with one device)
+    // and the controller output display.
+    Slots<bool> HelligkeitSichtbar{false};
+    Slots<int> Helligkeit{0};
+    Slots<bool> StellgradAnzeige{false};
+
     // Pending changes: the whole command line per change, and the flag.
     Slots<std::array<QString, AnzahlÄnderungen>> Änderungen;
     Slots<bool> ÄnderungOffen{false};

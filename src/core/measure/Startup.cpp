@@ -312,6 +312,21 @@ void Messung::slotVorbereiten(int j) {
         G.Einheit(j) = G.Fahrenheit(j) ? QStringLiteral("°F") : QStringLiteral("°C");
         if (Statusbit(status, 3, 2) && G.Baudrate == u"19200" && typ > u"50" && typ < u"60") z.Nachpause(j) = true;
     }
+    if (!balken && einheitZeile && status6) {
+        // A camera: its video brightness, shown with one device.
+        if (Statusbit(status, 3, 2)) {
+            const QString os = senden(QStringLiteral("os"));
+            if (G.AnzahlKanäle == 1 && (HexZuZahl(os) & 0x20)) {
+                z.Helligkeit(j) = HexZuZahl(senden(QStringLiteral("og")));
+                z.HelligkeitSichtbar(j) = true;
+            }
+        }
+        // A controller: its output, shown with one device of types 51, 52, 54.
+        if (Statusbit(status, 3, 4) && G.AnzahlKanäle == 1 && TypIn(typ, {"51", "52", "54"})) {
+            const QString rs = senden(QStringLiteral("Rs"));
+            z.StellgradAnzeige(j) = Statusbit(rs, 1, 8);
+        }
+    }
     if (Statusbit(status, 6, 4) && G.AnzahlKanäle == 1 && typ == u"06") {
         if (Left(senden(QStringLiteral("to")), 2) > u"00") G.Gießstrahlaufzeichnung = true;
     }

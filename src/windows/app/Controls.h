@@ -7,7 +7,7 @@
 
 // A control's name with its index, as the windows name arrays: "REmi(1)".
 inline QString Indexname(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+    return QStringLiteral("%1(%2)").arg(QString::fromUtf8(name)).arg(index);
 }
 
 // A label with its control name.

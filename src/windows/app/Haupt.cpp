@@ -30,6 +30,8 @@
 #include "windows/files/Oeffnen.h"
 #include "windows/files/Speichern.h"
 #include "windows/link/Schnitt.h"
+#include "windows/measure/Grenzen.h"
+#include "windows/measure/Kurve.h"
 #include "windows/measure/Mess1.h"
 #include "core/link/Tables.h"
 #include "core/base/Wait.h"
@@ -119,6 +121,15 @@ Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
         auto* fenster = new Mess1(this);
         fenster->setGeometry(screen()->availableGeometry());
         fenster->showMaximized();
+    };
+    Messfenster[1] = [this] {
+        auto* fenster = new Kurve(this);
+        fenster->setGeometry(screen()->availableGeometry());
+        fenster->showMaximized();
+    };
+    GrenzenZeigen = [this] {
+        Grenzen fenster(this);
+        fenster.exec();
     };
     SchnittZeigen = [this] {
         Schnitt fenster(this);
@@ -263,6 +274,9 @@ void Haupt::optionenMenü(int index) {
             dialogs().beschäftigt(false);
             break;
         case 1: intervallÖffnen(); break;
+        case 5:
+            if (GrenzenZeigen) GrenzenZeigen();
+            break;
         case 2: {
             const bool an = G.Datenkompression != u"+";
             eintrag("MOptionen(2)")->setChecked(an);

@@ -57,6 +57,7 @@ public:
     std::function<void()> SpeichernModalZeigen;     // save dialog from the File menu
     std::function<void()> ÖffnenZeigen;
     std::function<void()> SchnittZeigen;
+    std::function<void()> GrenzenZeigen;
 
     // Enables the menu items and tool buttons whose windows are there.
     void verfügbarkeitSetzen();

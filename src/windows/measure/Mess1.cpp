@@ -21,6 +21,7 @@
 #include "windows/app/Controls.h"
 #include "windows/app/Eingabefeld.h"
 #include "windows/app/Pictures.h"
+#include "windows/measure/Hauptfenster.h"
 #include "windows/measure/Markenbalken.h"
 #include "windows/measure/Mess1Panel.h"
 
@@ -212,15 +213,7 @@ void Mess1::ersterZyklus() {
 
 void Mess1::beschäftigt(bool an) { dialogs().beschäftigt(an); }
 
-void Mess1::hauptfenster(bool zurück) {
-    if (!haupt_) return;
-    if (zurück) {
-        haupt_->setEnabled(true);
-        haupt_->showMaximized();
-    } else {
-        haupt_->hide();
-    }
-}
+void Mess1::hauptfenster(bool zurück) { HauptfensterUmschalten(haupt_, zurück); }
 
 void Mess1::beendet() {
     TAnzeige.stop();

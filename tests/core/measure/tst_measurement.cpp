@@ -584,6 +584,51 @@ private slots:
         QVERIFY(!G.Gespeichert);
     }
 
+    void kurveZeichnetNurMitSchwelle() {
+        // The trend records only while the reading passes the threshold; the
+        // file ends with the end mark "E".
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.quelle.lesen(QStringLiteral("script:950,950,950,950,850,960,870,880,970,990"));
+        G.Intervall = QStringLiteral("00:00.11");
+        G.SchwellModus = 1;
+        G.Schwelle = 900;
+        Lauf lauf(Messart::Kurve);
+        lauf.bis([&] { return lauf.messung.puffer().gesamt() >= 14; });
+        Messdatei d;
+        QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
+        QVERIFY(d.vorhanden() >= 4);
+        for (qint64 n = 1; n <= d.vorhanden(); ++n) QVERIFY(d.wert(1, 1, n)->temperatur > 900);
+        // Readings below the threshold were shown, not recorded.
+        QVERIFY(lauf.messung.puffer().gesamt() > quint64(d.vorhanden()));
+        const QByteArray inhalt = f.lesen(workdir::StandardDatei);
+        QCOMPARE(inhalt.size(), 99 + 11 * d.vorhanden() + 1);
+        QCOMPARE(inhalt.back(), 'E');
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+    }
+
+    void kurveMitReglerUndKamera() {
+        // One device with a controller and a camera: the start-up reads the
+        // brightness, every reading comes with the controller output.
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.status = QStringLiteral("806000");   // char 3: camera (2) and controller (4)
+        g.helligkeit = 0x5A;
+        g.stellgrad = 625;
+        G.Intervall = QStringLiteral("00:00.11");
+        Lauf lauf(Messart::Kurve);
+        lauf.bis([] { return G.AnzahlWerte >= 3; });
+        QVERIFY(lauf.messung.z.HelligkeitSichtbar(1));
+        QCOMPARE(lauf.messung.z.Helligkeit(1), 0x5A);
+        QVERIFY(lauf.messung.z.StellgradAnzeige(1));
+        QVERIFY(!lauf.anzeige.ablesungen.isEmpty());
+        QCOMPARE(lauf.anzeige.ablesungen.last().stellgrad, 62.5f);
+        QVERIFY(Befehle(f.anlage.leitung(1), "Ys").size() >= 3);
+        // The colour-bar window does neither.
+        QVERIFY(!Befehle(f.anlage.leitung(1), "os").isEmpty());
+        QVERIFY(!Sek().isActive());  // the second timer stops with the trend window too
+    }
+
     void giessstrahl() {
         // A type-06 device in pouring-stream mode: every 49th time step asks
         // "tg", and a changed state becomes a line of STANDARD.GS.

@@ -1,0 +1,58 @@
+#include "core/measure/Kurvenlogik.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/Arith.h"
+
+Skala SkalaFür(double unten, double oben) {
+    Skala s;
+    const double r = oben - unten;
+    s.schritt = r > 2400 ? 500 : r > 1000 ? 200 : r > 600 ? 100 : r > 300 ? 50 : r > 150 ? 25 : r > 100 ? 15 : 10;
+    const double schritt = s.schritt;
+    // The first multiple of the step above the lower limit ("mod" of the
+    // limit as a whole number, as the limits are), one more if it is within a
+    // quarter step of it.
+    const long long u = arith::RundenGerade(unten);
+    long long wert = u - (u % s.schritt) + s.schritt;
+    if (wert < unten + schritt / 4) wert += s.schritt;
+    while (wert <= oben - schritt / 4 && s.werte.size() < 11) {
+        s.werte.push_back(int(wert));
+        wert += s.schritt;
+    }
+    return s;
+}
+
+double KurvenY(double t, double unten, double oben, double höhe) {
+    if (!(oben > unten)) return höhe - 1;
+    return std::max(0.0, (höhe - 1) - (t - unten) * höhe / (oben - unten));
+}
+
+double SkalenY(double wert, double unten, double oben, double höhe) {
+    if (!(oben > unten)) return höhe;
+    return (1 - (wert - unten) / (oben - unten)) * höhe;
+}
+
+double Anzeigewert(double t, double unten, double oben) { return std::clamp(t, unten, std::max(unten, oben)); }
+
+double SekundenProPixel(long long intervallMs) { return intervallMs > 50 ? intervallMs / 1000.0 : 0.05; }
+
+long long MsZwischen(long long von, long long bis) {
+    long long d = bis - von;
+    if (von - bis > 82000) d += 86400000;
+    return d;
+}
+
+int XNachVerschiebung(int drittel, long long zeit1, long long zeit2, long long zeit3, long long zeit4) {
+    const long long dritteldauer = std::max<long long>(1, MsZwischen(zeit1, zeit2));
+    const double proMs = double(drittel) / double(dritteldauer);
+    return drittel + int(arith::Int(proMs * double(MsZwischen(zeit3, zeit4)) + 0.5));
+}
+
+bool SchwellAktivFür(double anzeigewert, int modus, int schwelle) {
+    if (modus == 1) return anzeigewert > schwelle;
+    if (modus == -1) return anzeigewert < schwelle;
+    return true;
+}
+
+bool GrenzenGültig(const QString& unten, const QString& oben) { return arith::Val(oben) - 49 > arith::Val(unten); }

@@ -1,0 +1,44 @@
+#pragma once
+// The rules of the trend window that have no pixels in them: the scale steps
+// and ticks, where a temperature lies on the graph, the time a pixel stands
+// for, the shift at the right edge with its time turned into an x offset,
+// the threshold, and the limit pair of the graph limits dialog.
+
+#include <QString>
+#include <vector>
+
+// The scale of a slot: its step, and the tick values from bottom to top.
+struct Skala {
+    int schritt = 10;
+    std::vector<int> werte;
+};
+// Step 500 above a range of 2400, 200 above 1000, 100 above 600, 50 above
+// 300, 25 above 150, 15 above 100, else 10. Ticks on multiples of the step,
+// none within a quarter step of either limit, at most 11.
+Skala SkalaFür(double unten, double oben);
+
+// y of a temperature for the curve: (höhe − 1) − (t − unten) × höhe ÷
+// (oben − unten), not below 0.
+double KurvenY(double t, double unten, double oben, double höhe);
+// y of a scale tick: (1 − (wert − unten) ÷ (oben − unten)) × höhe.
+double SkalenY(double wert, double unten, double oben, double höhe);
+// A reading clamped to the graph limits.
+double Anzeigewert(double t, double unten, double oben);
+
+// Seconds one pixel stands for: the interval, but at least 0.05 s.
+double SekundenProPixel(long long intervallMs);
+// Milliseconds from one time of day to a later one; a step back of more than
+// 82 s is taken as midnight in between.
+long long MsZwischen(long long von, long long bis);
+// The x where drawing goes on after the shift at the right edge: the first
+// third's end plus the time the shift took, at the pixels per millisecond of
+// the last third (zeit1, zeit2 its start and end; zeit3, zeit4 before and after
+// the shift).
+int XNachVerschiebung(int drittel, long long zeit1, long long zeit2, long long zeit3, long long zeit4);
+
+// Whether a value passes the threshold: modus 1 above it, −1 below, 0 all.
+bool SchwellAktivFür(double anzeigewert, int modus, int schwelle);
+
+// The pair of the graph limits dialog: the upper at least 50 degrees above
+// the lower (upper − 49 > lower, both read as numbers).
+bool GrenzenGültig(const QString& unten, const QString& oben);

@@ -1,0 +1,102 @@
+#include "windows/measure/KurvenGrafik.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+KurvenGrafik::KurvenGrafik(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("graf"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(120, 80);
+    bild_.setSingleShot(true);
+    bild_.setInterval(16);
+    connect(&bild_, &QTimer::timeout, this, [this] {
+        update(offenBereich_);
+        offenBereich_ = QRect();
+    });
+}
+
+QImage KurvenGrafik::neuesBild() const {
+    const qreal dpr = devicePixelRatioF();
+    QImage bild(QSize(std::max(1, int(width() * dpr)), std::max(1, int(height() * dpr))), QImage::Format_ARGB32_Premultiplied);
+    bild.setDevicePixelRatio(dpr);
+    bild.fill(Qt::transparent);
+    return bild;
+}
+
+void KurvenGrafik::hintergrundSetzen(const Hintergrund& h) {
+    hintergrund_ = neuesBild();
+    hintergrund_.fill(Qt::white);
+    QPainter p(&hintergrund_);
+    p.setClipRect(rect());
+    if (h.zoneOben >= 0) p.fillRect(QRectF(0, h.zoneOben, width(), h.zoneUnten - h.zoneOben), QColor(0xC0, 0xFF, 0xC0));
+    QPen punkte(QColor(0xC0, 0xC0, 0xC0), 0, Qt::DotLine);
+    p.setPen(punkte);
+    for (int k = 1; k <= 2; ++k) p.drawLine(QPointF(k * h.drittel, 0), QPointF(k * h.drittel, height()));
+    for (const auto& [y, farbe] : h.linien) {
+        punkte.setColor(farbe);
+        p.setPen(punkte);
+        p.drawLine(QPointF(0, y), QPointF(width(), y));
+    }
+    if (h.schwelle >= 0) {
+        p.setPen(QPen(QColor(255, 0, 0), 3));
+        p.drawLine(QPointF(0, h.schwelle), QPointF(width(), h.schwelle));
+    }
+    kurvenLeeren();
+}
+
+void KurvenGrafik::kurvenLeeren() {
+    offen_.clear();
+    if (kurven_.isNull()) kurven_ = neuesBild();
+    else kurven_.fill(Qt::transparent);
+    update();
+}
+
+void KurvenGrafik::linie(double x0, double y0, double x1, double y1, const QColor& farbe) {
+    if (kurven_.isNull()) return;
+    offen_.append({QLineF(x0, y0, x1, y1), farbe.rgb()});
+    // Only the segments' neighbourhood is painted again, at the next frame.
+    offenBereich_ |= QRectF(QPointF(std::min(x0, x1), std::min(y0, y1)), QPointF(std::max(x0, x1), std::max(y0, y1)))
+                         .toAlignedRect()
+                         .adjusted(-2, -2, 2, 2);
+    if (!bild_.isActive()) bild_.start();
+}
+
+void KurvenGrafik::zeichnen() {
+    if (offen_.isEmpty()) return;
+    QPainter p(&kurven_);
+    p.setClipRect(rect());
+    QRgb farbe = offen_.front().farbe;
+    p.setPen(QPen(QColor::fromRgb(farbe), 1));
+    for (const Segment& s : std::as_const(offen_)) {
+        if (s.farbe != farbe) {
+            farbe = s.farbe;
+            p.setPen(QPen(QColor::fromRgb(farbe), 1));
+        }
+        p.drawLine(s.linie);
+    }
+    offen_.clear();
+}
+
+const QImage& KurvenGrafik::kurven() {
+    zeichnen();
+    return kurven_;
+}
+
+void KurvenGrafik::paintEvent(QPaintEvent* ereignis) {
+    QPainter p(this);
+    const QRect bereich = ereignis->rect();
+    if (hintergrund_.isNull()) p.fillRect(bereich, Qt::white);
+    else p.drawImage(bereich, hintergrund_, QRectF(bereich.topLeft() * hintergrund_.devicePixelRatio(), bereich.size() * hintergrund_.devicePixelRatio()));
+    zeichnen();
+    if (!kurven_.isNull())
+        p.drawImage(bereich, kurven_, QRectF(bereich.topLeft() * kurven_.devicePixelRatio(), bereich.size() * kurven_.devicePixelRatio()));
+}
+
+void KurvenGrafik::resizeEvent(QResizeEvent* ereignis) {
+    QWidget::resizeEvent(ereignis);
+    // The window lays everything out again after a resize; until then the
+    // old pictures would be the wrong size.
+    hintergrund_ = QImage();
+    offen_.clear();
+    kurven_ = neuesBild();
+}
