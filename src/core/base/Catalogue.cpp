@@ -15,6 +15,8 @@ constexpr Eintrag Katalog[] = {
 #include "core/base/texts/Link.def"
 #include "core/base/texts/Files.def"
 #include "core/base/texts/Measure.def"
+#include "core/base/texts/Evaluate.def"
+#include "core/base/texts/Export.def"
 #undef CV_TEXT
 };
 

@@ -1,21 +1,13 @@
 #pragma once
-// The rules of the trend window that have no pixels in them: the scale steps
-// and ticks, where a temperature lies on the graph, the time a pixel stands
-// for, the shift at the right edge with its time turned into an x offset,
-// the threshold, and the limit pair of the graph limits dialog.
+// The rules of the trend window that have no pixels in them: where a
+// temperature lies on the graph, the time a pixel stands for, the shift at the
+// right edge with its time turned into an x offset, the threshold, and the
+// limit pair of the graph limits dialog. The scale is Skala.h's, shared with
+// the evaluation graph.
 
 #include <QString>
-#include <vector>
 
-// The scale of a slot: its step, and the tick values from bottom to top.
-struct Skala {
-    int schritt = 10;
-    std::vector<int> werte;
-};
-// Step 500 above a range of 2400, 200 above 1000, 100 above 600, 50 above
-// 300, 25 above 150, 15 above 100, else 10. Ticks on multiples of the step,
-// none within a quarter step of either limit, at most 11.
-Skala SkalaFür(double unten, double oben);
+#include "core/base/Skala.h"
 
 // y of a temperature for the curve: (höhe − 1) − (t − unten) × höhe ÷
 // (oben − unten), not below 0.
