@@ -21,3 +21,9 @@ void Aufnehmen(QWidget* fenster, const QString& name) {
         for (int x = 0; x < bild.width() && !bunt; x += 7) bunt = bild.pixel(x, y) != erste;
     QVERIFY2(bunt, qPrintable(name));
 }
+
+void BildAblegen(const QImage& bild, const QString& name) {
+    QDir().mkpath(QStringLiteral(GALLERY_DIR));
+    const QString pfad = QDir(QStringLiteral(GALLERY_DIR)).filePath(name + QStringLiteral(".png"));
+    QVERIFY2(!bild.isNull() && bild.save(pfad), qPrintable(pfad));
+}

@@ -10,3 +10,6 @@ class QWidget;
 // name@2x.png on a screen of twice the pixel density; fails the running test
 // when nothing was drawn.
 void Aufnehmen(QWidget* fenster, const QString& name);
+
+// Saves a picture that is no window (a printed page turned into pixels) as name.png.
+void BildAblegen(const class QImage& bild, const QString& name);

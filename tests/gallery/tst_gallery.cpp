@@ -6,11 +6,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QProcess>
+#include <QGroupBox>
 
 #include <cmath>
 
 #include "Gallery.h"
 #include "core/base/Global.h"
+#include "core/base/Signale.h"
 #include "windows/app/Haupt.h"
 #include "windows/app/Hilfefenster.h"
 #include "windows/app/JaNein.h"
@@ -20,11 +23,16 @@
 #include "windows/files/Oeffnen.h"
 #include "windows/files/Speichern.h"
 #include "windows/link/Schnitt.h"
+#include "windows/files/Nach.h"
+#include "windows/files/NachBild.h"
+#include "windows/files/NachGrafik.h"
 #include "windows/measure/Grenzen.h"
 #include "windows/measure/Kurve.h"
 #include "windows/measure/KurvenBild.h"
 #include "windows/measure/Mess1.h"
 #include "support/OldFileBuilder.h"
+#include "support/PdfDruckwahl.h"
+#include "support/Q12Builder.h"
 #include "support/SimFixture.h"
 
 class TstGallery : public QObject {
@@ -264,6 +272,49 @@ private slots:
         fenster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenster));
         Aufnehmen(&fenster, QStringLiteral("graph-limits"));
+    }
+
+    // The evaluation graph of two devices over midnight: the whole, a zoomed
+    // part with the cursor, and the printed page (at 1x only).
+    void nach() {
+        TestEnv env;
+        G.Sprache = 1;
+        const QDate tag(2026, 3, 14);
+        Q12Builder b(2, QDateTime(tag, QTime(22, 30)), QDateTime(tag.addDays(1), QTime(1, 50)));
+        b.gerät(1, 1243.9f, 861.2f).gerät(2, 1101.5f, 1012.0f);
+        for (int n = 0; n <= 12000; ++n) {
+            const int s = 22 * 3600 + 1800 + n;
+            const double a = 1050 + 160 * std::sin(n / 900.0) + 25 * std::sin(n / 37.0);
+            const double c = 1055 + 40 * std::cos(n / 1400.0) + 5 * std::sin(n / 11.0);
+            b.schritt(s / 86400, (s % 86400) * 1000, {float(n > 5200 && n < 5400 ? -1000 : a), float(c)});
+        }
+        env.schreiben(workdir::StandardDatei, b.bytes());
+        signale().statusPfadSetzen(QStringLiteral("furnace-3.q12"));
+        Nach fenster;
+        fenster.resize(1280, 800);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        QTest::qWait(30);
+        Aufnehmen(&fenster, QStringLiteral("graph-whole"));
+        NachGrafik* graf = fenster.bild()->graf;
+        QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("BZoom")), Qt::LeftButton);
+        QTest::mousePress(graf, Qt::LeftButton, {}, QPoint(300, 120));
+        QTest::mouseMove(graf, QPoint(560, 420));
+        Aufnehmen(&fenster, QStringLiteral("graph-zoom-rectangle"));
+        QTest::mouseRelease(graf, Qt::LeftButton, {}, QPoint(560, 420));
+        QTest::mouseMove(graf, QPoint(420, 300));
+        Aufnehmen(&fenster, QStringLiteral("graph-zoomed-cursor"));
+        if (fenster.devicePixelRatioF() > 1) return;
+        PdfDruckwahl wahl(env.datei(QStringLiteral("graph.pdf")), QPageLayout::Landscape);
+        QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("BDrucken")), Qt::LeftButton);
+        QTest::keyClicks(fenster.findChild<QLineEdit*>(QStringLiteral("TKommentar")), QStringLiteral("Furnace 3, melt 0412"));
+        Aufnehmen(&fenster, QStringLiteral("graph-print-comment"));
+        QTest::keyClick(fenster.findChild<QLineEdit*>(QStringLiteral("TKommentar")), Qt::Key_Return);
+        QProcess umwandeln;
+        umwandeln.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                                     env.datei(QStringLiteral("graph.pdf")), env.datei(QStringLiteral("seite"))});
+        QVERIFY(umwandeln.waitForFinished(30000) && umwandeln.exitCode() == 0);
+        BildAblegen(QImage(env.datei(QStringLiteral("seite.png"))), QStringLiteral("graph-printed-page"));
     }
 
     void sucheInWorten() {

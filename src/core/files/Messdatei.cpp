@@ -133,6 +133,16 @@ QString Messdatei::schadenText() const {
     return {};
 }
 
+QDateTime Messdatei::beginn() const {
+    if (kopf_.size() < q12::OffStart + 8) return {};
+    return AusDatumZahl(le::F64(kopf_.constData() + q12::OffStart));
+}
+
+QDateTime Messdatei::ende() const {
+    if (kopf_.size() < q12::OffEnde + 8) return {};
+    return AusDatumZahl(le::F64(kopf_.constData() + q12::OffEnde));
+}
+
 Dateikopf Messdatei::kopf(int gerät) const {
     Dateikopf k;
     k.geräte = geräte();

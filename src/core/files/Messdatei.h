@@ -8,7 +8,9 @@
 // noticed (verändert), never a crash. Only regular files are read.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
+#include <algorithm>
 #include <optional>
 
 #include "core/files/Binary.h"
@@ -62,9 +64,42 @@ public:
         if (off < fensterAnfang_ || off + q12::Satzlänge > fensterEnde_) {
             if (!fensterLaden(off)) return std::nullopt;
         }
-        const char* p = fensterDaten_ + (off - fensterAnfang_);
+        return satzAus(fensterDaten_ + (off - fensterAnfang_));
+    }
+
+    // The time steps von..bis (from 1, whole steps only, never past what the
+    // file holds) in bulk: f(n, daten) for each, daten pointing at the step's
+    // records (11 bytes per device, device 1 first); f gives false to stop.
+    // For the evaluations that walk millions of records: one read per window,
+    // no check per record.
+    template <typename F>
+    void schritteLesen(int geräte, qint64 von, qint64 bis, F&& f) const {
+        if (geräte < 1 || geräte > 2) return;
+        von = std::max<qint64>(von, 1);
+        bis = std::min(bis, vorhanden());
+        const qint64 schritt = q12::Satzlänge * geräte;
+        qint64 n = von;
+        while (n <= bis) {
+            const qint64 off = q12::Satzoffset(geräte, 1, n);
+            if (off < fensterAnfang_ || off + schritt > fensterEnde_) {
+                if (!fensterLaden(off)) return;
+            }
+            const char* p = fensterDaten_ + (off - fensterAnfang_);
+            const qint64 imFenster = std::min((fensterEnde_ - off) / schritt, bis - n + 1);
+            if (imFenster < 1) return;
+            for (qint64 k = 0; k < imFenster; ++k, ++n, p += schritt)
+                if (!f(n, p)) return;
+        }
+    }
+    // A record from the bytes schritteLesen hands over.
+    static Datensatz satzAus(const char* p) {
         return Datensatz{static_cast<unsigned char>(p[0]), le::F32(p + 1), le::I32(p + 5), le::I16(p + 9)};
     }
+
+    // Start and end of the measurement as the header has them (invalid when
+    // the header is too short or holds no date).
+    QDateTime beginn() const;
+    QDateTime ende() const;
 
 private:
     // Reads the window from off on; false when the file no longer holds it.

@@ -27,6 +27,7 @@
 #include "windows/app/StatusLine.h"
 #include "windows/app/Titel.h"
 #include "core/base/WorkDir.h"
+#include "windows/files/Nach.h"
 #include "windows/files/Oeffnen.h"
 #include "windows/files/Speichern.h"
 #include "windows/link/Schnitt.h"
@@ -133,6 +134,11 @@ Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
     };
     SchnittZeigen = [this] {
         Schnitt fenster(this);
+        fenster.exec();
+    };
+    NachZeigen = [this] {
+        Nach fenster(this);
+        fenster.setWindowState(Qt::WindowMaximized);
         fenster.exec();
     };
     connect(&signale(), &Signale::spracheGesetzt, this, &Haupt::texteSetzen);
@@ -293,6 +299,11 @@ void Haupt::optionenMenü(int index) {
             break;
         default: break;
     }
+}
+
+void Haupt::ausgabeMenü(int index) {
+    const std::function<void()>& fenster = index == 0 ? TabelleZeigen : index == 4 ? NachZeigen : AsciiZeigen;
+    if (fenster) fenster();
 }
 
 void Haupt::spracheMenü(int index) { SpracheWählen(index); }

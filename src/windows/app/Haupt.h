@@ -38,6 +38,7 @@ public:
     void dateiMenü(int index);
     void messungMenü(int index);
     void optionenMenü(int index);
+    void ausgabeMenü(int index);
     void spracheMenü(int index);
     void hilfeZeigen();
     void anzahlUmschalten();
@@ -58,6 +59,9 @@ public:
     std::function<void()> ÖffnenZeigen;
     std::function<void()> SchnittZeigen;
     std::function<void()> GrenzenZeigen;
+    std::function<void()> TabelleZeigen;            // device choice, then the table
+    std::function<void()> NachZeigen;               // evaluation graph
+    std::function<void()> AsciiZeigen;              // text export, not modal
 
     // Enables the menu items and tool buttons whose windows are there.
     void verfügbarkeitSetzen();

@@ -57,7 +57,7 @@ private slots:
         QVERIFY(f.finde<QLabel>(QStringLiteral("ComG2"))->isVisible());
         QCOMPARE(f.finde<QLabel>(QStringLiteral("StatusBaud"))->text(), QStringLiteral("19200 baud"));
         // Windows that are not there yet keep their menu items disabled.
-        QVERIFY(!f.finde<QAction>(QStringLiteral("MAusgabe(0)"))->isEnabled());
+        QVERIFY(!f.finde<QAction>(QStringLiteral("MOptionen(9)"))->isEnabled());
         QVERIFY(!f.finde<QToolButton>(QStringLiteral("PPyro"))->isEnabled());
     }
 

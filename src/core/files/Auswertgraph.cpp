@@ -1,0 +1,290 @@
+#include "core/files/Auswertgraph.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/Arith.h"
+#include "core/base/Global.h"
+#include "core/files/Binary.h"
+#include "core/files/DateCode.h"
+#include "core/files/Messdatei.h"
+
+namespace {
+
+constexpr double Tag = 86400.0;
+
+// Seconds of a time of day in whole seconds, as the header's "hh:mm:ss" has it.
+double GanzeSekunden(const QTime& t) { return t.isValid() ? std::floor(t.msecsSinceStartOfDay() / 1000.0) : 0.0; }
+
+// The absolute time of a record in seconds from midnight of the start day.
+double Absolut(const char* p) { return le::I32(p + 5) / 1000.0 + Tag * static_cast<unsigned char>(p[0]); }
+
+// A temperature that the graph draws: below -300 (and what is no number) is a gap.
+bool Lücke(float t) { return !(t >= -300.0f); }
+
+}  // namespace
+
+Achse AuswertAchse(double obenWunsch, double untenWunsch) {
+    Achse a;
+    long long oben = arith::Int(obenWunsch);
+    oben = oben + 25 - oben % 25;
+    if (oben > 3500) oben = 3500;
+    long long unten = arith::Int(untenWunsch);
+    if (unten > 3500) unten = 3400;
+    unten -= std::llabs(unten) % 25;
+    if (oben - unten < 49) unten = oben - 50;
+    a.oben = int(oben);
+    a.unten = int(unten);
+    a.skala = SkalaFür(a.unten, a.oben);
+    return a;
+}
+
+QString Tageszeit(double sekunden) {
+    double s = std::fmod(std::floor(sekunden), Tag);
+    if (s < 0) s += Tag;
+    return QTime::fromMSecsSinceStartOfDay(int(s) * 1000).toString(QStringLiteral("HH:mm:ss"));
+}
+
+void Auswertgraph::laden(const Messdatei& datei) {
+    *this = Auswertgraph{};
+    geräte_ = datei.geräte();
+    anzahl_ = geräte_ ? datei.vorhanden() : 0;
+    const QDateTime beginn = datei.beginn(), ende = datei.ende();
+    const QByteArray& kopf = datei.kopfBytes();
+    bool kopfGesund = beginn.isValid() && ende.isValid() && kopf.size() >= q12::Kopflänge &&
+                      datei.schaden() == Messdatei::Schaden::Keiner;
+    for (int i = 1; i <= geräte_ && kopf.size() >= q12::Kopflänge; ++i) {
+        const int b = q12::Blockanfang(i);
+        höchst_[size_t(i)] = le::F32(kopf.constData() + b + q12::BlockHöchst);
+        tiefst_[size_t(i)] = le::F32(kopf.constData() + b + q12::BlockTiefst);
+        if (!std::isfinite(höchst_[size_t(i)]) || !std::isfinite(tiefst_[size_t(i)]) || höchst_[size_t(i)] < tiefst_[size_t(i)])
+            kopfGesund = false;
+    }
+    if (beginn.isValid() && ende.isValid()) {
+        datenStart_ = GanzeSekunden(beginn.time());
+        datenEnde_ = GanzeSekunden(ende.time()) + Tag * double(beginn.date().daysTo(ende.date())) + 1;
+    }
+    if (anzahl_ > 0) {
+        // The records decide where a header that was left behind cannot.
+        double erste = 0, letzte = 0;
+        datei.schritteLesen(geräte_, 1, 1, [&](qint64, const char* p) { return erste = Absolut(p), false; });
+        datei.schritteLesen(geräte_, anzahl_, anzahl_, [&](qint64, const char* p) { return letzte = Absolut(p), false; });
+        if (!beginn.isValid()) datenStart_ = std::floor(erste);
+        datenEnde_ = std::max(datenEnde_, std::floor(letzte) + 1);
+    }
+    if (datenEnde_ < datenStart_) datenEnde_ = datenStart_;
+    if (!kopfGesund && anzahl_ > 0) {
+        höchst_ = extremeAusSätzen(datei, true);
+        tiefst_ = extremeAusSätzen(datei, false);
+    }
+    ganzeMessung();
+}
+
+// The extremes as the measurement keeps them: gaps left out, and the device's
+// special values (7000 and above) not taken as the highest.
+std::array<float, 3> Auswertgraph::extremeAusSätzen(const Messdatei& datei, bool höchste) const {
+    std::array<float, 3> wert{};
+    std::array<bool, 3> gefunden{};
+    datei.schritteLesen(geräte_, 1, anzahl_, [&](qint64, const char* p) {
+        for (int i = 1; i <= geräte_; ++i) {
+            const float t = le::F32(p + 11 * (i - 1) + 1);
+            if (Lücke(t) || (höchste && t >= 7000) || !std::isfinite(t)) continue;
+            float& w = wert[size_t(i)];
+            if (!gefunden[size_t(i)] || (höchste ? t > w : t < w)) w = t;
+            gefunden[size_t(i)] = true;
+        }
+        return true;
+    });
+    return wert;
+}
+
+void Auswertgraph::ganzeMessung() {
+    gezoomt_ = false;
+    fensterStart_ = datenStart_;
+    fensterEnde_ = datenEnde_;
+    for (int i = 1; i <= geräte_; ++i) {
+        // The whole numbers of the extremes as the frames show them ("###0.0").
+        G.AuswertOben(i) = int(arith::Int(arith::Val(TemperaturText(höchst_[size_t(i)]))));
+        G.AuswertUnten(i) = int(arith::Int(arith::Val(TemperaturText(tiefst_[size_t(i)]))));
+    }
+    achsenSetzen();
+}
+
+void Auswertgraph::achsenSetzen() {
+    for (int i = 1; i <= 2; ++i) achse_[size_t(i)] = AuswertAchse(G.AuswertOben(i), G.AuswertUnten(i));
+}
+
+QString Auswertgraph::zeitText(int k) const { return Tageszeit(fensterStart_ + k * spanne() / 3); }
+
+bool Auswertgraph::zeichnen(const Messdatei& datei, int breite, int höhe, const std::function<bool()>& weiter) {
+    zeichenbreite_ = 3 * std::max(1, breite / 3);
+    höhe_ = std::max(1, höhe);
+    for (auto& s : spalten_) s.assign(size_t(zeichenbreite_ + 1), Spalte{});
+    letzteSpalte_ = -1;
+    if (anzahl_ < 1 || geräte_ < 1) return true;
+
+    const double xMaß = spanne() > 0 ? zeichenbreite_ / spanne() : 1.0;
+    struct Kurve {
+        double unten, oben, maß;
+        int xAlt = 0, yAlt = -1000;
+        bool erster = true;
+    };
+    std::array<Kurve, 3> k{};
+    for (int i = 1; i <= geräte_; ++i) {
+        const Achse& a = achse_[size_t(i)];
+        k[size_t(i)] = {double(a.unten), double(a.oben), 1.0 / (a.oben - a.unten)};
+    }
+
+    // The zoomed view starts at the first step of its window, found by
+    // halving (the records' times only grow), not at record 1.
+    qint64 von = 1;
+    if (gezoomt_) {
+        qint64 lo = 1, hi = anzahl_ + 1;
+        while (lo < hi) {
+            const qint64 mitte = lo + (hi - lo) / 2;
+            double t = 0;
+            datei.schritteLesen(geräte_, mitte, mitte, [&](qint64, const char* p) { return t = Absolut(p), false; });
+            if (t < fensterStart_) lo = mitte + 1;
+            else hi = mitte;
+        }
+        von = lo;
+    }
+
+    const double h = höhe_;
+    bool angehalten = false;
+    int zähler = 0;
+    datei.schritteLesen(geräte_, von, anzahl_, [&](qint64, const char* p) {
+        bool rechtsHinaus = false;
+        for (int i = 1; i <= geräte_; ++i, p += q12::Satzlänge) {
+            const double t = Absolut(p) - fensterStart_;
+            if (gezoomt_ && t < 0) continue;
+            const double xRoh = std::floor(t * xMaß + 0.5);
+            rechtsHinaus |= xRoh > zeichenbreite_;
+            const int x = int(std::clamp(xRoh, 0.0, double(zeichenbreite_)));
+            Kurve& c = k[size_t(i)];
+            float temperatur = le::F32(p + 1);
+            const bool lücke = Lücke(temperatur);
+            int y = -1000;
+            if (!lücke) {
+                temperatur = float(std::clamp(double(temperatur), c.unten, c.oben));
+                y = int(std::floor((h - 1) - (temperatur - c.unten) * h * c.maß + 0.5));
+                if (x == 0 && c.yAlt != -1000) c.yAlt = y;
+            }
+            if (x == c.xAlt && y == c.yAlt) continue;
+            if (!c.erster && c.yAlt != -1000 && !lücke) {
+                Spalte& s = spalten_[size_t(i)][size_t(x)];
+                if (c.xAlt == x || s.vonX >= 0) {
+                    s.yMin = std::min({s.yMin, float(c.yAlt), float(y)});
+                    s.yMax = std::max({s.yMax, float(c.yAlt), float(y)});
+                } else {
+                    s.vonX = c.xAlt;
+                    s.vonY = float(c.yAlt);
+                    s.bisY = float(y);
+                    s.yMin = std::min(s.yMin, float(y));
+                    s.yMax = std::max(s.yMax, float(y));
+                }
+                if (temperatur > s.temperatur) {
+                    s.temperatur = temperatur;
+                    s.y = float(y);
+                    s.zeit = t;
+                }
+            }
+            c.xAlt = x;
+            c.yAlt = y;
+            c.erster = false;
+            letzteSpalte_ = x;
+        }
+        if (++zähler >= 65536) {
+            zähler = 0;
+            if (weiter && !weiter()) {
+                angehalten = true;
+                return false;
+            }
+        }
+        // The zoomed view ends with the first step right of its window.
+        return !(gezoomt_ && rechtsHinaus);
+    });
+    return !angehalten;
+}
+
+Bildlauf Auswertgraph::zoomen(double x1, double y1, double x2, double y2) {
+    const double span = spanne();
+    const double breite = zeichenbreite_;
+    double s1 = std::clamp(x1 * span / breite, 0.0, span);
+    double s2 = std::clamp(x2 * span / breite, 0.0, span);
+    if (s1 > s2) std::swap(s1, s2);
+    double oben = std::min(y1, y2), unten = std::max(y1, y2);
+    if (unten - oben < 6) {
+        // Too flat to mean a temperature range: 5.5 pixels around its middle.
+        const double mitte = (oben + unten) / 2;
+        oben = mitte - 2.75;
+        unten = mitte + 2.75;
+    }
+    for (int i = 1; i <= geräte_; ++i) {
+        G.AuswertOben(i) = temperaturBei(i, oben);
+        G.AuswertUnten(i) = temperaturBei(i, unten);
+    }
+    const double ganz = gesamt();
+    if (s1 == s2) {
+        // A click: a twenty-fifth of the measurement around it.
+        s2 = s1 + ganz / 50;
+        s1 = s1 - ganz / 50;
+        if (s2 > span) {
+            s2 = span;
+            s1 = s2 - ganz / 10;
+        }
+        if (s1 < 0) {
+            s1 = 0;
+            s2 = ganz / 10;
+        }
+    }
+    const double start = fensterStart_;
+    fensterEnde_ = start + s2;
+    fensterStart_ = start + s1;
+    if (fensterEnde_ - fensterStart_ < 0.1) fensterEnde_ = fensterStart_ + 0.1;
+    gezoomt_ = true;
+    achsenSetzen();
+
+    Bildlauf b;
+    b.großerSchritt = ganz > 0 ? std::max(1, int(arith::Int(BildlaufMaximum * spanne() / ganz))) : 1;
+    b.kleinerSchritt = std::max(1, int(arith::RundenGerade(b.großerSchritt / 8.0)));
+    const double rest = ganz - spanne();
+    double anteil = rest > 0 ? (fensterStart_ - datenStart_) / rest : 0;
+    if (anteil > 1) anteil = 0.9;
+    b.position = int(std::clamp<long long>(arith::RundenGerade(BildlaufMaximum * std::max(0.0, anteil)), 0, BildlaufMaximum));
+    return b;
+}
+
+void Auswertgraph::blättern(int position) {
+    const double span = spanne();
+    const double rest = std::max(0.0, gesamt() - span);
+    fensterStart_ = datenStart_ + rest * position / BildlaufMaximum;
+    fensterEnde_ = fensterStart_ + span;
+    if (fensterEnde_ > datenEnde_) {
+        fensterEnde_ = datenEnde_;
+        fensterStart_ = fensterEnde_ - span;
+    }
+}
+
+std::optional<Auswertgraph::Ablesung> Auswertgraph::cursor(int gerät, int x, const QString& einheit) const {
+    const std::vector<Spalte>& s = spalten_[size_t(gerät)];
+    if (s.empty()) return std::nullopt;
+    int gefunden = -1;
+    for (int a = 0; a <= 10000 && gefunden < 0; ++a) {
+        if (x + a < letzteSpalte_ && x + a < int(s.size()) && x + a >= 0 && s[size_t(x + a)].temperatur > -300) gefunden = x + a;
+        else if (x - a >= 0 && x - a < int(s.size()) && s[size_t(x - a)].temperatur > -300) gefunden = x - a;
+    }
+    if (gefunden < 2) return std::nullopt;
+    const Spalte& c = s[size_t(gefunden)];
+    Ablesung a;
+    a.spalte = gefunden;
+    const double tageszeit = std::fmod(double(arith::RundenGerade(fensterStart_ + c.zeit)), Tag);
+    a.zeit = SekundenZuZeit(float(tageszeit < 0 ? tageszeit + Tag : tageszeit));
+    a.temperatur = arith::Format(double(c.temperatur), QStringLiteral("###0.0")) + einheit;
+    return a;
+}
+
+int Auswertgraph::temperaturBei(int gerät, double y) const {
+    const Achse& a = achse_[size_t(gerät)];
+    return int(arith::RundenGerade(a.unten + (höhe_ - 1 - y) * (a.oben - a.unten) / double(höhe_)));
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The evaluation graph of a measurement file without its pixels on the
+// screen: the time window (the whole measurement, a zoomed part, scrolled
+// along), the temperature axis of each device, and the curves reduced to what
+// each pixel column of the plot shows. Drawing costs what the plot shows, not
+// what the file holds: a column keeps the extent of the lines through it, the
+// line that comes into it, and the column memory the cursor reads (the
+// highest temperature drawn there, its y and its time).
+//
+// Times are seconds counted from midnight of the start day; a measurement over
+// midnight goes on past 86,400.
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/base/Skala.h"
+
+class Messdatei;
+
+// The axis of a device: its limits as the graph shows them and its scale.
+struct Achse {
+    int unten = 0, oben = 25;
+    Skala skala;
+};
+// From the requested limits: the upper one rounded up to the next multiple of
+// 25 (a multiple still rises by 25), at most 3500; the lower one at most 3400
+// and rounded down to a multiple of 25; at least 50 apart.
+Achse AuswertAchse(double oben, double unten);
+
+// Seconds from midnight as the time labels show them: "hh:mm:ss", modulo a day.
+QString Tageszeit(double sekunden);
+
+// One pixel column of one device's curve.
+struct Spalte {
+    float yMin = 1e9f, yMax = -1e9f;  // extent of the lines within the column (yMin > yMax: none)
+    int vonX = -1;              // a line comes in from (vonX, vonY) to (x, bisY); -1: none
+    float vonY = 0, bisY = 0;
+    float temperatur = -300;    // column memory: highest temperature drawn, -300 none
+    float y = 0;                // its y
+    double zeit = 0;            // its time, seconds into the window
+    bool hatLinie() const { return vonX >= 0 || yMin <= yMax; }
+};
+
+// The scroll bar of the zoomed view: range 0 to 32000.
+struct Bildlauf {
+    int position = 0;
+    int großerSchritt = 1300;
+    int kleinerSchritt = 300;
+};
+inline constexpr int BildlaufMaximum = 32000;
+
+class Auswertgraph {
+public:
+    // Devices, count, extremes and the measurement's start and end from the
+    // file. A header left behind by a measurement that was killed (or a
+    // damaged one) does not hide records: the end and the extremes then come
+    // from the records themselves.
+    void laden(const Messdatei& datei);
+
+    int geräte() const { return geräte_; }
+    qint64 anzahl() const { return anzahl_; }
+    double datenStart() const { return datenStart_; }
+    double datenEnde() const { return datenEnde_; }
+    double gesamt() const { return datenEnde_ - datenStart_; }
+    double fensterStart() const { return fensterStart_; }
+    double fensterEnde() const { return fensterEnde_; }
+    double spanne() const { return fensterEnde_ - fensterStart_; }
+    float höchst(int gerät) const { return höchst_[size_t(gerät)]; }
+    float tiefst(int gerät) const { return tiefst_[size_t(gerät)]; }
+    const Achse& achse(int gerät) const { return achse_[size_t(gerät)]; }
+    bool gezoomt() const { return gezoomt_; }
+
+    // The whole measurement: the window is the data, and the requested limits
+    // (AuswertOben, AuswertUnten) become the whole numbers of the extremes.
+    void ganzeMessung();
+    // The axes from the requested limits.
+    void achsenSetzen();
+    // The time label k (0 to 3) under the plot.
+    QString zeitText(int k) const;
+
+    // Reduces the curves of the window to the columns of a plot of the given
+    // size (drawing width = 3 × a third of the width). weiter is asked now and
+    // then (events, the end button); false stops and gives false.
+    bool zeichnen(const Messdatei& datei, int breite, int höhe, const std::function<bool()>& weiter = {});
+    const std::vector<Spalte>& spalten(int gerät) const { return spalten_[size_t(gerät)]; }
+    int zeichenbreite() const { return zeichenbreite_; }
+    int plothöhe() const { return höhe_; }
+    // The last column drawn (-1 before the first drawing).
+    int letzteSpalte() const { return letzteSpalte_; }
+
+    // A zoom rectangle pressed at (x1, y1) and released at (x2, y2) in the
+    // plot: the new window and the requested limits; gives the scroll bar.
+    Bildlauf zoomen(double x1, double y1, double x2, double y2);
+    // The scroll bar moved to a position (0 to 32000) in the zoomed view.
+    void blättern(int position);
+
+    // The cursor readout of a device at plot column x: the nearest column
+    // that holds a value, searched to both sides; none when it lies in the
+    // first two columns.
+    struct Ablesung {
+        int spalte = 0;
+        QString zeit, temperatur;
+    };
+    std::optional<Ablesung> cursor(int gerät, int x, const QString& einheit) const;
+    // The temperature at plot y on a device's axis, rounded.
+    int temperaturBei(int gerät, double y) const;
+
+private:
+    std::array<float, 3> extremeAusSätzen(const Messdatei& datei, bool höchste) const;
+
+    int geräte_ = 0;
+    qint64 anzahl_ = 0;
+    double datenStart_ = 0, datenEnde_ = 0;
+    double fensterStart_ = 0, fensterEnde_ = 0;
+    std::array<float, 3> höchst_{}, tiefst_{};
+    std::array<Achse, 3> achse_{};
+    bool gezoomt_ = false;
+    std::array<std::vector<Spalte>, 3> spalten_;
+    int zeichenbreite_ = 0, höhe_ = 1;
+    int letzteSpalte_ = -1;
+};

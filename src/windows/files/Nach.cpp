@@ -1,0 +1,293 @@
+#include "windows/files/Nach.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/base/Catalogue.h"
+#include "core/base/Config.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Global.h"
+#include "core/base/Signale.h"
+#include "core/base/WorkDir.h"
+#include "core/files/Messdatei.h"
+#include "windows/app/Druckwahl.h"
+#include "windows/app/Fensterdruck.h"
+#include "windows/files/NachBild.h"
+#include "windows/files/NachGrafik.h"
+#include "windows/files/NachSeite.h"
+
+namespace {
+
+// Files of this size or less hold no value.
+constexpr qint64 Leergröße = 104;
+
+}  // namespace
+
+Nach::Nach(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Nach"));
+    G.Stopp = false;
+    setStyleSheet(QStringLiteral("QDialog#Nach { background: white; }"));
+    bild_ = new NachBild(this);
+    seite_ = new NachSeite(this);
+    VHori = new QScrollBar(Qt::Horizontal, this);
+    VHori->setObjectName(QStringLiteral("VHori"));
+    VHori->setRange(0, BildlaufMaximum);
+    VHori->setSingleStep(300);
+    VHori->setPageStep(1300);
+    // Dragging the thumb draws nothing until it is let go.
+    VHori->setTracking(false);
+    VHori->hide();
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    LKommentar = new QLabel(this);
+    LKommentar->setObjectName(QStringLiteral("LKommentar"));
+    LKommentar->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    LKommentar->hide();
+
+    auto* links = new QVBoxLayout;
+    links->addWidget(bild_, 1);
+    links->addWidget(VHori);
+    links->addWidget(Label3);
+    links->addWidget(LKommentar);
+    auto* zeile = new QHBoxLayout(this);
+    zeile->addLayout(links, 1);
+    zeile->addWidget(seite_);
+
+    connect(bild_, &NachBild::neuGroesse, this, &Nach::neuZeichnen);
+    connect(bild_->graf, &NachGrafik::gedrueckt, this, &Nach::gedrückt);
+    connect(bild_->graf, &NachGrafik::losgelassen, this, &Nach::losgelassen);
+    connect(bild_->graf, &NachGrafik::bewegt, this, &Nach::bewegt);
+    connect(bild_->graf, &NachGrafik::verlassen, this, &Nach::cursorWeg);
+    connect(VHori, &QScrollBar::valueChanged, this, &Nach::blättern);
+    connect(seite_->BZoom, &QPushButton::clicked, this, &Nach::zoomBeginnen);
+    connect(seite_->BGesamt, &QPushButton::clicked, this, [this] {
+        zoomModus_ = false;
+        ganzZeichnen();
+    });
+    connect(seite_->BDrucken, &QPushButton::clicked, this, &Nach::drucken);
+    connect(seite_->BBeenden, &QPushButton::clicked, this, &QDialog::reject);
+    connect(seite_->BKommentarOK, &QPushButton::clicked, this, &Nach::kommentarFertig);
+    connect(seite_->TKommentar, &QLineEdit::returnPressed, this, &Nach::kommentarFertig);
+
+    texteSetzen();
+    seite_->BZoom->hide();
+    seite_->BGesamt->hide();
+    const QString pfad = signale().statusPfad();
+    setWindowTitle(T(Tx::NachTitel) + pfad);
+    Label3->setText(pfad);
+
+    Messdatei& datei = Datei3();
+    if (!datei.öffnen(workdir::datei(workdir::StandardDatei))) {
+        dialogs().piep();
+        dialogs().meldung(T(Tx::KeineStandardQ12), Symbol::Warnung);
+        return;
+    }
+    if (datei.größe() <= Leergröße || datei.schaden() == Messdatei::Schaden::FremdeGeräteZahl) {
+        dialogs().piep();
+        dialogs().meldung(datei.größe() <= Leergröße ? T(Tx::DateiIstLeer) : datei.schadenText(), Symbol::Warnung);
+        schließen_ = true;
+        return;
+    }
+    KonfigSchreiben();
+    geladen_ = true;
+}
+
+Nach::~Nach() { Datei3().schließen(); }
+
+void Nach::texteSetzen() { seite_->texteSetzen(); }
+
+void Nach::showEvent(QShowEvent* ereignis) {
+    QDialog::showEvent(ereignis);
+    if (aktiviert_) return;
+    aktiviert_ = true;
+    QTimer::singleShot(0, this, &Nach::ersteAktivierung);
+}
+
+void Nach::ersteAktivierung() {
+    if (schließen_) {
+        reject();
+        return;
+    }
+    if (!geladen_) return;
+    const Messdatei& datei = Datei3();
+    graph_.laden(datei);
+    const Dateikopf kopf = datei.kopf(1);
+    G.DateiEinheit = kopf.einheit == u'F' ? QStringLiteral(" °F") : QStringLiteral(" °C");
+    for (int i = 1; i <= graph_.geräte(); ++i) {
+        seite_->LMinWert[size_t(i)]->setText(TemperaturText(graph_.tiefst(i)).trimmed());
+        seite_->LMaxWert[size_t(i)]->setText(TemperaturText(graph_.höchst(i)).trimmed());
+    }
+    if (graph_.anzahl() == 0) {
+        dialogs().meldung(T(Tx::Leer), Symbol::Keins);
+        return;
+    }
+    seite_->LStartDatum->setText(kopf.startDatum);
+    seite_->LStartZeit->setText(kopf.startZeit);
+    seite_->LStopDatum->setText(kopf.endDatum);
+    seite_->LStopZeit->setText(kopf.endZeit);
+    seite_->LWertzahl->setText(QString::number(graph_.anzahl()));
+    seite_->RGerät[2]->setVisible(graph_.geräte() == 2);
+    bild_->zeitenLeeren();
+    if (G.Stopp) return;
+    ganzZeichnen();
+    // What a damaged file lacks is said once the rest is on the screen.
+    if (datei.schaden() != Messdatei::Schaden::Keiner) dialogs().meldung(datei.schadenText(), Symbol::Warnung);
+}
+
+bool Nach::kurvenRechnen() {
+    beschäftigt_ = true;
+    const QSize plot = bild_->plotgröße();
+    const bool fertig = graph_.zeichnen(Datei3(), plot.width(), plot.height(), [] {
+        QCoreApplication::processEvents();
+        return !G.Stopp;
+    });
+    bild_->graf->zeichnen(graph_);
+    bild_->beschriften(graph_);
+    gezeichnet_ = true;
+    beschäftigt_ = false;
+    return fertig;
+}
+
+void Nach::ganzZeichnen() {
+    seite_->BGesamt->hide();
+    VHori->hide();
+    graph_.ganzeMessung();
+    if (G.Stopp) return;
+    kurvenRechnen();
+    seite_->BZoom->show();
+}
+
+void Nach::zoomZeichnen() {
+    seite_->BZoom->show();
+    seite_->BGesamt->show();
+    VHori->show();
+    if (G.Stopp) return;
+    kurvenRechnen();
+    VHori->setEnabled(true);
+}
+
+void Nach::neuZeichnen() {
+    if (!gezeichnet_ || beschäftigt_) return;
+    if (graph_.gezoomt()) zoomZeichnen();
+    else kurvenRechnen();
+}
+
+void Nach::zoomBeginnen() {
+    zoomModus_ = true;
+    bild_->graf->zoomZeiger(true);
+    seite_->BZoom->hide();
+    seite_->BGesamt->hide();
+    seite_->RAllg->hide();
+    seite_->RGerät[1]->hide();
+    seite_->LZoomText->show();
+}
+
+void Nach::gedrückt(QPoint punkt) {
+    if (!zoomModus_ || beschäftigt_) return;
+    druckpunkt_ = punkt;
+    ziehen_ = true;
+}
+
+void Nach::losgelassen(QPoint punkt) {
+    if (!zoomModus_ || !ziehen_) return;
+    ziehen_ = false;
+    bild_->graf->rechteckSetzen(std::nullopt);
+    dialogs().beschäftigt(true);
+    const Bildlauf lauf = graph_.zoomen(druckpunkt_.x(), druckpunkt_.y(), punkt.x(), punkt.y());
+    {
+        const QSignalBlocker still(VHori);
+        VHori->setPageStep(lauf.großerSchritt);
+        VHori->setSingleStep(lauf.kleinerSchritt);
+        VHori->setValue(lauf.position);
+    }
+    zoomZeichnen();
+    if (!G.Stopp) {
+        zoomModus_ = false;
+        seite_->LZoomText->hide();
+        seite_->RAllg->show();
+        seite_->RGerät[1]->show();
+        seite_->BGesamt->show();
+        bild_->graf->zoomZeiger(false);
+    }
+    dialogs().beschäftigt(false);
+}
+
+void Nach::bewegt(QPoint punkt) {
+    if (beschäftigt_ || !gezeichnet_ || punkt.y() == 0) return;
+    if (zoomModus_) {
+        if (ziehen_) bild_->graf->rechteckSetzen(QRect(druckpunkt_, punkt));
+        return;
+    }
+    for (int i = 1; i <= graph_.geräte(); ++i) {
+        seite_->LCurZeit[size_t(i)]->show();
+        seite_->LCurTemp[size_t(i)]->show();
+        const auto a = graph_.cursor(i, punkt.x(), G.DateiEinheit);
+        if (!a) continue;
+        seite_->LCurZeit[size_t(i)]->setText(a->zeit);
+        seite_->LCurTemp[size_t(i)]->setText(a->temperatur);
+        if (i == 1) bild_->graf->cursorSetzen(a->spalte);
+    }
+}
+
+void Nach::cursorWeg() {
+    bild_->graf->cursorSetzen(std::nullopt);
+    for (int i = 1; i <= 2; ++i) {
+        seite_->LCurZeit[size_t(i)]->hide();
+        seite_->LCurTemp[size_t(i)]->hide();
+    }
+}
+
+void Nach::blättern(int position) {
+    if (beschäftigt_) return;
+    graph_.blättern(position);
+    VHori->setEnabled(false);
+    zoomZeichnen();
+}
+
+void Nach::drucken() {
+    drucker_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!druckwahl().wählen(*drucker_, this, true)) {
+        drucker_.reset();
+        return;
+    }
+    for (QPushButton* k : {seite_->BDrucken, seite_->BBeenden, seite_->BZoom}) k->hide();
+    seite_->TKommentar->clear();
+    seite_->FKommentar->show();
+    seite_->TKommentar->setFocus();
+}
+
+// The comment is in: the window as it stands goes to the printer, with the
+// comment under the graph and curve 2 marked.
+void Nach::kommentarFertig() {
+    if (!drucker_) return;
+    LKommentar->setText(seite_->TKommentar->text());
+    const bool scrollbar = VHori->isVisible();
+    VHori->hide();
+    LKommentar->show();
+    seite_->FKommentar->hide();
+    bild_->graf->markierungenZeichnen(graph_);
+    cursorWeg();
+    const QImage bild = FensterBild(this);
+    if (!BildDrucken(bild, *drucker_)) dialogs().meldung(T(Tx::DruckFehler), Symbol::Warnung);
+    drucker_.reset();
+    for (QPushButton* k : {seite_->BDrucken, seite_->BBeenden, seite_->BZoom}) k->show();
+    VHori->setVisible(scrollbar);
+    LKommentar->hide();
+    LKommentar->clear();
+    // The marks were for the paper.
+    bild_->graf->zeichnen(graph_);
+}
+
+// Every way out ends a drawing in progress and leaves zoom mode.
+void Nach::done(int ergebnis) {
+    G.Stopp = true;
+    zoomModus_ = false;
+    QDialog::done(ergebnis);
+}

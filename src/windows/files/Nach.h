@@ -1,0 +1,63 @@
+#pragma once
+// The evaluation graph of the standard file: the whole measurement, zoomed
+// parts with a scroll bar, the cursor readout, and printing with a comment.
+// The drawing itself is Auswertgraph's; this window shows it and takes the
+// user's mouse, buttons and keys.
+
+#include <QDialog>
+#include <QPoint>
+#include <memory>
+
+#include "core/files/Auswertgraph.h"
+
+class NachBild;
+class NachSeite;
+class QLabel;
+class QPrinter;
+class QScrollBar;
+
+class Nach : public QDialog {
+    Q_OBJECT
+public:
+    explicit Nach(QWidget* parent = nullptr);
+    ~Nach() override;
+
+    Auswertgraph& graph() { return graph_; }
+    NachBild* bild() const { return bild_; }
+    // Draws anew what the window shows (the whole or the zoomed part).
+    void neuZeichnen();
+
+protected:
+    void showEvent(QShowEvent* ereignis) override;
+    void done(int ergebnis) override;
+
+private:
+    void texteSetzen();
+    void ersteAktivierung();
+    void ganzZeichnen();
+    void zoomZeichnen();
+    bool kurvenRechnen();
+    void zoomBeginnen();
+    void gedrückt(QPoint punkt);
+    void losgelassen(QPoint punkt);
+    void bewegt(QPoint punkt);
+    void cursorWeg();
+    void blättern(int position);
+    void drucken();
+    void kommentarFertig();
+
+    Auswertgraph graph_;
+    NachBild* bild_;
+    NachSeite* seite_;
+    QScrollBar* VHori;
+    QLabel *Label3, *LKommentar;
+    std::unique_ptr<QPrinter> drucker_;
+    bool geladen_ = false;       // the file is there and not empty
+    bool schließen_ = false;     // empty file: close on activation
+    bool aktiviert_ = false;
+    bool gezeichnet_ = false;
+    bool beschäftigt_ = false;
+    bool zoomModus_ = false;
+    bool ziehen_ = false;
+    QPoint druckpunkt_;
+};

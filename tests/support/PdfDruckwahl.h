@@ -1,0 +1,34 @@
+#pragma once
+// The print dialog of the tests: answers as told and prints into a PDF file.
+
+#include <QPageLayout>
+#include <QPrinter>
+
+#include "windows/app/Druckwahl.h"
+
+class PdfDruckwahl : public Druckwahl {
+public:
+    explicit PdfDruckwahl(const QString& pfad, QPageLayout::Orientation lage = QPageLayout::Portrait)
+        : pfad_(pfad), lage_(lage) {
+        druckwahlSetzen(this);
+    }
+    ~PdfDruckwahl() override { druckwahlSetzen(nullptr); }
+    bool wählen(QPrinter& drucker, QWidget*, bool seitenwahl) override {
+        ++gefragt;
+        seitenwahlAngeboten = seitenwahl;
+        if (!antwort) return false;
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pfad_);
+        drucker.setPageSize(QPageSize(QPageSize::A4));
+        drucker.setPageOrientation(lage_);
+        return true;
+    }
+
+    bool antwort = true;
+    int gefragt = 0;
+    bool seitenwahlAngeboten = false;
+
+private:
+    QString pfad_;
+    QPageLayout::Orientation lage_;
+};

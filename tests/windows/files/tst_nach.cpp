@@ -1,0 +1,228 @@
+#include <QtTest>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "core/base/Druckplatz.h"
+#include "core/base/Global.h"
+#include "core/base/WorkDir.h"
+#include "core/files/Binary.h"
+#include "support/PdfDruckwahl.h"
+#include "support/Q12Builder.h"
+#include "support/TestEnv.h"
+#include "windows/app/Fensterdruck.h"
+#include "windows/files/Nach.h"
+#include "windows/files/NachBild.h"
+#include "windows/files/NachGrafik.h"
+
+namespace {
+
+const QDate Tag1(2026, 3, 14);
+
+// Two devices, a reading every 10 s for 600 steps from 10:00:00 on.
+QByteArray ZweiGeräte() {
+    Q12Builder b(2, QDateTime(Tag1, QTime(10, 0)), QDateTime(Tag1, QTime(10, 0).addSecs(5990)));
+    b.gerät(1, 1150, 850).gerät(2, 1080, 920);
+    for (int n = 0; n < 600; ++n)
+        b.schritt(0, 36000000 + 10000 * n, {float(1000 + 150 * std::sin(n / 40.0)), float(1000 + 80 * std::cos(n / 60.0))});
+    return b.bytes();
+}
+
+// The window as the main window shows it, until its first drawing is done.
+struct Fenster {
+    explicit Fenster(TestEnv& env, const QByteArray& datei = ZweiGeräte()) {
+        G.Sprache = 1;
+        if (!datei.isNull()) env.schreiben(workdir::StandardDatei, datei);
+        nach = new Nach;
+        nach->resize(1200, 800);
+        nach->show();
+        // An empty file closes the window at once; the rest wait for it.
+        QVERIFY(QTest::qWaitFor([this] { return !nach->isVisible() || (nach->windowHandle() && nach->windowHandle()->isExposed()); }));
+        QTest::qWait(20);
+    }
+    ~Fenster() { delete nach; }
+    template <typename T>
+    T* c(const QString& name) {
+        T* w = nach->findChild<T*>(name);
+        if (!w) qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+    NachGrafik* graf() { return nach->bild()->graf; }
+    Nach* nach;
+};
+
+}  // namespace
+
+class TstNach : public QObject {
+    Q_OBJECT
+private slots:
+    void ganzZoomCursorGesamt() {
+        TestEnv env;
+        Fenster f(env);
+        // The whole measurement: 850 to 1150 gives 850 to 1175, 920 to 1080 gives 900 to 1100.
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LOber(1)"))->text(), QStringLiteral("1175"));
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LUnter(2)"))->text(), QStringLiteral("900"));
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LZeit(0)"))->text(), QStringLiteral("10:00:00"));
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LWertzahl"))->text(), QStringLiteral("600"));
+        QVERIFY(f.c<QGroupBox>(QStringLiteral("RGerät(2)"))->isVisible());
+        QVERIFY(f.c<QPushButton>(QStringLiteral("BZoom"))->isVisible());
+        QVERIFY(!f.c<QPushButton>(QStringLiteral("BGesamt"))->isVisible());
+        QVERIFY(!f.c<QScrollBar>(QStringLiteral("VHori"))->isVisible());
+
+        // The cursor reads time and temperature under the mouse.
+        QTest::mouseMove(f.graf(), QPoint(300, 200));
+        QVERIFY(f.c<QLabel>(QStringLiteral("LCurTemp(1)"))->isVisible());
+        QVERIFY(f.c<QLabel>(QStringLiteral("LCurTemp(1)"))->text().endsWith(QStringLiteral(" °C")));
+        QVERIFY(f.c<QLabel>(QStringLiteral("LCurZeit(2)"))->text().contains(u':'));
+        // Leaving the plot takes the readout away.
+        QEvent weg(QEvent::Leave);
+        QCoreApplication::sendEvent(f.graf(), &weg);
+        QVERIFY(!f.c<QLabel>(QStringLiteral("LCurTemp(1)"))->isVisible());
+
+        // Zoom: only device 1's frame makes room for the instruction.
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BZoom")), Qt::LeftButton);
+        QVERIFY(f.c<QLabel>(QStringLiteral("LZoomText"))->isVisible());
+        QVERIFY(!f.c<QGroupBox>(QStringLiteral("RGerät(1)"))->isVisible());
+        QVERIFY(f.c<QGroupBox>(QStringLiteral("RGerät(2)"))->isVisible());
+        QVERIFY(!f.c<QGroupBox>(QStringLiteral("RAllg"))->isVisible());
+        const int breite = f.nach->graph().zeichenbreite();
+        QTest::mousePress(f.graf(), Qt::LeftButton, {}, QPoint(breite / 4, 100));
+        QTest::mouseMove(f.graf(), QPoint(breite / 2, 300));
+        QTest::mouseRelease(f.graf(), Qt::LeftButton, {}, QPoint(breite / 2, 300));
+        QVERIFY(f.nach->graph().gezoomt());
+        QVERIFY(f.c<QScrollBar>(QStringLiteral("VHori"))->isVisible());
+        QVERIFY(f.c<QPushButton>(QStringLiteral("BGesamt"))->isVisible());
+        QVERIFY(f.c<QGroupBox>(QStringLiteral("RGerät(1)"))->isVisible());
+        QVERIFY(!f.c<QLabel>(QStringLiteral("LZoomText"))->isVisible());
+        // A quarter of the plot's width, as whole pixels give it.
+        QCOMPARE(f.nach->graph().spanne(), (breite / 2 - breite / 4) * f.nach->graph().gesamt() / breite);
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LZeit(0)"))->text(), f.nach->graph().zeitText(0));
+
+        // Scrolled to the end, then back to the whole.
+        f.c<QScrollBar>(QStringLiteral("VHori"))->setValue(BildlaufMaximum);
+        QCOMPARE(f.nach->graph().fensterEnde(), f.nach->graph().datenEnde());
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BGesamt")), Qt::LeftButton);
+        QVERIFY(!f.nach->graph().gezoomt());
+        QVERIFY(!f.c<QScrollBar>(QStringLiteral("VHori"))->isVisible());
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LOber(1)"))->text(), QStringLiteral("1175"));
+    }
+
+    void druckenMitKommentar() {
+        TestEnv env;
+        PdfDruckwahl wahl(env.datei(QStringLiteral("graph.pdf")));
+        Fenster f(env);
+        // Cancelled: nothing changes.
+        wahl.antwort = false;
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BDrucken")), Qt::LeftButton);
+        QVERIFY(!f.c<QGroupBox>(QStringLiteral("FKommentar"))->isVisible());
+        QVERIFY(!QFile::exists(env.datei(QStringLiteral("graph.pdf"))));
+        // Confirmed: the comment first, then the page.
+        wahl.antwort = true;
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BDrucken")), Qt::LeftButton);
+        QVERIFY(f.c<QGroupBox>(QStringLiteral("FKommentar"))->isVisible());
+        QVERIFY(!f.c<QPushButton>(QStringLiteral("BDrucken"))->isVisible());
+        QVERIFY(!f.c<QPushButton>(QStringLiteral("BBeenden"))->isVisible());
+        QTest::keyClicks(f.c<QLineEdit>(QStringLiteral("TKommentar")), QStringLiteral("Ladle 7, second pour"));
+        QTest::mouseClick(f.c<QGroupBox>(QStringLiteral("FKommentar"))->findChild<QPushButton*>(QStringLiteral("BOK")),
+                          Qt::LeftButton);
+        QVERIFY(QFileInfo(env.datei(QStringLiteral("graph.pdf"))).size() > 1000);
+        QVERIFY(f.c<QPushButton>(QStringLiteral("BDrucken"))->isVisible());
+        QVERIFY(f.c<QPushButton>(QStringLiteral("BBeenden"))->isVisible());
+        QVERIFY(!f.c<QLabel>(QStringLiteral("LKommentar"))->isVisible());
+        QVERIFY(!f.c<QGroupBox>(QStringLiteral("FKommentar"))->isVisible());
+        QCOMPARE(wahl.gefragt, 2);
+    }
+
+    void fehlendLeerUndBeschaedigt() {
+        {
+            TestEnv env;
+            Fenster f(env, QByteArray());
+            QCOMPARE(env.dialoge.meldungen.value(0).text, QStringLiteral("File Standard.q12 doesn't exist"));
+            QVERIFY(f.nach->isVisible());
+        }
+        {
+            TestEnv env;
+            Fenster f(env, QByteArray(104, ' ').replace(0, 1, "1"));
+            QCOMPARE(env.dialoge.meldungen.value(0).text, QStringLiteral("File is empty."));
+            QTRY_VERIFY(!f.nach->isVisible());
+        }
+        {
+            // The header of a measurement that was killed: every record is
+            // drawn, and the window says what is wrong with the file.
+            TestEnv env;
+            Q12Builder b(1, QDateTime(Tag1, QTime(10, 0)), QDateTime(Tag1, QTime(10, 0)));
+            for (int n = 0; n < 50; ++n) b.schritt(0, 36000000 + 1000 * n, {float(900 + n)});
+            b.anzahl(10);
+            Fenster f(env, b.bytes());
+            QCOMPARE(f.nach->graph().anzahl(), qint64(50));
+            QCOMPARE(f.c<QLabel>(QStringLiteral("LMaxWert(1)"))->text(), QStringLiteral("949.0"));
+            QCOMPARE(env.dialoge.meldungen.size(), 1);
+            QVERIFY(!f.c<QGroupBox>(QStringLiteral("RGerät(2)"))->isVisible());
+        }
+    }
+
+    void druckplatz_data() {
+        QTest::addColumn<QSize>("seite");
+        QTest::addColumn<QRect>("platz");
+        QTest::newRow("hoch") << QSize(11000, 15000) << QRect(647, 882, 9900, 7425);
+        QTest::newRow("quer") << QSize(15000, 11000) << QRect(882, 647, 13200, 9900);
+    }
+    void druckplatz() {
+        QFETCH(QSize, seite);
+        QFETCH(QRect, platz);
+        QCOMPARE(Druckplatz(seite.width(), seite.height()), platz);
+    }
+
+    void druckAufHochUndQuer_data() {
+        QTest::addColumn<int>("lage");
+        QTest::newRow("hoch") << int(QPageLayout::Portrait);
+        QTest::newRow("quer") << int(QPageLayout::Landscape);
+    }
+    void druckAufHochUndQuer() {
+        // A black picture printed to PDF and turned back into pixels lies
+        // where the placement says, in its 4:3 frame.
+        QFETCH(int, lage);
+        TestEnv env;
+        const QString pdf = env.datei(QStringLiteral("seite.pdf"));
+        PdfDruckwahl wahl(pdf, QPageLayout::Orientation(lage));
+        QPrinter drucker(QPrinter::HighResolution);
+        QVERIFY(druckwahl().wählen(drucker, nullptr, false));
+        QImage schwarz(400, 100, QImage::Format_RGB32);
+        schwarz.fill(Qt::black);
+        QVERIFY(BildDrucken(schwarz, drucker));
+        const int dpi = 50;
+        QProcess umwandeln;
+        umwandeln.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                                     QStringLiteral("-singlefile"), pdf, env.datei(QStringLiteral("seite"))});
+        QVERIFY2(umwandeln.waitForFinished(30000) && umwandeln.exitCode() == 0, "pdftoppm (poppler-utils) is needed");
+        const QImage seite(env.datei(QStringLiteral("seite.png")));
+        QVERIFY(!seite.isNull());
+        QRect dunkel;
+        for (int y = 0; y < seite.height(); ++y)
+            for (int x = 0; x < seite.width(); ++x)
+                if (qGray(seite.pixel(x, y)) < 128) dunkel |= QRect(x, y, 1, 1);
+        // The printable area in points, and where the picture must be in it.
+        const QRectF fläche = drucker.pageLayout().paintRect(QPageLayout::Point);
+        const QRect platz = Druckplatz(int(fläche.width() * 100), int(fläche.height() * 100));
+        const double maß = dpi / 72.0 / 100;
+        QVERIFY2(std::abs(dunkel.left() - (fläche.left() * dpi / 72.0 + platz.left() * maß)) <= 2, qPrintable(QString::number(dunkel.left())));
+        QVERIFY(std::abs(dunkel.top() - (fläche.top() * dpi / 72.0 + platz.top() * maß)) <= 2);
+        QVERIFY(std::abs(dunkel.width() - platz.width() * maß) <= 2);
+        QVERIFY(std::abs(dunkel.height() - platz.height() * maß) <= 2);
+        QVERIFY(std::abs(dunkel.width() * 3.0 / 4 - dunkel.height()) <= 2);
+    }
+
+    void beendenHaeltAn() {
+        TestEnv env;
+        Fenster f(env);
+        QTest::keyClick(f.nach, Qt::Key_Escape);
+        QVERIFY(!f.nach->isVisible());
+        QVERIFY(G.Stopp);
+    }
+};
+
+QTEST_MAIN(TstNach)
+#include "tst_nach.moc"
