@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, skipping what is already there.
 set -euo pipefail
 
-pakete=(build-essential cmake qt6-base-dev qt6-serialport-dev qt6-qpa-plugins fonts-dejavu-core)
+# python3 reads the CSV export back in a test; pdftotext (poppler-utils) reads printouts.
+pakete=(build-essential cmake qt6-base-dev qt6-serialport-dev qt6-qpa-plugins fonts-dejavu-core python3 poppler-utils)
 
 fehlt=()
 for p in "${pakete[@]}"; do

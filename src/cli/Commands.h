@@ -8,6 +8,7 @@ int InfoBefehl(const QStringList& argumente);
 int ConvertBefehl(const QStringList& argumente);
 int LogBefehl(const QStringList& argumente);
 int RepairBefehl(const QStringList& argumente);
+int ExportBefehl(const QStringList& argumente);
 
 // Writes a line to stdout or stderr.
 void Ausgabe(const QString& zeile);

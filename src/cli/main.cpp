@@ -30,10 +30,21 @@ const char* const Hilfe =
     "                             and highest value brought up to date in place\n"
     "                             from the records in the file; a sound file is\n"
     "                             left untouched\n"
+    "  export FILE OUT.txt [--language N]\n"
+    "                             the text export of the desktop program: tab-\n"
+    "                             separated, Windows-1252, CR LF; labels in language\n"
+    "                             N (0 German, 1 English, 2 French, 3 Italian,\n"
+    "                             4 Spanish; default 1), dates and numbers in the\n"
+    "                             system locale\n"
+    "  export FILE OUT.csv --csv  UTF-8 comma-separated values for spreadsheets and\n"
+    "                             scripts: time (ISO 8601), device, temperature,\n"
+    "                             unit, emissivity, k_factor, code (OVER, WAIT,\n"
+    "                             PILT, ERR1, ERR2)\n"
+    "                             OUT - writes to standard output\n"
     "  help                       this text\n"
     "\n"
     "Exit status: 0 done; 1 done, but the file is damaged or its header behind\n"
-    "(info) or the measurement ended by a failure (log); 2 failed.\n"
+    "(info, export) or the measurement ended by a failure (log); 2 failed.\n"
     "Messages go to stderr.\n";
 
 }  // namespace
@@ -57,6 +68,7 @@ int main(int argc, char** argv) {
     if (befehl == u"convert") return ConvertBefehl(rest);
     if (befehl == u"log") return LogBefehl(rest);
     if (befehl == u"repair") return RepairBefehl(rest);
+    if (befehl == u"export") return ExportBefehl(rest);
     if (befehl == u"help" || befehl == u"--help" || befehl == u"-h") {
         std::fputs(Hilfe, stdout);
         return 0;

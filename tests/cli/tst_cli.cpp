@@ -5,6 +5,10 @@
 #include "core/base/WorkDir.h"
 #include "support/TestEnv.h"
 #include "support/VollesDateisystem.h"
+#include "core/base/Global.h"
+#include "core/files/CsvExport.h"
+#include "core/files/Messdatei.h"
+#include "core/files/Textexport.h"
 
 #include <limits>
 #include <sys/stat.h>
@@ -14,14 +18,34 @@ namespace {
 struct Lauf {
     int code = -1;
     QString aus, fehler;
+    QByteArray roh;  // stdout as written
 };
 
-Lauf Starten(const QStringList& argumente, const QString& ordner = QString()) {
+// lang: the system locale the command runs in (LANG and LC_ALL).
+Lauf Starten(const QStringList& argumente, const QString& ordner = QString(), const QString& lang = QString()) {
     QProcess p;
     if (!ordner.isEmpty()) p.setWorkingDirectory(ordner);
+    if (!lang.isEmpty()) {
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("LANG"), lang);
+        umgebung.insert(QStringLiteral("LC_ALL"), lang);
+        p.setProcessEnvironment(umgebung);
+    }
     p.start(QStringLiteral(CALORVUE_CLI), argumente);
     p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    const QByteArray aus = p.readAllStandardOutput();
+    return {p.exitCode(), QString::fromUtf8(aus), QString::fromUtf8(p.readAllStandardError()), aus};
+}
+
+// What the export code writes for the file, as the window writes it.
+QByteArray Export(const QByteArray& datei, bool csv, const QLocale& locale = QLocale::c()) {
+    Messdatei d;
+    d.ausDaten(datei);
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    if (csv) CsvExportSchreiben(d, puffer);
+    else TextExportSchreiben(d, puffer, locale);
+    return puffer.data();
 }
 
 QByteArray ZweiGeräte(qint32 anzahl, int sätze) {
@@ -212,6 +236,82 @@ private slots:
         QCOMPARE(l.code, 0);
         QVERIFY(l.fehler.isEmpty());
         QCOMPARE(Starten({QStringLiteral("repair"), env.datei(QStringLiteral("fehlt.q12"))}).code, 2);
+    }
+
+    void export_() {
+        // The text export in the language asked for and the locale of the
+        // system, byte for byte the window's; the CSV form to standard output.
+        TestEnv env;
+        QByteArray datei = ZweiGeräte(3, 3);
+        for (int k = 0; k < 6; ++k) {
+            char* p = datei.data() + 99 + 11 * k;
+            le::F32(p + 1, k == 3 ? 8888.0f : 800.5f + k);
+            le::I32(p + 5, 3723456 + k);
+            le::I16(p + 9, 950);
+        }
+        env.schreiben(QStringLiteral("lauf.q12"), datei);
+        const QString lauf = env.datei(QStringLiteral("lauf.q12"));
+        Lauf l = Starten({QStringLiteral("export"), lauf, env.datei(QStringLiteral("lauf.txt")), QStringLiteral("--language"),
+                          QStringLiteral("0")},
+                         QString(), QStringLiteral("de_DE.UTF-8"));
+        QCOMPARE(l.code, 0);
+        QVERIFY(l.fehler.isEmpty());
+        G.Sprache = 0;
+        const QByteArray text = Export(datei, false, QLocale(QLocale::German, QLocale::Germany));
+        QVERIFY(text.contains("\t\t\t\tAnzahl:\t3\r\n"));
+        QVERIFY(text.contains("\t01:02:03\t 3723,456\t 800,5\t \xB0""C\t0,950\r\n"));
+        QCOMPARE(env.lesen(QStringLiteral("lauf.txt")), text);
+
+        l = Starten({QStringLiteral("export"), lauf, QStringLiteral("-"), QStringLiteral("--csv")});
+        QCOMPARE(l.code, 0);
+        QCOMPARE(l.roh, Export(datei, true));
+        QVERIFY(l.aus.startsWith(QStringLiteral("time,device,temperature,unit,emissivity,k_factor,code\n"
+                                                "2026-03-02T01:02:03.456,1,800.5,C,0.950,,\n"
+                                                "2026-03-02T01:02:03.457,2,801.5,F,0.950,,\n")));
+        QVERIFY(l.aus.contains(QStringLiteral(",2,,F,0.950,,OVER\n")));
+    }
+
+    void exportVerweigert() {
+        TestEnv env;
+        env.schreiben(QStringLiteral("lauf.q12"), ZweiGeräte(3, 3));
+        const QString lauf = env.datei(QStringLiteral("lauf.q12"));
+        const QString ziel = env.datei(QStringLiteral("aus.txt"));
+        const QList<QStringList> fälle = {
+            {QStringLiteral("export"), lauf},
+            {QStringLiteral("export"), lauf, ziel, QStringLiteral("--language"), QStringLiteral("5")},
+            {QStringLiteral("export"), lauf, ziel, QStringLiteral("--language")},
+            {QStringLiteral("export"), lauf, ziel, QStringLiteral("--tsv")},
+            {QStringLiteral("export"), env.datei(QStringLiteral("fehlt.q12")), ziel},
+            {QStringLiteral("export"), lauf, env.datei(QStringLiteral("kein/ordner.txt"))},
+        };
+        for (const QStringList& f : fälle) {
+            const Lauf l = Starten(f);
+            QVERIFY2(l.code == 2 && !l.fehler.isEmpty(), qPrintable(f.join(u' ')));
+            QVERIFY(!QFile::exists(ziel));
+        }
+        // The measurement typed as the target stays as it is.
+        const Lauf l = Starten({QStringLiteral("export"), lauf, lauf});
+        QCOMPARE(l.code, 2);
+        QVERIFY(l.fehler.contains(QStringLiteral("is the measurement file itself")));
+        QCOMPARE(env.lesen(QStringLiteral("lauf.q12")), ZweiGeräte(3, 3));
+        // A damaged file: what is there is exported, and said so.
+        env.schreiben(QStringLiteral("kurz.q12"), ZweiGeräte(100, 3));
+        const Lauf k = Starten({QStringLiteral("export"), env.datei(QStringLiteral("kurz.q12")), ziel, QStringLiteral("--csv")});
+        QCOMPARE(k.code, 1);
+        QVERIFY(k.fehler.contains(QStringLiteral("header gives 100 values, the file holds only 3")));
+        QCOMPARE(env.lesen(QStringLiteral("aus.txt")).count('\n'), 1 + 6);
+    }
+
+    void exportAufVollePlatte() {
+        // A full disk: exit status 2, and no half file under the name.
+        VOLLES_DATEISYSTEM(platte, 64 * 1024);
+        TestEnv env;
+        QByteArray datei = ZweiGeräte(5000, 5000);
+        env.schreiben(QStringLiteral("lauf.q12"), datei);
+        const Lauf l = Starten({QStringLiteral("export"), env.datei(QStringLiteral("lauf.q12")), platte.datei(QStringLiteral("aus.txt"))});
+        QCOMPARE(l.code, 2);
+        QVERIFY(!l.fehler.isEmpty());
+        QVERIFY(!QFile::exists(platte.datei(QStringLiteral("aus.txt"))));
     }
 
     void sonderdateienWerdenNichtGelesen() {

@@ -142,8 +142,8 @@ bool Auswertgraph::zeichnen(const Messdatei& datei, int breite, int höhe, const
         qint64 lo = 1, hi = anzahl_ + 1;
         while (lo < hi) {
             const qint64 mitte = lo + (hi - lo) / 2;
-            double t = 0;
-            datei.schritteLesen(geräte_, mitte, mitte, [&](qint64, const char* p) { return t = Absolut(p), false; });
+            const auto s = datei.einzeln(geräte_, 1, mitte);
+            const double t = s ? s->zeitMs / 1000.0 + Tag * s->tag : fensterStart_;
             if (t < fensterStart_) lo = mitte + 1;
             else hi = mitte;
         }

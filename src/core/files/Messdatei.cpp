@@ -133,6 +133,18 @@ QString Messdatei::schadenText() const {
     return {};
 }
 
+std::optional<Datensatz> Messdatei::einzeln(int geräte, int gerät, qint64 n) const {
+    if (n < 1 || n > vorhanden() || gerät < 1 || gerät > geräte || geräte > 2) return std::nullopt;
+    const qint64 off = q12::Satzoffset(geräte, gerät, n);
+    if (imSpeicher_ || (off >= fensterAnfang_ && off + q12::Satzlänge <= fensterEnde_)) return wert(geräte, gerät, n);
+    char satz[q12::Satzlänge];
+    if (!datei_.isOpen() || !datei_.seek(off) || datei_.read(satz, q12::Satzlänge) != q12::Satzlänge) {
+        verändert_ = true;
+        return std::nullopt;
+    }
+    return satzAus(satz);
+}
+
 QDateTime Messdatei::beginn() const {
     if (kopf_.size() < q12::OffStart + 8) return {};
     return AusDatumZahl(le::F64(kopf_.constData() + q12::OffStart));

@@ -91,6 +91,9 @@ public:
                 if (!f(n, p)) return;
         }
     }
+    // One record read on its own, the window left as it is: for searches
+    // that jump through the file.
+    std::optional<Datensatz> einzeln(int geräte, int gerät, qint64 n) const;
     // A record from the bytes schritteLesen hands over.
     static Datensatz satzAus(const char* p) {
         return Datensatz{static_cast<unsigned char>(p[0]), le::F32(p + 1), le::I32(p + 5), le::I16(p + 9)};

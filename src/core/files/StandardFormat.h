@@ -52,7 +52,8 @@ struct Dateikopf {
     qint64 anzahl = 0;
 };
 
-// "0.950", or "1.050 (K)" for a ratio code above 2000.
-QString EmissivitätText(int code);
+// "0.950", or "1.050 (K)" for a ratio code above 2000. The table and the text
+// export give the locale's decimal separator.
+QString EmissivitätText(int code, QChar dezimal = u'.');
 // A temperature as "###0.0", padded on the left to 6 characters.
-QString TemperaturText(float wert);
+QString TemperaturText(float wert, QChar dezimal = u'.');

@@ -27,7 +27,11 @@
 #include "windows/app/StatusLine.h"
 #include "windows/app/Titel.h"
 #include "core/base/WorkDir.h"
+#include "windows/files/Ascii.h"
 #include "windows/files/Nach.h"
+#include "windows/files/Nummer.h"
+#include "windows/files/Schirm.h"
+#include "core/files/Messdatei.h"
 #include "windows/files/Oeffnen.h"
 #include "windows/files/Speichern.h"
 #include "windows/link/Schnitt.h"
@@ -136,6 +140,17 @@ Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
         Schnitt fenster(this);
         fenster.exec();
     };
+    TabelleZeigen = [this] {
+        // The device choice only for a file of two devices.
+        const bool zwei = GeräteAnzahlLesen() == 2;
+        Nummer nummer(this, zwei);
+        if (nummer.exec() != QDialog::Accepted) return;
+        if (!zwei) G.AusgabeGerät = QStringLiteral("1");
+        Schirm schirm(this);
+        schirm.setWindowState(Qt::WindowMaximized);
+        schirm.exec();
+    };
+    AsciiZeigen = [this] { AsciiFensterZeigen(this); };
     NachZeigen = [this] {
         Nach fenster(this);
         fenster.setWindowState(Qt::WindowMaximized);

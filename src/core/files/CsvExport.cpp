@@ -1,0 +1,136 @@
+#include "core/files/CsvExport.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "core/files/Ausgabekopf.h"
+#include "core/files/Exportpuffer.h"
+#include "core/files/Tabellenzeile.h"
+#include "core/files/Zahlentext.h"
+
+namespace {
+
+constexpr qint64 TagMs = 86400000;
+
+// What the cycle recorded in place of a reading, by name; empty for a reading.
+QLatin1StringView Code(float wert) {
+    switch (SonderwertVon(wert)) {
+        case Sonderwert::Über: return QLatin1StringView("OVER");
+        case Sonderwert::Warten: return QLatin1StringView("WAIT");
+        case Sonderwert::Licht: return QLatin1StringView("PILT");
+        case Sonderwert::Keiner: break;
+    }
+    if (wert == 7555.0f) return QLatin1StringView("ERR1");
+    if (wert == 7444.0f) return QLatin1StringView("ERR2");
+    return {};
+}
+
+char* ZweiStellen(char* p, qint64 wert) {
+    *p++ = char('0' + wert / 10);
+    *p++ = char('0' + wert % 10);
+    return p;
+}
+
+// "yyyy-MM-ddTHH:mm:ss.zzz" of the start day plus the offset; dates are
+// taken from a table by day, so that a row costs no calendar arithmetic.
+class Zeitstempel {
+public:
+    explicit Zeitstempel(const QDate& start) : start_(start) {}
+
+    char* schreiben(char* p, int tag, qint32 zeitMs) {
+        if (!start_.isValid()) return p;
+        // A time outside the day (a damaged record) moves to its own day.
+        qint64 ms = zeitMs;
+        qint64 tage = tag + ms / TagMs;
+        ms %= TagMs;
+        if (ms < 0) {
+            ms += TagMs;
+            --tage;
+        }
+        const QByteArray d = datum(tage);
+        std::memcpy(p, d.constData(), size_t(d.size()));
+        p += d.size();
+        *p++ = 'T';
+        p = ZweiStellen(p, ms / 3600000);
+        *p++ = ':';
+        p = ZweiStellen(p, ms / 60000 % 60);
+        *p++ = ':';
+        p = ZweiStellen(p, ms / 1000 % 60);
+        *p++ = '.';
+        *p++ = char('0' + ms % 1000 / 100);
+        return ZweiStellen(p, ms % 100);
+    }
+
+private:
+    QByteArray datum(qint64 tage) {
+        if (tage >= 0 && tage < qint64(daten_.size())) {
+            QByteArray& text = daten_[size_t(tage)];
+            if (text.isNull()) text = start_.addDays(tage).toString(Qt::ISODate).toLatin1();
+            return text;
+        }
+        return start_.addDays(tage).toString(Qt::ISODate).toLatin1();
+    }
+
+    QDate start_;
+    std::array<QByteArray, 258> daten_;
+};
+
+char* Kopieren(char* p, QLatin1StringView text) {
+    std::memcpy(p, text.data(), size_t(text.size()));
+    return p + text.size();
+}
+
+}  // namespace
+
+ExportErgebnis CsvExportSchreiben(const Messdatei& datei, QIODevice& ziel, const Exportfortschritt& fortschritt,
+                                  QString* fehler) {
+    Exportpuffer puffer(ziel);
+    puffer.anhängen("time,device,temperature,unit,emissivity,k_factor,code\n");
+    const int geräte = datei.geräte();
+    const qint64 anzahl = datei.vorhanden();
+    Exportzähler zähler(fortschritt, 1);
+    ExportErgebnis ergebnis = ExportErgebnis::Fertig;
+    struct Gerät {
+        Zeitstempel zeit;
+        char einheit;
+    };
+    std::vector<Gerät> kopf;
+    for (int g = 1; g <= geräte; ++g)
+        kopf.push_back({Zeitstempel(AusgabekopfLesen(datei, g, QLocale::c()).startDatum),
+                        datei.kopf(g).einheit == u'F' ? 'F' : 'C'});
+    // The rows in time order: the devices of a time step one after the other.
+    datei.schritteLesen(geräte, 1, anzahl, [&](qint64 n, const char* daten) {
+        if (!zähler.wert(1, n, anzahl)) {
+            ergebnis = ExportErgebnis::Abgebrochen;
+            return false;
+        }
+        for (int g = 1; g <= geräte; ++g) {
+            const Datensatz satz = Messdatei::satzAus(daten + q12::Satzlänge * (g - 1));
+            char* p = puffer.platz(128);
+            p = kopf[g - 1].zeit.schreiben(p, satz.tag, satz.zeitMs);
+            *p++ = ',';
+            *p++ = char('0' + g);
+            *p++ = ',';
+            const QLatin1StringView code = Code(satz.temperatur);
+            if (code.isEmpty() && zahlentext::Zehntelbar(satz.temperatur)) p = zahlentext::Zehntel(p, satz.temperatur);
+            *p++ = ',';
+            *p++ = kopf[g - 1].einheit;
+            *p++ = ',';
+            if (satz.emissivität <= 2000) p = zahlentext::Festkomma(p, satz.emissivität, 3);
+            *p++ = ',';
+            if (satz.emissivität > 2000) p = zahlentext::Festkomma(p, satz.emissivität - 2000, 3);
+            *p++ = ',';
+            p = Kopieren(p, code);
+            *p++ = '\n';
+            puffer.gefüllt(p);
+        }
+        return puffer.fehlerfrei();
+    });
+    if (!puffer.abschließen()) {
+        if (fehler) *fehler = puffer.fehler();
+        return ExportErgebnis::Schreibfehler;
+    }
+    return ergebnis;
+}

@@ -1,0 +1,172 @@
+#include "core/files/Textexport.h"
+
+#include "core/base/Catalogue.h"
+#include "core/files/Ausgabekopf.h"
+#include "core/files/Exportpuffer.h"
+#include "core/files/Tabellenzeile.h"
+#include "core/files/Windows1252.h"
+#include "core/files/Zahlentext.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const QChar Tab = u'\t';
+
+QByteArray Bytes(QStringView text) {
+    QByteArray b;
+    Windows1252Anhängen(b, text);
+    return b;
+}
+
+void Zeile(Exportpuffer& puffer, const QString& text) {
+    puffer.anhängen(Bytes(text));
+    puffer.anhängen("\r\n");
+}
+
+QString VierTabs(const QString& label, const QString& wert) { return QStringLiteral("\t\t\t\t") + label + Tab + wert; }
+
+QString OhneVorneLeer(const QString& s) {
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == u' ') ++i;
+    return s.mid(i);
+}
+
+void KopfSchreiben(Exportpuffer& puffer, const Ausgabekopf& kopf, int gerät, const QLocale& locale) {
+    const Dateikopf& k = kopf.texte;
+    if (k.geräte == 2) Zeile(puffer, QStringLiteral("No:    \t") + QString::number(gerät));
+    Zeile(puffer, VierTabs(T(Tx::ExportAnzahl), locale.toString(qlonglong(k.anzahl))));
+    Zeile(puffer, VierTabs(T(Tx::ExportStart), k.startDatum + Tab + k.startZeit));
+    Zeile(puffer, VierTabs(T(Tx::ExportStop), k.endDatum + Tab + k.endZeit));
+    Zeile(puffer, VierTabs(QStringLiteral("AD=    "), k.adresse));
+    Zeile(puffer, VierTabs(QStringLiteral("t90=   "), OhneVorneLeer(k.t90)));
+    Zeile(puffer, VierTabs(QStringLiteral("tCL=   "), OhneVorneLeer(k.tcl)));
+    Zeile(puffer, VierTabs(QStringLiteral("Min:   "), OhneVorneLeer(k.tiefst) + kopf.einheit));
+    Zeile(puffer, VierTabs(QStringLiteral("Max:   "), OhneVorneLeer(k.höchst) + kopf.einheit));
+    Zeile(puffer, QString(16, u' ') + Tab + QString(15, u' ') + Tab + QString(12, u' ') + Tab + T(Tx::TitelSekunden));
+    Zeile(puffer, QString(13, u' ') + QStringLiteral("No.") + Tab + T(Tx::TitelDatum) + Tab + T(Tx::ExportTitelZeit) + Tab +
+                      T(Tx::TitelNach0) + QStringLiteral("\tTemp.\t      \tEmi"));
+}
+
+// The value lines of one device, written as bytes: the table's fields
+// (Tabellenzeile.h), dates and times encoded once per day and per second.
+class Wertzeilen {
+public:
+    Wertzeilen(const Tabellenformat& format, const QDate& start, const QString& einheit)
+        : format_(format), start_(start), einheit_(Bytes(einheit)), dezimal_(Bytes(QString(format.dezimal())).at(0)) {}
+
+    void schreiben(Exportpuffer& puffer, qint64 n, const Datensatz& satz) {
+        const QByteArray& datum = datumBytes(satz.tag);
+        const QByteArray& zeit = zeitBytes(satz.zeitMs);
+        char* p = puffer.platz(128 + datum.size() + zeit.size() + einheit_.size());
+        std::memset(p, ' ', 5);
+        p = nummer(p + 5, n);
+        *p++ = '\t';
+        p = kopieren(p, datum);
+        *p++ = '\t';
+        p = kopieren(p, zeit);
+        *p++ = '\t';
+        p = dezimal(p, zahlentext::Festkomma(p, satz.zeitMs, 3, 9));
+        *p++ = '\t';
+        const Sonderwert sonder = SonderwertVon(satz.temperatur);
+        if (sonder != Sonderwert::Keiner) p = kopieren(p, SonderwertText(sonder));
+        else if (zahlentext::Zehntelbar(satz.temperatur)) p = dezimal(p, zahlentext::Zehntel(p, satz.temperatur, 6));
+        else p = kopieren(p, Bytes(format_.temperatur(satz.temperatur)));
+        *p++ = '\t';
+        p = kopieren(p, einheit_);
+        *p++ = '\t';
+        const int code = satz.emissivität;
+        p = dezimal(p, zahlentext::Festkomma(p, code > 2000 ? code - 2000 : code, 3));
+        if (code > 2000) p = kopieren(p, QByteArrayView(" (K)"));
+        *p++ = '\r';
+        *p++ = '\n';
+        puffer.gefüllt(p);
+    }
+
+private:
+    // The numbers run up by one: the last one's text counted on, divided
+    // only when a number does not follow.
+    char* nummer(char* p, qint64 n) {
+        if (n == letzte_ + 1 && nummer_[0] == ' ') {
+            int i = 10;
+            while (nummer_[i] == '9') nummer_[i--] = '0';
+            nummer_[i] = nummer_[i] == ' ' ? '1' : char(nummer_[i] + 1);
+        } else if (zahlentext::Festkomma(nummer_, n, 0, 11) != nummer_ + 11) {
+            letzte_ = -2;
+            return zahlentext::Festkomma(p, n, 0, 11);
+        }
+        letzte_ = n;
+        std::memcpy(p, nummer_, 11);
+        return p + 11;
+    }
+
+    static char* kopieren(char* p, QByteArrayView b) {
+        std::memcpy(p, b.data(), size_t(b.size()));
+        return p + b.size();
+    }
+    static char* kopieren(char* p, QLatin1StringView b) { return kopieren(p, QByteArrayView(b.data(), b.size())); }
+    // The locale's separator for the "." of the number written from anfang to ende.
+    char* dezimal(char* anfang, char* ende) const {
+        if (dezimal_ != '.')
+            for (char* c = anfang; c != ende; ++c)
+                if (*c == '.') *c = dezimal_;
+        return ende;
+    }
+
+    const QByteArray& datumBytes(int tag) {
+        QByteArray& b = daten_[size_t(tag) & 255];
+        if (b.isNull()) b = Bytes(format_.datumText(start_, tag));
+        return b;
+    }
+    const QByteArray& zeitBytes(qint32 zeitMs) {
+        static const QByteArray leer("");
+        if (zeitMs < 0 || zeitMs >= 86400000) return leer;
+        if (zeiten_.empty()) zeiten_.resize(86400);
+        QByteArray& b = zeiten_[size_t(zeitMs / 1000)];
+        if (b.isNull()) b = Bytes(format_.zeitText(zeitMs));
+        return b;
+    }
+
+    const Tabellenformat& format_;
+    QDate start_;
+    QByteArray einheit_;
+    char dezimal_;
+    char nummer_[zahlentext::Höchstlänge] = {};
+    qint64 letzte_ = -2;
+    std::array<QByteArray, 256> daten_;
+    std::vector<QByteArray> zeiten_;
+};
+
+}  // namespace
+
+ExportErgebnis TextExportSchreiben(const Messdatei& datei, QIODevice& ziel, const QLocale& locale,
+                                   const Exportfortschritt& fortschritt, QString* fehler) {
+    Exportpuffer puffer(ziel);
+    const Tabellenformat format(locale);
+    const int geräte = datei.geräte();
+    const qint64 anzahl = datei.vorhanden();
+    Exportzähler zähler(fortschritt, geräte);
+    ExportErgebnis ergebnis = ExportErgebnis::Fertig;
+    for (int gerät = 1; gerät <= geräte && ergebnis == ExportErgebnis::Fertig; ++gerät) {
+        const Ausgabekopf kopf = AusgabekopfLesen(datei, gerät, locale);
+        KopfSchreiben(puffer, kopf, gerät, locale);
+        Wertzeilen zeilen(format, kopf.startDatum, kopf.einheit);
+        datei.schritteLesen(geräte, 1, anzahl, [&](qint64 n, const char* daten) {
+            if (!zähler.wert(gerät, n, anzahl)) {
+                ergebnis = ExportErgebnis::Abgebrochen;
+                return false;
+            }
+            zeilen.schreiben(puffer, n, Messdatei::satzAus(daten + q12::Satzlänge * (gerät - 1)));
+            return puffer.fehlerfrei();
+        });
+        if (!puffer.fehlerfrei()) break;
+        if (ergebnis == ExportErgebnis::Fertig && geräte == 2) puffer.anhängen("\r\n");
+    }
+    if (!puffer.abschließen()) {
+        if (fehler) *fehler = puffer.fehler();
+        return ExportErgebnis::Schreibfehler;
+    }
+    return ergebnis;
+}

@@ -1,0 +1,26 @@
+#include "core/files/Windows1252.h"
+
+namespace {
+
+// The characters of bytes 80 to 9F, where Windows-1252 differs from Latin-1;
+// 0 where the code page leaves a byte unused.
+constexpr char16_t Zeichen80[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+char Byte(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
+    if (c == 0x202F) return char(0xA0);
+    for (int i = 0; i < 32; ++i)
+        if (Zeichen80[i] == c && c != 0) return char(0x80 + i);
+    return '?';
+}
+
+}  // namespace
+
+void Windows1252Anhängen(QByteArray& ziel, QStringView text) {
+    const qsizetype anfang = ziel.size();
+    ziel.resize(anfang + text.size());
+    char* p = ziel.data() + anfang;
+    for (const QChar c : text) *p++ = c.unicode() < 0x80 ? char(c.unicode()) : Byte(c.unicode());
+}

@@ -1,0 +1,177 @@
+#include "windows/files/Ascii.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/base/Catalogue.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Global.h"
+#include "core/base/WorkDir.h"
+#include "core/files/Exportname.h"
+#include "core/files/Messdatei.h"
+#include "core/files/Textexport.h"
+#include "windows/files/FileBrowser.h"
+
+Ascii::Ascii(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Ascii"));
+    setWindowTitle(T(Tx::AsciiTitel));
+    liste_ = new FileBrowser(this);
+    Eingabe = new QLineEdit(QStringLiteral("*.txt"), this);
+    Eingabe->setObjectName(QStringLiteral("Eingabe"));
+    Eingabe->setMaxLength(12);
+    Eingabe->installEventFilter(this);
+    LProzent = DialogLabel(QStringLiteral("0%"), QStringLiteral("LProzent"), this);
+    LProzent->setAlignment(Qt::AlignCenter);
+    LProzent->setStyleSheet(QStringLiteral("color: white; background: #000080; font-weight: bold; font-size: 12pt; padding: 4px;"));
+    LProzent->hide();
+    BOK = new QPushButton(QStringLiteral("OK"), this);
+    BOK->setObjectName(QStringLiteral("BOK"));
+    BOK->setDefault(true);
+    BAbbrechen = new QPushButton(T(Tx::BAbbrechen), this);
+    BAbbrechen->setObjectName(QStringLiteral("BAbbrechen"));
+
+    auto* raster = new QGridLayout(this);
+    raster->addWidget(DialogLabel(T(Tx::LDatei), QStringLiteral("Label1"), this), 0, 0);
+    raster->addWidget(Eingabe, 1, 0);
+    raster->addWidget(liste_->Datei1, 2, 0, 3, 1);
+    raster->addWidget(DialogLabel(T(Tx::LVerzeichnis), QStringLiteral("Label3"), this), 0, 1);
+    raster->addWidget(liste_->Aktu_Verz, 1, 1);
+    raster->addWidget(liste_->Verzeichnis1, 2, 1);
+    raster->addWidget(DialogLabel(T(Tx::LLaufwerkSpeichern), QStringLiteral("Label2"), this), 3, 1);
+    raster->addWidget(liste_->Laufwerk1, 4, 1);
+    auto* knöpfe = new QVBoxLayout;
+    knöpfe->addWidget(BOK);
+    knöpfe->addWidget(BAbbrechen);
+    knöpfe->addStretch();
+    knöpfe->addWidget(LProzent);
+    raster->addLayout(knöpfe, 0, 2, 5, 1);
+    raster->setColumnMinimumWidth(0, 220);
+    raster->setColumnMinimumWidth(1, 260);
+    liste_->Datei1->setMinimumHeight(200);
+
+    connect(BOK, &QPushButton::clicked, this, &Ascii::ok);
+    connect(BAbbrechen, &QPushButton::clicked, this, &Ascii::abbrechen);
+    connect(liste_, &FileBrowser::dateiGeklickt, this, [this](const QString& datei) { Eingabe->setText(datei); });
+    connect(liste_, &FileBrowser::dateiDoppelklick, this, [this](const QString& datei) {
+        Eingabe->setText(datei);
+        exportieren();
+    });
+
+    QFile standard(workdir::datei(workdir::StandardDatei));
+    if (!standard.open(QIODevice::ReadOnly)) {
+        dialogs().meldung(T(Tx::KeineStandarddatei), Symbol::Warnung);
+        return;
+    }
+    liste_->laden();
+    liste_->musterSetzen(QStringLiteral("*.txt"));
+    bereit_ = true;
+}
+
+void Ascii::showEvent(QShowEvent* ereignis) {
+    QDialog::showEvent(ereignis);
+    Eingabe->setFocus(Qt::OtherFocusReason);
+}
+
+bool Ascii::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // A leading "*" is selected so that typing replaces it.
+    if (objekt == Eingabe && ereignis->type() == QEvent::FocusIn && Eingabe->text().startsWith(u'*'))
+        QTimer::singleShot(0, Eingabe, [this] {
+            if (Eingabe->text().startsWith(u'*')) Eingabe->setSelection(0, 1);
+        });
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void Ascii::ok() {
+    switch (ExportnamePrüfen(Eingabe->text())) {
+        case Exportnamenfehler::Leer: dialogs().meldung(T(Tx::BitteDateinamen), Symbol::Warnung); return;
+        case Exportnamenfehler::ZuLang: dialogs().meldung(T(Tx::DateinameZuLang), Symbol::Warnung); return;
+        case Exportnamenfehler::Keiner: exportieren(); return;
+    }
+}
+
+// Cancel ends a running export at its next value (what is written stays),
+// otherwise it closes the window.
+void Ascii::abbrechen() {
+    if (läuft_) abbruch_ = true;
+    else reject();
+}
+
+// The close box and Esc during an export cancel it; the window goes when the
+// export has stopped, not while it still writes.
+void Ascii::done(int ergebnis) {
+    if (läuft_) {
+        abbruch_ = true;
+        return;
+    }
+    QDialog::done(ergebnis);
+}
+
+void Ascii::exportieren() {
+    if (läuft_) return;
+    const QString name = ExportName(Eingabe->text());
+    Eingabe->setText(name);
+    BOK->setEnabled(false);
+    const QString ziel = liste_->pfadVon(name);
+    if (QFileInfo::exists(ziel)) {
+        G.JaNeinText = T(Tx::DateiExistiert);
+        G.JaNeinAntwort = dialogs().jaNein(G.JaNeinText, false);
+        if (!*G.JaNeinAntwort) {
+            reject();
+            return;
+        }
+    }
+    Messdatei datei;
+    if (!datei.öffnen(workdir::datei(workdir::StandardDatei))) {
+        dialogs().meldung(datei.fehler(), Symbol::Warnung);
+        BOK->setEnabled(true);
+        return;
+    }
+    QFile text(ziel);
+    if (!text.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        dialogs().meldung(T(Tx::ZielNichtGeschrieben).arg(ziel, text.errorString()), Symbol::Fehler);
+        BOK->setEnabled(true);
+        return;
+    }
+    dialogs().beschäftigt(true);
+    LProzent->setText(QStringLiteral("0%"));
+    LProzent->show();
+    läuft_ = true;
+    abbruch_ = false;
+    QString fehler;
+    const ExportErgebnis ergebnis = TextExportSchreiben(datei, text, QLocale::system(), [this](int prozent) {
+        LProzent->setText(QStringLiteral("%1%").arg(prozent));
+        QCoreApplication::processEvents();
+        return !abbruch_;
+    }, &fehler);
+    text.close();
+    läuft_ = false;
+    LProzent->hide();
+    dialogs().beschäftigt(false);
+    BOK->setEnabled(true);
+    if (ergebnis == ExportErgebnis::Schreibfehler)
+        dialogs().meldung(T(Tx::ZielNichtGeschrieben).arg(ziel, fehler), Symbol::Fehler);
+    else if (ergebnis == ExportErgebnis::Fertig && datei.schaden() != Messdatei::Schaden::Keiner)
+        dialogs().meldung(datei.schadenText(), Symbol::Warnung);
+    if (ergebnis == ExportErgebnis::Abgebrochen) reject();
+    else if (ergebnis == ExportErgebnis::Fertig) accept();
+}
+
+void AsciiFensterZeigen(QWidget* parent) {
+    auto* fenster = new Ascii(parent);
+    if (!fenster->bereit()) {
+        delete fenster;
+        return;
+    }
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->setModal(false);
+    fenster->show();
+}

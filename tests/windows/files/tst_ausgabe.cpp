@@ -1,0 +1,204 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "core/base/Global.h"
+#include "core/base/WorkDir.h"
+#include "core/files/Messdatei.h"
+#include "core/files/Tabellenzeile.h"
+#include "support/Eingabe.h"
+#include "support/PdfDruckwahl.h"
+#include "support/Q12Builder.h"
+#include "support/TestEnv.h"
+#include "windows/files/Ascii.h"
+#include "windows/files/Nummer.h"
+#include "windows/files/Schirm.h"
+#include "windows/files/Zeichentafel.h"
+
+namespace {
+
+const QDate Tag1(2026, 3, 14);
+
+// One device, a reading every second from 10:00:00 on.
+QByteArray Werte(int anzahl) {
+    Q12Builder b(1, QDateTime(Tag1, QTime(10, 0)), QDateTime(Tag1, QTime(10, 0).addSecs(anzahl - 1)));
+    b.gerät(1, 1399, 800, 'C', 3);
+    for (int n = 0; n < anzahl; ++n) {
+        const int s = 36000 + n;
+        b.schritt(s / 86400, (s % 86400) * 1000, {float(800 + n % 600)});
+    }
+    return b.bytes();
+}
+
+template <typename T>
+T* Kind(QWidget* fenster, const QString& name) {
+    T* w = fenster->findChild<T*>(name);
+    if (!w) qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+// pdftotext (poppler-utils) reads the printed page back.
+QString PdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("(pdftotext failed)");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+class TstAusgabe : public QObject {
+    Q_OBJECT
+private slots:
+    void nummerWahl() {
+        TestEnv env;
+        G.Sprache = 1;
+        Nummer eins(nullptr, false);
+        QVERIFY(!Kind<QRadioButton>(&eins, QStringLiteral("Option1(2)"))->isEnabled());
+        QTest::mouseClick(Kind<QPushButton>(&eins, QStringLiteral("BDrucker")), Qt::LeftButton);
+        QCOMPARE(eins.result(), int(QDialog::Accepted));
+        QCOMPARE(G.AusgabeGerät, QStringLiteral("1"));
+        QVERIFY(*G.AufDrucker);
+        Nummer zwei(nullptr, true);
+        zwei.show();
+        Kind<QRadioButton>(&zwei, QStringLiteral("Option1(2)"))->click();
+        QCOMPARE(G.AusgabeGerät, QStringLiteral("2"));
+        QTest::mouseClick(Kind<QPushButton>(&zwei, QStringLiteral("BSchirm")), Qt::LeftButton);
+        QVERIFY(!*G.AufDrucker);
+        QCOMPARE(G.AusgabeGerät, QStringLiteral("2"));
+    }
+
+    void tabelleBlaettern() {
+        // 40,000 values: the bar runs to 32500; a step moves one row, a page
+        // step the rows of a page less two.
+        TestEnv env;
+        G.Sprache = 1;
+        G.AusgabeGerät = QStringLiteral("1");
+        G.AufDrucker = false;
+        env.schreiben(workdir::StandardDatei, Werte(40000));
+        Schirm schirm;
+        schirm.resize(900, 600);
+        schirm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&schirm));
+        QTRY_VERIFY(!schirm.tafel()->zeilen().isEmpty());
+        auto* bar = Kind<QScrollBar>(&schirm, QStringLiteral("VScroll1"));
+        QCOMPARE(bar->maximum(), 32500);
+        const int seite = schirm.blättern().zeilenProSeite();
+        QCOMPARE(schirm.tafel()->zeilen().size(), seite);
+        Messdatei d;
+        d.ausDaten(Werte(40000));
+        const Tabellenformat format(QLocale::system());
+        QCOMPARE(schirm.tafel()->zeilen().first(), format.zeile(1, *d.wert(1, 1, 1), Tag1, QStringLiteral(" °C")).text());
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(schirm.blättern().ersteZeile(), qint64(2));
+        QVERIFY(schirm.tafel()->zeilen().first().startsWith(QStringLiteral("          2")));
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(schirm.blättern().ersteZeile(), qint64(2 + seite - 2));
+        QTest::mouseClick(Kind<QPushButton>(&schirm, QStringLiteral("BOK")), Qt::LeftButton);
+        QVERIFY(!schirm.isVisible());
+    }
+
+    void tabelleDruckenAuswahl() {
+        // Rows 10 to 200 of a file of 150 print rows 10 to 150.
+        TestEnv env;
+        G.Sprache = 1;
+        G.AusgabeGerät = QStringLiteral("1");
+        G.AufDrucker = true;
+        env.schreiben(workdir::StandardDatei, Werte(150));
+        PdfDruckwahl wahl(env.datei(QStringLiteral("tabelle.pdf")));
+        Schirm schirm;
+        schirm.show();
+        QTRY_VERIFY(Kind<QWidget>(&schirm, QStringLiteral("PAuswahl"))->isVisible());
+        QVERIFY(Kind<QLabel>(&schirm, QStringLiteral("Label2"))->isVisible());
+        Kind<QRadioButton>(&schirm, QStringLiteral("OZeilen(1)"))->click();
+        QVERIFY(Kind<QLineEdit>(&schirm, QStringLiteral("RVon"))->hasFocus());
+        Eingeben(Kind<QLineEdit>(&schirm, QStringLiteral("RVon")), QStringLiteral("10"));
+        QVERIFY(Kind<QLineEdit>(&schirm, QStringLiteral("RBis"))->hasFocus());
+        Eingeben(Kind<QLineEdit>(&schirm, QStringLiteral("RBis")), QStringLiteral("200"));
+        QTest::mouseClick(Kind<QPushButton>(&schirm, QStringLiteral("BAuswahlOK")), Qt::LeftButton);
+        QVERIFY(!wahl.seitenwahlAngeboten);
+        QTRY_VERIFY(!schirm.isVisible());
+        const QString text = PdfText(env.datei(QStringLiteral("tabelle.pdf")));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\n\\s*10  "))), qPrintable(text.left(2000)));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\n\\s*150  "))), qPrintable(text.right(1500)));
+        QVERIFY(!text.contains(QRegularExpression(QStringLiteral("\\n\\s*9  "))));
+        QVERIFY(!text.contains(QRegularExpression(QStringLiteral("\\n\\s*151  "))));
+    }
+
+    void asciiExport() {
+        TestEnv env;
+        G.Sprache = 1;
+        G.Pfad = env.datei(QString());
+        env.schreiben(workdir::StandardDatei, Werte(3));
+        {
+            Ascii fenster;
+            QVERIFY(fenster.bereit());
+            fenster.show();
+            auto* eingabe = Kind<QLineEdit>(&fenster, QStringLiteral("Eingabe"));
+            // Too long before the dot, then a name without one.
+            eingabe->setText(QStringLiteral("measurement1.txt"));
+            QTest::mouseClick(Kind<QPushButton>(&fenster, QStringLiteral("BOK")), Qt::LeftButton);
+            QCOMPARE(env.dialoge.meldungen.last().text, QStringLiteral("Filename too long!"));
+            eingabe->setText(QStringLiteral("results"));
+            QTest::mouseClick(Kind<QPushButton>(&fenster, QStringLiteral("BOK")), Qt::LeftButton);
+            QCOMPARE(eingabe->text(), QStringLiteral("results.txt"));
+            QVERIFY(!fenster.isVisible());
+        }
+        const QByteArray text = env.lesen(QStringLiteral("results.txt"));
+        // Count, start, stop, address, t90, tCL, min and max; the titles; the values.
+        QCOMPARE(text.count("\r\n"), 8 + 2 + 3);
+        QVERIFY(text.contains("\t\t\t\tCount:\t3\r\n"));
+        QVERIFY(text.contains("\xB0""C"));
+        {
+            // The name is there: "no" keeps the file as it is.
+            Ascii fenster;
+            fenster.show();
+            Kind<QLineEdit>(&fenster, QStringLiteral("Eingabe"))->setText(QStringLiteral("results.txt"));
+            env.dialoge.antworten << false;
+            env.schreiben(QStringLiteral("results.txt"), "keep");
+            QTest::mouseClick(Kind<QPushButton>(&fenster, QStringLiteral("BOK")), Qt::LeftButton);
+            QCOMPARE(env.dialoge.fragen.last(), QStringLiteral("File exists already. Overwrite?"));
+            QCOMPARE(env.lesen(QStringLiteral("results.txt")), QByteArray("keep"));
+            QVERIFY(!fenster.isVisible());
+        }
+    }
+
+    void asciiAbbrechenUndSchliessen() {
+        // Cancel and the close box during the export: it stops, what is
+        // written stays, and the window goes only then.
+        TestEnv env;
+        G.Sprache = 1;
+        G.Pfad = env.datei(QString());
+        env.schreiben(workdir::StandardDatei, Werte(20000));
+        for (const char* weg : {"BAbbrechen", "close"}) {
+            auto* fenster = new Ascii;
+            QPointer<Ascii> wache(fenster);
+            fenster->setAttribute(Qt::WA_DeleteOnClose);
+            fenster->show();
+            Kind<QLineEdit>(fenster, QStringLiteral("Eingabe"))->setText(QStringLiteral("part.txt"));
+            // Once some lines are out.
+            QTimer wecker;
+            QObject::connect(&wecker, &QTimer::timeout, fenster, [fenster, weg, &wecker] {
+                const QString stand = Kind<QLabel>(fenster, QStringLiteral("LProzent"))->text();
+                if (!Kind<QLabel>(fenster, QStringLiteral("LProzent"))->isVisible() || stand == u"0%") return;
+                wecker.stop();
+                if (QByteArray(weg) == "close") fenster->close();
+                else Kind<QPushButton>(fenster, QStringLiteral("BAbbrechen"))->click();
+            });
+            wecker.start(0);
+            QFile::remove(env.datei(QStringLiteral("part.txt")));
+            fenster->exportieren();
+            QTRY_VERIFY(!wache);
+            const QByteArray teil = env.lesen(QStringLiteral("part.txt"));
+            QVERIFY2(teil.size() > 0 && teil.count("\r\n") < 11 + 20000, weg);
+        }
+    }
+};
+
+QTEST_MAIN(TstAusgabe)
+#include "tst_ausgabe.moc"
