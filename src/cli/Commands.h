@@ -10,6 +10,11 @@ int LogBefehl(const QStringList& argumente);
 int RepairBefehl(const QStringList& argumente);
 int ExportBefehl(const QStringList& argumente);
 
+class Messdatei;
+// Opens a measurement file for a command: false, with the reason on stderr,
+// when it cannot be read or holds no measurement at all.
+bool MessdateiLesbar(Messdatei& datei, const QString& pfad);
+
 // Writes a line to stdout or stderr.
 void Ausgabe(const QString& zeile);
 void Fehlerausgabe(const QString& zeile);

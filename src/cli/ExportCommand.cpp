@@ -63,15 +63,8 @@ int ExportBefehl(const QStringList& argumente) {
     if (!a) return 2;
     G.Sprache = a->sprache;
     Messdatei datei;
-    if (!datei.öffnen(a->datei)) {
-        Fehlerausgabe(datei.fehler());
-        return 2;
-    }
+    if (!MessdateiLesbar(datei, a->datei)) return 2;
     const Messdatei::Schaden schaden = datei.schaden();
-    if (schaden == Messdatei::Schaden::ZuKurz || schaden == Messdatei::Schaden::FremdeGeräteZahl) {
-        Fehlerausgabe(datei.schadenText());
-        return 2;
-    }
     QString fehler;
     if (a->ziel == u"-") {
         QFile aus;

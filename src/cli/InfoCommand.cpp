@@ -35,15 +35,8 @@ int InfoBefehl(const QStringList& argumente) {
         return 2;
     }
     Messdatei datei;
-    if (!datei.öffnen(argumente[0])) {
-        Fehlerausgabe(datei.fehler());
-        return 2;
-    }
+    if (!MessdateiLesbar(datei, argumente[0])) return 2;
     const Messdatei::Schaden schaden = datei.schaden();
-    if (schaden == Messdatei::Schaden::ZuKurz || schaden == Messdatei::Schaden::FremdeGeräteZahl) {
-        Fehlerausgabe(datei.schadenText());
-        return 2;
-    }
     const int geräte = datei.geräte();
     Ausgabe(QStringLiteral("file:    %1").arg(QFileInfo(argumente[0]).fileName()));
     Ausgabe(QStringLiteral("devices: %1").arg(geräte));

@@ -58,18 +58,10 @@ int RepairBefehl(const QStringList& argumente) {
     }
     const QString pfad = argumente[0];
     Messdatei d;
-    if (!d.öffnen(pfad)) {
-        Fehlerausgabe(d.fehler());
-        return 2;
-    }
-    const Messdatei::Schaden schaden = d.schaden();
-    if (schaden == Messdatei::Schaden::Keiner) {
+    if (!MessdateiLesbar(d, pfad)) return 2;
+    if (d.schaden() == Messdatei::Schaden::Keiner) {
         Ausgabe(QStringLiteral("%1: the header is up to date (%2 values); nothing changed").arg(QFileInfo(pfad).fileName()).arg(d.vorhanden()));
         return 0;
-    }
-    if (schaden == Messdatei::Schaden::ZuKurz || schaden == Messdatei::Schaden::FremdeGeräteZahl) {
-        Fehlerausgabe(d.schadenText());
-        return 2;
     }
     const Kopfstand k = AusDenSätzen(d);
     if (d.verändert()) {

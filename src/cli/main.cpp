@@ -5,6 +5,7 @@
 
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
+#include "core/files/Messdatei.h"
 #include "cli/Commands.h"
 #include "core/link/Tables.h"
 
@@ -52,6 +53,19 @@ const char* const Hilfe =
 void Ausgabe(const QString& zeile) { std::printf("%s\n", zeile.toLocal8Bit().constData()); }
 
 void Fehlerausgabe(const QString& zeile) { std::fprintf(stderr, "calorvue-cli: %s\n", zeile.toLocal8Bit().constData()); }
+
+bool MessdateiLesbar(Messdatei& datei, const QString& pfad) {
+    if (!datei.öffnen(pfad)) {
+        Fehlerausgabe(datei.fehler());
+        return false;
+    }
+    const Messdatei::Schaden schaden = datei.schaden();
+    if (schaden == Messdatei::Schaden::ZuKurz || schaden == Messdatei::Schaden::FremdeGeräteZahl) {
+        Fehlerausgabe(datei.schadenText());
+        return false;
+    }
+    return true;
+}
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

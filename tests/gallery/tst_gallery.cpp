@@ -23,7 +23,10 @@
 #include "windows/files/Oeffnen.h"
 #include "windows/files/Speichern.h"
 #include "windows/link/Schnitt.h"
+#include "windows/files/Ascii.h"
 #include "windows/files/Nach.h"
+#include "windows/files/Nummer.h"
+#include "windows/files/Schirm.h"
 #include "windows/files/NachBild.h"
 #include "windows/files/NachGrafik.h"
 #include "windows/measure/Grenzen.h"
@@ -315,6 +318,86 @@ private slots:
                                                      env.datei(QStringLiteral("graph.pdf")), env.datei(QStringLiteral("seite"))});
         QVERIFY(umwandeln.waitForFinished(30000) && umwandeln.exitCode() == 0);
         BildAblegen(QImage(env.datei(QStringLiteral("seite.png"))), QStringLiteral("graph-printed-page"));
+    }
+
+    // The table: the device choice, the table of device 2 on the screen, the
+    // row choice before printing and the first printed page (at 1x only).
+    void tabelle() {
+        TestEnv env;
+        G.Sprache = 1;
+        const QDate tag(2026, 3, 14);
+        Q12Builder b(2, QDateTime(tag, QTime(9, 15)), QDateTime(tag, QTime(10, 48, 19)));
+        b.gerät(1, 1243.9f, 861.2f, 'C', 3).gerät(2, 1101.5f, 1012.0f, 'C', 12);
+        for (int n = 0; n < 5600; ++n) {
+            const int s = 9 * 3600 + 900 + n;
+            const float a = n % 700 == 300 ? 8888.0f : float(1050 + 160 * std::sin(n / 900.0));
+            b.schritt({Datensatz{0, a, s * 1000 + 250, 950}, Datensatz{0, float(1055 + 40 * std::cos(n / 1400.0)), s * 1000 + 250, 3050}});
+        }
+        env.schreiben(workdir::StandardDatei, b.bytes());
+        signale().statusPfadSetzen(QStringLiteral("furnace-3.q12"));
+        {
+            Nummer wahl(nullptr, true);
+            wahl.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wahl));
+            Aufnehmen(&wahl, QStringLiteral("table-device-choice"));
+        }
+        G.AusgabeGerät = QStringLiteral("2");
+        G.AufDrucker = false;
+        {
+            Schirm schirm;
+            schirm.setWindowState(Qt::WindowNoState);
+            schirm.resize(1000, 700);
+            schirm.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&schirm));
+            QTest::qWait(30);
+            Aufnehmen(&schirm, QStringLiteral("table-screen"));
+        }
+        if (QGuiApplication::primaryScreen()->devicePixelRatio() > 1) return;
+        G.AusgabeGerät = QStringLiteral("1");
+        G.AufDrucker = true;
+        PdfDruckwahl wahl(env.datei(QStringLiteral("tabelle.pdf")));
+        Schirm schirm;
+        schirm.setWindowState(Qt::WindowNoState);
+        schirm.resize(1000, 700);
+        schirm.show();
+        QTRY_VERIFY(schirm.findChild<QWidget*>(QStringLiteral("PAuswahl"))->isVisible());
+        Aufnehmen(&schirm, QStringLiteral("table-print-rows"));
+        schirm.findChild<QPushButton*>(QStringLiteral("BAuswahlOK"))->click();
+        QTRY_VERIFY(!schirm.isVisible());
+        QProcess umwandeln;
+        umwandeln.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), QStringLiteral("-f"),
+                                                     QStringLiteral("1"), QStringLiteral("-singlefile"), env.datei(QStringLiteral("tabelle.pdf")),
+                                                     env.datei(QStringLiteral("seite"))});
+        QVERIFY(umwandeln.waitForFinished(30000) && umwandeln.exitCode() == 0);
+        BildAblegen(QImage(env.datei(QStringLiteral("seite.png"))), QStringLiteral("table-printed-page"));
+    }
+
+    // The text export window while it writes.
+    void textexport() {
+        TestEnv env;
+        G.Sprache = 1;
+        G.Pfad = env.datei(QString());
+        const QDate tag(2026, 3, 14);
+        Q12Builder b(1, QDateTime(tag, QTime(9, 0)), QDateTime(tag, QTime(23, 0)));
+        b.gerät(1, 1300, 900);
+        for (int n = 0; n < 200000; ++n) b.schritt(0, 32400000 + 250 * n, {float(1100 + 200 * std::sin(n / 5000.0))});
+        env.schreiben(workdir::StandardDatei, b.bytes());
+        env.schreiben(QStringLiteral("melt-0411.txt"), "earlier export");
+        Ascii fenster;
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        fenster.findChild<QLineEdit*>(QStringLiteral("Eingabe"))->setText(QStringLiteral("melt0412.txt"));
+        bool aufgenommen = false;
+        QTimer wecker;
+        QObject::connect(&wecker, &QTimer::timeout, &fenster, [&] {
+            auto* prozent = fenster.findChild<QLabel*>(QStringLiteral("LProzent"));
+            if (aufgenommen || !prozent->isVisible() || prozent->text().remove(u'%').toInt() < 30) return;
+            aufgenommen = true;
+            Aufnehmen(&fenster, QStringLiteral("export-progress"));
+        });
+        wecker.start(0);
+        fenster.exportieren();
+        QVERIFY(aufgenommen);
     }
 
     void sucheInWorten() {

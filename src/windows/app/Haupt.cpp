@@ -147,12 +147,16 @@ Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
         if (nummer.exec() != QDialog::Accepted) return;
         if (!zwei) G.AusgabeGerät = QStringLiteral("1");
         Schirm schirm(this);
+        // The screen's size first: without a window manager a state alone
+        // leaves the dialog at its smallest.
+        schirm.setGeometry(screen()->availableGeometry());
         schirm.setWindowState(Qt::WindowMaximized);
         schirm.exec();
     };
     AsciiZeigen = [this] { AsciiFensterZeigen(this); };
     NachZeigen = [this] {
         Nach fenster(this);
+        fenster.setGeometry(screen()->availableGeometry());
         fenster.setWindowState(Qt::WindowMaximized);
         fenster.exec();
     };

@@ -23,6 +23,7 @@ QString Sprachordner() {
 QString Seitenname(const QString& fenster) {
     if (fenster == u"Öffnen") return QStringLiteral("Oeffnen");
     if (fenster == u"JaNein" || fenster == u"RahmenZeit") return QStringLiteral("Haupt");
+    if (fenster == u"Nummer") return QStringLiteral("Schirm");
     return fenster;
 }
 

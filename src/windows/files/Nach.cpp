@@ -16,19 +16,13 @@
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
+#include "core/files/Auswertdatei.h"
 #include "core/files/Messdatei.h"
 #include "windows/app/Druckwahl.h"
 #include "windows/app/Fensterdruck.h"
 #include "windows/files/NachBild.h"
 #include "windows/files/NachGrafik.h"
 #include "windows/files/NachSeite.h"
-
-namespace {
-
-// Files of this size or less hold no value.
-constexpr qint64 Leergröße = 104;
-
-}  // namespace
 
 Nach::Nach(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Nach"));
@@ -83,19 +77,11 @@ Nach::Nach(QWidget* parent) : QDialog(parent) {
     setWindowTitle(T(Tx::NachTitel) + pfad);
     Label3->setText(pfad);
 
-    Messdatei& datei = Datei3();
-    if (!datei.öffnen(workdir::datei(workdir::StandardDatei))) {
-        dialogs().piep();
-        dialogs().meldung(T(Tx::KeineStandardQ12), Symbol::Warnung);
-        return;
+    switch (AuswertdateiÖffnen()) {
+        case Auswertdatei::Fehlt: return;
+        case Auswertdatei::Unbrauchbar: schließen_ = true; return;
+        case Auswertdatei::Offen: break;
     }
-    if (datei.größe() <= Leergröße || datei.schaden() == Messdatei::Schaden::FremdeGeräteZahl) {
-        dialogs().piep();
-        dialogs().meldung(datei.größe() <= Leergröße ? T(Tx::DateiIstLeer) : datei.schadenText(), Symbol::Warnung);
-        schließen_ = true;
-        return;
-    }
-    KonfigSchreiben();
     geladen_ = true;
 }
 

@@ -17,18 +17,13 @@
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
+#include "core/files/Auswertdatei.h"
 #include "core/files/Messdatei.h"
 #include "core/files/Tabellendruck.h"
 #include "windows/app/Controls.h"
 #include "windows/app/Druckwahl.h"
 #include "windows/app/Eingabefeld.h"
 #include "windows/files/Zeichentafel.h"
-
-namespace {
-
-constexpr qint64 Leergröße = 104;
-
-}  // namespace
 
 Schirm::Schirm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Schirm"));
@@ -113,19 +108,12 @@ Schirm::Schirm(QWidget* parent) : QDialog(parent) {
     connect(BAuswahlOK, &QPushButton::clicked, this, &Schirm::auswahlFertig);
 
     setWindowTitle(QStringLiteral("TORVAL / QUELM     ") + signale().statusPfad());
+    switch (AuswertdateiÖffnen()) {
+        case Auswertdatei::Fehlt: return;
+        case Auswertdatei::Unbrauchbar: schließen_ = true; return;
+        case Auswertdatei::Offen: break;
+    }
     Messdatei& datei = Datei3();
-    if (!datei.öffnen(workdir::datei(workdir::StandardDatei))) {
-        dialogs().piep();
-        dialogs().meldung(T(Tx::KeineStandardQ12), Symbol::Warnung);
-        return;
-    }
-    if (datei.größe() <= Leergröße || datei.schaden() == Messdatei::Schaden::FremdeGeräteZahl) {
-        dialogs().piep();
-        dialogs().meldung(datei.größe() <= Leergröße ? T(Tx::DateiIstLeer) : datei.schadenText(), Symbol::Warnung);
-        schließen_ = true;
-        return;
-    }
-    KonfigSchreiben();
     if (drucker_) Label2->show();
     if (gerät_ > datei.geräte()) gerät_ = 1;
     geladen_ = true;
@@ -174,6 +162,8 @@ void Schirm::ersteAktivierung() {
     }
     eingerichtet_ = true;
     anzeigen();
+    // The rows that are there are listed; the user learns that more were promised.
+    if (Datei3().schaden() != Messdatei::Schaden::Keiner) dialogs().meldung(Datei3().schadenText(), Symbol::Warnung);
 }
 
 void Schirm::kopfZeigen() {

@@ -103,6 +103,27 @@ private slots:
         QVERIFY(!schirm.isVisible());
     }
 
+    void tabelleBeschaedigt() {
+        // A header that promises 10 values, 6 whole records and a cut-off
+        // seventh: the six are listed, and the table says the file is damaged.
+        TestEnv env;
+        G.Sprache = 1;
+        G.AusgabeGerät = QStringLiteral("1");
+        G.AufDrucker = false;
+        QByteArray datei = Werte(7);
+        datei[1] = 10;
+        datei.chop(5);
+        env.schreiben(workdir::StandardDatei, datei);
+        Schirm schirm;
+        schirm.resize(900, 600);
+        schirm.show();
+        QTRY_COMPARE(env.dialoge.meldungen.size(), 1);
+        QVERIFY2(env.dialoge.meldungen[0].text.contains(QStringLiteral("the file holds only 6")),
+                 qPrintable(env.dialoge.meldungen[0].text));
+        QCOMPARE(schirm.tafel()->zeilen().size(), 6);
+        QVERIFY(schirm.tafel()->zeilen().last().startsWith(QStringLiteral("          6  ")));
+    }
+
     void tabelleDruckenAuswahl() {
         // Rows 10 to 200 of a file of 150 print rows 10 to 150.
         TestEnv env;
