@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QByteArray Hex4(int wert) {
+QByteArray SimHex4(int wert) {
     return QByteArray::number(static_cast<quint16>(static_cast<qint16>(wert)), 16).toUpper().rightJustified(4, '0');
 }
 
-const QByteArray Ok = QByteArrayLiteral("ok");
-
-int HexWert(const QString& text) { return static_cast<qint16>(static_cast<quint16>(text.left(4).toUInt(nullptr, 16))); }
+namespace {
 
 QString StandardName(const QString& typ) {
     if (typ == u"06") return QStringLiteral("PXR 6-LO");
@@ -51,42 +47,73 @@ double SimDevice::gesehen(double wahrCelsius) const {
     return kehrwert > 0 ? 1.0 / kehrwert - 273.15 : wahrCelsius;
 }
 
+bool SimDevice::typIn(const QString& typ, std::initializer_list<const char16_t*> typen) {
+    return std::any_of(typen.begin(), typen.end(), [&](const char16_t* t) { return typ == QStringView(t); });
+}
+
 int BaudFürIndex(int index) {
     static const int raten[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 0, 115200};
     return (index >= 0 && index <= 8) ? raten[index] : 0;
 }
 
-bool SimDevice::hatVerhältnis(const QString& typ) {
-    static const QStringList typen = {QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("54"),
-                                      QStringLiteral("57"), QStringLiteral("71"), QStringLiteral("72")};
-    return typen.contains(typ);
+bool SimDevice::hatVerhältnis(const QString& typ) { return typIn(typ, {u"05", u"06", u"54", u"57", u"71", u"72"}); }
+
+bool SimDevice::zehntel(const QString& typ) {
+    return typIn(typ, {u"06", u"07", u"60", u"61", u"63", u"64", u"70", u"71", u"72", u"75", u"76"});
+}
+
+bool SimDevice::hatPilotlicht(const QString& typ) {
+    return typIn(typ, {u"01", u"02", u"04", u"05", u"06", u"07", u"11", u"12", u"13", u"14", u"16",
+                       u"17", u"51", u"52", u"54", u"60", u"61", u"63", u"64", u"70", u"71", u"72"});
+}
+
+bool SimDevice::hatKompensation() const {
+    // Type 63 learned it with firmware 01.32.
+    return typIn(typ, {u"70", u"71", u"72", u"75", u"76"}) || (typ == u"63" && firmware > u"01.31");
 }
 
 SimDevice::SimDevice(const QString& t, const QString& a, int b) : typ(t), adresse(a), baud(b), name(StandardName(t)) {
-    // A pilot light, as most of these devices have one.
-    status = QStringLiteral("800000");
+    // Status digit 1 value 8: the device has a pilot light.
+    if (hatPilotlicht(typ)) status = QStringLiteral("800000");
     if (hatVerhältnis(typ)) emissivität = 1000;
+    if (typIn(typ, {u"02", u"05", u"07", u"12", u"60", u"61", u"63", u"64", u"70", u"71", u"72", u"75", u"76"}))
+        emiMinimum = 10;
+    else if (typIn(typ, {u"06", u"11", u"51", u"52", u"54", u"57"}))
+        emiMinimum = 5;
+    if (typ == u"06") löschzeitHöchste = 9;
+    if (typIn(typ, {u"70", u"71", u"72", u"75", u"76"})) {
+        // Long-wave devices for low temperatures.
+        grundVon = 0;
+        grundBis = 1000;
+        bereichVon = 0;
+        bereichBis = 500;
+        schaltkontakt = 250;
+    }
     // As delivered the device is set to the object it looks at.
     gegenstandEmissivität = emissivität / 1000.0;
 }
 
+int SimDevice::inEinheit(double celsius) const { return qRound(fahrenheit ? celsius * 1.8 + 32 : celsius); }
+
+double SimDevice::ausEinheit(int wert) const { return fahrenheit ? (wert - 32) / 1.8 : wert; }
+
+QByteArray SimDevice::emissivitätText() const {
+    return emissivität >= 1000 ? QByteArrayLiteral("00") : QByteArray::number(emissivität / 10).rightJustified(2, '0');
+}
+
 QByteArray SimDevice::parameterText() const {
     // 1-2 emissivity (00 is 1.00), 3 response time, 4 clear time, 5 output,
-    // 6-7 further codes, 8-9 address, 10-11 reserved, 12-15 the ratio where
-    // the device has one (a single reserved character otherwise).
-    const QByteArray emi = emissivität >= 1000 ? QByteArrayLiteral("00")
-                                                : QByteArray::number(emissivität / 10).rightJustified(2, '0');
-    QByteArray text = emi + QByteArray::number(einstellzeit) + QByteArray::number(löschzeit) +
-                      QByteArray::number(analog) + "00" +
+    // 6 the current input (type 80), 7 reserved, 8-9 address, 10-11 reserved,
+    // 12-15 the ratio where the device has one (a single reserved character
+    // otherwise).
+    QByteArray text = emissivitätText() + QByteArray::number(einstellzeit) + QByteArray::number(löschzeit) +
+                      QByteArray::number(analog) + (typ == u"80" ? QByteArray::number(stromEingang) : "0") + "0" +
                       (gemeldeteAdresse.isEmpty() ? adresse : gemeldeteAdresse).toLatin1() + "00";
     text += hatVerhältnis(typ) ? verhältnis.toLatin1() : QByteArrayLiteral("0");
     return text;
 }
 
-QByteArray SimDevice::bereichText(int von, int bis) const {
-    auto einheit = [this](int grad) { return fahrenheit ? grad * 9 / 5 + 32 : grad; };
-    return Hex4(einheit(von)) + Hex4(einheit(bis));
-}
+QByteArray SimDevice::bereichText(int von, int bis) const { return SimHex4(inEinheit(von)) + SimHex4(inEinheit(bis)); }
 
 std::optional<QByteArray> SimDevice::antworte(const QString& befehl, const QString& wert) {
     if (störung.stumm || störung.stummFür.contains(befehl)) return std::nullopt;
@@ -101,7 +128,8 @@ std::optional<QByteArray> SimDevice::antworte(const QString& befehl, const QStri
     if (befehl == u"me") return bereichText(bereichVon, bereichBis);
     if (befehl == u"ve") return (typ + version).toLatin1();
     if (befehl == u"na") return name.toLatin1().leftJustified(16, ' ');
-    if (befehl == u"vs") return QByteArrayLiteral("SIM FW  V") + version.toLatin1();
+    // The version sits at characters 10 to 14.
+    if (befehl == u"vs") return QByteArrayLiteral("SIM FW  V") + firmware.toLatin1();
     if (befehl == u"sn") return seriennummer.toLatin1();
     if (befehl == u"st") {
         // Bit 2 of the second character: the device shows °F.
@@ -111,82 +139,32 @@ std::optional<QByteArray> SimDevice::antworte(const QString& befehl, const QStri
         st[1] = QByteArray::number(c2, 16).toUpper()[0];
         return st;
     }
-    if (befehl == u"em") {
-        if (wert.isEmpty()) return QByteArray::number(emissivität).rightJustified(4, '0');
-        if (wert == u"?") return QByteArrayLiteral("E05/100");
-        bool ok = false;
-        const int v = wert.toInt(&ok);
-        if (!ok) return QByteArrayLiteral("no");
-        // Two digits are percent ("95", "00" for 100), four tenths of a percent.
-        const int promille = wert.size() <= 2 ? (v == 0 ? 1000 : v * 10) : v;
-        if (promille < 50 || promille > 1000) return QByteArrayLiteral("no");
-        emissivität = promille;
-        return Ok;
-    }
-    if (befehl == u"ev") {
-        if (wert.size() != 4) return QByteArrayLiteral("no");
-        verhältnis = wert;
-        return Ok;
-    }
-    if (befehl == u"ez" && ändert) {
-        einstellzeit = wert.toInt();
-        return Ok;
-    }
-    if (befehl == u"lz") {
-        if (wert == u"?") return QByteArray::number(löschzeit);
-        löschzeit = wert.toInt();
-        return Ok;
-    }
-    if (befehl == u"as" && ändert) {
-        analog = wert.toInt();
-        return Ok;
-    }
     if (befehl == u"ga") {
         // Takes the new address without a reply.
         if (wert.size() == 2) adresse = wert;
         return std::nullopt;
     }
     if (befehl == u"br") {
-        if (wert == u"?") return QByteArrayLiteral("0123456");
+        // The newer devices tell their lowest and highest rate index; the
+        // older ones list the indices they have.
+        if (wert == u"?") return typIn(typ, {u"06", u"07", u"60", u"61", u"63", u"64"}) ? QByteArrayLiteral("08")
+                                                                                         : QByteArrayLiteral("0123456");
         const int neu = BaudFürIndex(wert.toInt());
         if (neu > 0) baud = neu;
         return std::nullopt;
     }
-    if (befehl == u"la") {
-        if (wert.isEmpty()) return QByteArray(pilot ? "1" : "0");
-        pilot = wert == u"1";
-        return Ok;
-    }
     if (befehl == u"gt") return QByteArray::number(innen);
     if (befehl == u"tr") return QByteArray::number(signal).rightJustified(4, '0');
     if (befehl == u"qu") return QByteArray::number(kanalmodus);
-    if (befehl == u"ka" && ändert) {
-        kanalmodus = wert.toInt();
-        return Ok;
-    }
     if (befehl == u"ar") return QByteArray::number(abschaltung).rightJustified(2, '0');
-    if (befehl == u"aw" && ändert) {
-        abschaltung = wert.toInt();
-        return Ok;
-    }
     if (befehl == u"dw") {
         if (wert.isEmpty()) return QByteArray::number(warnung).rightJustified(2, '0');
         warnung = wert.toInt();
-        return Ok;
+        return QByteArrayLiteral("ok");
     }
     if (befehl == u"su") return hatWarnung ? QByteArrayLiteral("8000") : QByteArrayLiteral("0000");
-    if (befehl == u"s1" || befehl == u"s2") {
-        int& punkt = befehl == u"s1" ? schaltpunkt1 : schaltpunkt2;
-        if (wert.isEmpty() || wert == u"?") return Hex4(punkt) + Hex4(grundVon) + Hex4(grundBis);
-        punkt = HexWert(wert);
-        return Ok;
-    }
     if (befehl == u"od") return QByteArray::number(optischeDicke).rightJustified(5, '0');
     if (befehl == u"rr") return QByteArray::number(ruß).rightJustified(3, '0');
-    if (befehl == u"ru" && ändert) {
-        ruß = wert.toInt();
-        return Ok;
-    }
     if (befehl == u"to") return QByteArrayLiteral("00");
     if (befehl == u"os") return QByteArray::number(overlay, 16).toUpper().rightJustified(2, '0');
     if (befehl == u"og") {
@@ -195,17 +173,14 @@ std::optional<QByteArray> SimDevice::antworte(const QString& befehl, const QStri
         const int neu = wert.toInt(&ok, 16);
         if (!ok) return QByteArrayLiteral("no");
         helligkeit = neu;
-        return Ok;
+        return QByteArrayLiteral("ok");
     }
     if (befehl == u"Rs" && wert.isEmpty()) return reglerAn ? QByteArrayLiteral("8000") : QByteArrayLiteral("0000");
-    if (befehl == u"Ys" && wert.isEmpty()) return Hex4(stellgrad);
+    if (befehl == u"Ys" && wert.isEmpty()) return SimHex4(stellgrad);
     if (befehl == u"lk") {
         gesperrt = wert == u"1";
-        return Ok;
+        return QByteArrayLiteral("ok");
     }
-    if (befehl == u"fh") {
-        fahrenheit = wert == u"1";
-        return Ok;
-    }
-    return std::nullopt;
+    if (auto antwort = parameterAntwort(befehl, wert)) return antwort;
+    return schaltAntwort(befehl, wert);
 }

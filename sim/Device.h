@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 
 #include "sim/TempSource.h"
@@ -27,27 +28,48 @@ public:
 
     // The reply to one frame (without CR) addressed to this device, without
     // its CR; nothing when the device stays silent. Changes of address or
-    // baud rate take effect after the reply, as on a real device.
+    // baud rate take effect after the reply, as on a real device. A command
+    // the device knows but cannot carry out (a feature it lacks, a value out
+    // of its range or of the wrong form) is answered "no".
     std::optional<QByteArray> antworte(const QString& befehl, const QString& wert);
 
     QString typ;
     QString adresse;
     int baud;
-    QString version = QStringLiteral("0412");
+    QString version = QStringLiteral("0412");     // "ve" after the type code
+    QString firmware = QStringLiteral("01.40");   // "vs" from its 10th character
     QString name;                  // self-naming types answer "na" with it
     int emissivität = 950;         // per mille
+    int emiMinimum = 20;           // lowest emissivity the device takes, percent
     QString verhältnis = QStringLiteral("1000");
     int einstellzeit = 3, löschzeit = 0, analog = 1;
-    int grundVon = 250, grundBis = 1600;   // degrees
+    // Highest clear-time position: 9 ("hold") on devices that have it, "lz?"
+    // tells the program so.
+    int löschzeitHöchste = 8;
+    int grundVon = 250, grundBis = 1600;   // degrees Celsius (0 to 1000 for 70 to 76)
     int bereichVon = 600, bereichBis = 1400;
-    QString status = QStringLiteral("000000");   // "st", six hex digits
+    // "st", six hex digits. The device keeps the unit bit (digit 2, value 2)
+    // itself; digit 1 value 2 widens the emissivity range down to 5 %.
+    QString status = QStringLiteral("000000");
     int innen = 25;                // internal temperature, °C
     int signal = 853;              // relative signal, tenths of a percent
     int kanalmodus = 1;            // 0 metal, 1 one-channel, 2 ratio
     int abschaltung = 30;          // switch-off level, percent
     int warnung = 30;              // dirty-window warning level, percent
     bool hatWarnung = true;        // "su" reports the warning
-    int schaltpunkt1 = 800, schaltpunkt2 = 1200;   // "s1", "s2", degrees
+    double schaltpunkt1 = 800, schaltpunkt2 = 1200;   // "s1", "s2" of type 07, °C
+    int hysterese = 5;             // "hl", degrees
+    int hystereseVon = 1, hystereseBis = 50;       // "hl?"
+    double schaltkontakt = 1000;   // "sl" of types 75, 76, °C
+    bool minimumSpeicher = false;  // "mi": minimum instead of maximum storage
+    std::optional<double> umgebung;   // "ut": ambient temperature, °C; none: automatic
+    QString sensor = QStringLiteral("10201020");   // "se": sensor-head code
+    // Type 80: set points and their hysteresis in tenths of a degree ("sp"),
+    // Ymax in tenths of a percent ("Yx", model -C only), the current input.
+    int sollwert1 = 8000, sollwert2 = 12000, sollHysterese = 50;
+    int ymax = 1000;
+    int stromEingang = 1;
+    bool modellC = false;          // the RD 8000-C ("bn")
     int optischeDicke = 1234;      // "od", thousandths
     int ruß = 100;                 // "rr", soot factor in hundredths (type 57)
     bool fahrenheit = false;
@@ -72,6 +94,11 @@ public:
 
     // Types whose parameter string carries the emissivity ratio.
     static bool hatVerhältnis(const QString& typ);
+    // Types that take the emissivity in tenths of a percent.
+    static bool zehntel(const QString& typ);
+    static bool hatPilotlicht(const QString& typ);
+    // Max/min storage and ambient compensation ("mi", "ut").
+    bool hatKompensation() const;
 
     // The temperature (°C) this device reads of an object at the true
     // temperature: Wien's approximation at the device's wavelength, the
@@ -82,9 +109,22 @@ public:
     static double wellenlänge(const QString& typ);
 
 private:
+    static bool typIn(const QString& typ, std::initializer_list<const char16_t*> typen);
+    // The commands of the parameter window; nothing when the letters are none of them.
+    std::optional<QByteArray> parameterAntwort(const QString& befehl, const QString& wert);
+    std::optional<QByteArray> schaltAntwort(const QString& befehl, const QString& wert);
     QByteArray parameterText() const;
     QByteArray bereichText(int von, int bis) const;
+    QByteArray emissivitätText() const;
+    int emiUntergrenze() const;
+    // Degrees Celsius to the whole degrees the device shows, and back. The
+    // device keeps what it was given, so a value reads back as it was set.
+    int inEinheit(double celsius) const;
+    double ausEinheit(int wert) const;
 };
 
 // Baud rate of a "br" index: 0 1200 … 6 57600, 8 115200; 0 for others.
 int BaudFürIndex(int index);
+
+// Four upper-case hex digits of a signed 16-bit number.
+QByteArray SimHex4(int wert);

@@ -3,10 +3,19 @@
 #include "sim/Device.h"
 #include "support/TestEnv.h"
 
-// What a simulated device reads of an object of 1000 °C.
+namespace {
+
+// The reply as the line carries it; a silent device shows as "(silent)".
+QByteArray Antwort(SimDevice& g, const QString& befehl, const QString& wert = QString()) {
+    return g.antworte(befehl, wert).value_or(QByteArrayLiteral("(silent)"));
+}
+
+}  // namespace
+
 class TstSimDevice : public QObject {
     Q_OBJECT
 private slots:
+    // What a simulated device reads of an object of 1000 °C.
     void emissivitaet_data() {
         QTest::addColumn<QString>("typ");
         QTest::addColumn<int>("eingestellt");   // per mille
@@ -40,14 +49,291 @@ private slots:
         QVERIFY2(std::abs(antwort - gelesen) <= 0.15, qPrintable(QString::number(antwort)));
     }
 
+    void emissivitaetWirktUeberDenBefehl_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("wert");
+        QTest::newRow("ganze prozent") << "52" << "80";
+        QTest::newRow("zehntel") << "70" << "0800";
+    }
     void emissivitaetWirktUeberDenBefehl() {
         // The program's "em" changes what the device reads next.
+        QFETCH(QString, typ);
+        QFETCH(QString, wert);
         TestEnv env;
-        SimDevice g(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        SimDevice g(typ, QStringLiteral("00"), 19200);
         g.quelle.lesen(QStringLiteral("constant:1000"));
         QCOMPARE(g.antworte(QStringLiteral("ms"), QString()), QByteArray("10000"));
-        QCOMPARE(g.antworte(QStringLiteral("em"), QStringLiteral("80")), QByteArray("ok"));
-        QVERIFY(g.antworte(QStringLiteral("ms"), QString())->toInt() > 10250);
+        QCOMPARE(Antwort(g, QStringLiteral("em"), wert), QByteArray("ok"));
+        QVERIFY(g.antworte(QStringLiteral("ms"), QString())->toInt() > 10020);
+    }
+
+    // Replies to the reading commands of the parameter window, as the window
+    // takes them apart.
+    void lesen_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::newRow("06 zehn loeschzeiten") << "06" << "lz" << "?" << QByteArray("09");
+        QTest::newRow("52 neun loeschzeiten") << "52" << "lz" << "?" << QByteArray("08");
+        QTest::newRow("70 zweite tabelle") << "70" << "lz" << "?" << QByteArray("08");
+        // Characters 2-3 the lowest, 5-7 the highest emissivity in percent.
+        QTest::newRow("70 emi grenzen") << "70" << "em" << "?" << QByteArray("E10/100");
+        QTest::newRow("64 emi grenzen") << "64" << "em" << "?" << QByteArray("E10/100");
+        QTest::newRow("06 emi grenzen") << "06" << "em" << "?" << QByteArray("E05/100");
+        QTest::newRow("07 emi grenzen") << "07" << "em" << "?" << QByteArray("E10/100");
+        // Tenths of a percent; whole-percent devices as in their parameter string.
+        QTest::newRow("76 emi zehntel") << "76" << "em" << "" << QByteArray("0950");
+        QTest::newRow("06 emi zehntel 100") << "06" << "em" << "" << QByteArray("1000");
+        QTest::newRow("52 emi prozent") << "52" << "em" << "" << QByteArray("95");
+        QTest::newRow("54 emi 100 prozent") << "54" << "em" << "" << QByteArray("00");
+        QTest::newRow("80 ohne emi") << "80" << "em" << "" << QByteArray("no");
+        QTest::newRow("75 schaltkontakt") << "75" << "sl" << "" << QByteArray("00FA");
+        QTest::newRow("76 hysterese") << "76" << "hl" << "" << QByteArray("05");
+        QTest::newRow("76 hysterese grenzen") << "76" << "hl" << "?" << QByteArray("0132");
+        QTest::newRow("52 ohne schaltkontakt") << "52" << "sl" << "" << QByteArray("no");
+        QTest::newRow("07 grenzkontakt") << "07" << "s1" << "" << QByteArray("0320");
+        QTest::newRow("07 grenzkontakt grenzen") << "07" << "s1" << "?" << QByteArray("02580578");
+        QTest::newRow("80 sollwerte") << "80" << "sp" << "" << QByteArray("1F402EE00032");
+        QTest::newRow("52 ohne sollwerte") << "52" << "sp" << "" << QByteArray("no");
+        QTest::newRow("80 ohne ymax") << "80" << "Yx" << "" << QByteArray("no");
+        QTest::newRow("70 maximum") << "70" << "mi" << "" << QByteArray("0");
+        QTest::newRow("70 automatisch") << "70" << "ut" << "" << QByteArray("FF9D");
+        QTest::newRow("63 kompensation") << "63" << "ut" << "" << QByteArray("FF9D");
+        QTest::newRow("52 ohne max min") << "52" << "mi" << "" << QByteArray("no");
+        QTest::newRow("06 baud grenzen") << "06" << "br" << "?" << QByteArray("08");
+        QTest::newRow("75 sensor") << "75" << "se" << "" << QByteArray("10201020");
+        // The unit options stay only where "fh" is answered "ok".
+        QTest::newRow("52 fh0") << "52" << "fh" << "0" << QByteArray("ok");
+        QTest::newRow("70 fh0") << "70" << "fh" << "0" << QByteArray("ok");
+        QTest::newRow("16 fh0") << "16" << "fh" << "0" << QByteArray("no");
+        // The pilot-light probe.
+        QTest::newRow("06 la0") << "06" << "la" << "0" << QByteArray("ok");
+        QTest::newRow("72 la0") << "72" << "la" << "0" << QByteArray("ok");
+        QTest::newRow("57 la0") << "57" << "la" << "0" << QByteArray("no");
+        QTest::newRow("80 la0") << "80" << "la" << "0" << QByteArray("no");
+    }
+    void lesen() {
+        QFETCH(QString, typ);
+        QFETCH(QString, befehl);
+        QFETCH(QString, wert);
+        QFETCH(QByteArray, antwort);
+        TestEnv env;
+        SimDevice g(typ, QStringLiteral("00"), 19200);
+        QCOMPARE(Antwort(g, befehl, wert), antwort);
+    }
+
+    // A change answered "ok" shows in what the device reports next; one
+    // answered "no" leaves it as it was.
+    void aendern_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<bool>("fahrenheit");
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<QString>("lesen");   // command and value of the read-back
+        QTest::addColumn<int>("ab");          // its first character to compare (1-based)
+        QTest::addColumn<QByteArray>("gelesen");
+        auto zeile = [](const char* name, const char* typ, const char* befehl, const char* wert, const char* antwort,
+                        const char* lesen, int ab, const char* gelesen, bool fahrenheit = false) {
+            QTest::newRow(name) << QString::fromUtf8(typ) << fahrenheit << QString::fromUtf8(befehl)
+                                << QString::fromUtf8(wert) << QByteArray(antwort) << QString::fromUtf8(lesen) << ab
+                                << QByteArray(gelesen);
+        };
+        zeile("70 emi 95.5", "70", "em", "0955", "ok", "em", 1, "0955");
+        zeile("70 emi unter 10", "70", "em", "0099", "no", "em", 1, "0950");
+        zeile("70 emi ueber 100", "70", "em", "1001", "no", "em", 1, "0950");
+        zeile("70 emi in prozent", "70", "em", "95", "no", "em", 1, "0950");
+        zeile("52 emi 5", "52", "em", "05", "ok", "pa", 1, "05");
+        zeile("52 emi 100", "52", "em", "00", "ok", "em", 1, "00");
+        zeile("52 emi unter 5", "52", "em", "04", "no", "pa", 1, "95");
+        zeile("02 emi unter 10", "02", "em", "09", "no", "pa", 1, "95");
+        zeile("52 emi zehntel", "52", "em", "0950", "no", "pa", 1, "95");
+        zeile("06 verhaeltnis", "06", "ev", "1200", "ok", "pa", 12, "1200");
+        zeile("06 verhaeltnis zu klein", "06", "ev", "0799", "no", "pa", 12, "1000");
+        zeile("06 verhaeltnis zu gross", "06", "ev", "1201", "no", "pa", 12, "1000");
+        zeile("52 ohne verhaeltnis", "52", "ev", "1000", "no", "pa", 12, "");
+        zeile("57 russ 2.50", "57", "ru", "250", "ok", "rr", 1, "250");
+        zeile("57 russ 0.50", "57", "ru", "050", "ok", "rr", 1, "050");
+        zeile("57 russ unter 0.50", "57", "ru", "049", "no", "rr", 1, "100");
+        zeile("57 russ ueber 2.50", "57", "ru", "251", "no", "rr", 1, "100");
+        zeile("06 abschaltung 2", "06", "aw", "02", "ok", "ar", 1, "02");
+        zeile("06 abschaltung 50", "06", "aw", "50", "ok", "ar", 1, "50");
+        zeile("06 abschaltung 1", "06", "aw", "01", "no", "ar", 1, "30");
+        zeile("06 abschaltung 51", "06", "aw", "51", "no", "ar", 1, "30");
+        zeile("52 einstellzeit 6", "52", "ez", "6", "ok", "pa", 3, "6");
+        zeile("52 einstellzeit 7", "52", "ez", "7", "no", "pa", 3, "3");
+        zeile("06 loeschzeit halten", "06", "lz", "9", "ok", "pa", 4, "9");
+        zeile("52 loeschzeit 9", "52", "lz", "9", "no", "pa", 4, "0");
+        zeile("53 loeschzeit gesperrt", "53", "lz", "1", "no", "pa", 4, "0");
+        zeile("75 thermoelement j", "75", "as", "4", "ok", "pa", 5, "4");
+        zeile("52 nur strom", "52", "as", "2", "no", "pa", 5, "1");
+        zeile("53 ausgang gesperrt", "53", "as", "0", "no", "pa", 5, "1");
+        zeile("80 stromeingang 0", "80", "is", "0", "ok", "pa", 6, "0");
+        zeile("80 stromeingang 2", "80", "is", "2", "no", "pa", 6, "1");
+        zeile("52 ohne stromeingang", "52", "is", "0", "no", "pa", 6, "0");
+        zeile("06 metall", "06", "ka", "0", "ok", "qu", 1, "0");
+        zeile("54 kein metall", "54", "ka", "0", "no", "qu", 1, "1");
+        // Types 75 and 76 measure 0 to 500 °C of 0 to 1000 °C.
+        zeile("75 schaltkontakt", "75", "sl", "01F4", "ok", "sl", 1, "01F4");
+        zeile("75 schaltkontakt unter bereich", "75", "sl", "FFFF", "no", "sl", 1, "00FA");
+        zeile("75 schaltkontakt ueber bereich", "75", "sl", "01F5", "no", "sl", 1, "00FA");
+        zeile("75 schaltkontakt in fahrenheit", "75", "sl", "0301", "ok", "sl", 1, "0301", true);   // 769 °F
+        zeile("75 schaltkontakt ueber bereich in fahrenheit", "75", "sl", "03A5", "no", "sl", 1, "01E2", true);
+        zeile("76 hysterese", "76", "hl", "32", "ok", "hl", 1, "32");
+        zeile("76 hysterese 0", "76", "hl", "00", "no", "hl", 1, "05");
+        zeile("76 hysterese 51", "76", "hl", "33", "no", "hl", 1, "05");
+        zeile("07 hysterese", "07", "hl", "0A", "ok", "hl", 1, "0A");
+        zeile("07 grenzkontakt am ende", "07", "s2", "0578", "ok", "s2", 1, "0578");
+        zeile("07 grenzkontakt ausserhalb", "07", "s1", "0257", "no", "s1", 1, "0320");
+        zeile("80 sollwert 1", "80", "s1", "2710", "ok", "sp", 1, "2710");
+        zeile("80 sollwert 2 am grundende", "80", "s2", "3E80", "ok", "sp", 5, "3E80");
+        zeile("80 sollwert ueber grundende", "80", "s2", "3E81", "no", "sp", 5, "2EE0");
+        zeile("80 hysterese 2", "80", "hy", "0014", "ok", "sp", 9, "0014");
+        zeile("80 hysterese unter 2", "80", "hy", "0013", "no", "sp", 9, "0032");
+        zeile("70 minimum", "70", "mi", "1", "ok", "mi", 1, "1");
+        zeile("76 maximum", "76", "mi", "0", "ok", "mi", 1, "0");
+        zeile("70 mi2", "70", "mi", "2", "no", "mi", 1, "0");
+        zeile("70 umgebung 25", "70", "ut", "0019", "ok", "ut", 1, "0019");
+        zeile("70 umgebung ueber grundbereich", "70", "ut", "03E9", "no", "ut", 1, "FF9D");
+        zeile("70 umgebung unter grundbereich", "70", "ut", "FFFF", "no", "ut", 1, "FF9D");
+        zeile("72 umgebung in fahrenheit", "72", "ut", "004D", "ok", "ut", 1, "004D", true);
+        zeile("63 umgebung 53", "63", "ut", "0035", "ok", "ut", 1, "0035");
+        zeile("63 umgebung 54", "63", "ut", "0036", "no", "ut", 1, "FF9D");
+        zeile("63 umgebung unter 0", "63", "ut", "FFFF", "no", "ut", 1, "FF9D");
+        zeile("63 umgebung 128 F", "63", "ut", "0080", "ok", "ut", 1, "0080", true);
+        zeile("63 umgebung 129 F", "63", "ut", "0081", "no", "ut", 1, "FF9D", true);
+        zeile("52 pilotlicht an", "52", "la", "1", "ok", "la", 1, "1");
+        zeile("57 ohne pilotlicht", "57", "la", "1", "no", "la", 1, "0");
+        zeile("52 fahrenheit", "52", "fh", "1", "ok", "st", 2, "2");
+        zeile("16 fahrenheit", "16", "fh", "1", "no", "st", 2, "0");
+        zeile("52 teilbereich", "52", "m1", "02BC03E8", "ok", "me", 1, "02BC03E8");
+        zeile("52 teilbereich in fahrenheit", "52", "m1", "02EE0AF0", "ok", "me", 1, "02EE0AF0", true);
+        zeile("52 teilbereich ueber grund", "52", "m1", "02580641", "no", "me", 1, "02580578");
+        zeile("52 teilbereich unter grund", "52", "m1", "00F90578", "no", "me", 1, "02580578");
+        zeile("52 teilbereich verkehrt", "52", "m1", "03E80000", "no", "me", 1, "02580578");
+        zeile("80 eingangsbereich", "80", "m3", "FF3800C8", "ok", "mb", 1, "FF3800C8");
+        zeile("80 eingangsbereich unter -200", "80", "m3", "FF3700C8", "no", "mb", 1, "00FA0640");
+        zeile("52 kein eingangsbereich", "52", "m3", "000003E8", "no", "mb", 1, "00FA0640");
+        zeile("75 sensor", "75", "se", "11112222", "ok", "se", 1, "11112222");
+        zeile("75 sensor zu kurz", "75", "se", "1111", "no", "se", 1, "10201020");
+    }
+    void aendern() {
+        QFETCH(QString, typ);
+        QFETCH(bool, fahrenheit);
+        QFETCH(QString, befehl);
+        QFETCH(QString, wert);
+        QFETCH(QByteArray, antwort);
+        QFETCH(QString, lesen);
+        QFETCH(int, ab);
+        QFETCH(QByteArray, gelesen);
+        TestEnv env;
+        SimDevice g(typ, QStringLiteral("00"), 19200);
+        g.fahrenheit = fahrenheit;
+        QCOMPARE(Antwort(g, befehl, wert), antwort);
+        QCOMPARE(Antwort(g, lesen).mid(ab - 1, gelesen.size()), gelesen);
+    }
+
+    void schaltkontaktFolgtDerEinheit() {
+        // Kept in the device, shown in the unit it is set to.
+        TestEnv env;
+        SimDevice g(QStringLiteral("75"), QStringLiteral("00"), 19200);
+        QCOMPARE(Antwort(g, QStringLiteral("sl"), QStringLiteral("0190")), QByteArray("ok"));   // 400 °C
+        QCOMPARE(Antwort(g, QStringLiteral("fh"), QStringLiteral("1")), QByteArray("ok"));
+        QCOMPARE(Antwort(g, QStringLiteral("sl")), QByteArray("02F0"));                         // 752 °F
+        QCOMPARE(Antwort(g, QStringLiteral("me")), QByteArray("002003A4"));                     // 32 to 932 °F
+        // A narrower range pulls the contact in.
+        QCOMPARE(Antwort(g, QStringLiteral("m1"), QStringLiteral("00640190")), QByteArray("ok"));   // 100 to 400 °F
+        QCOMPARE(Antwort(g, QStringLiteral("sl")).toInt(nullptr, 16), 399);                     // 204 °C
+        QCOMPARE(Antwort(g, QStringLiteral("fh"), QStringLiteral("0")), QByteArray("ok"));
+        QCOMPARE(Antwort(g, QStringLiteral("sl")), QByteArray("00CC"));
+    }
+
+    void modellRd8000_data() {
+        QTest::addColumn<bool>("modellC");
+        QTest::newRow("rd 8000") << false;
+        QTest::newRow("rd 8000-c") << true;
+    }
+    void modellRd8000() {
+        // The window knows the -C by the last three digits of "bn" as a
+        // 7-digit decimal, and only the -C takes Ymax.
+        QFETCH(bool, modellC);
+        TestEnv env;
+        SimDevice g(QStringLiteral("80"), QStringLiteral("00"), 19200);
+        g.modellC = modellC;
+        const QByteArray bn = Antwort(g, QStringLiteral("bn"));
+        bool ok = false;
+        const QString dezimal = QString::number(bn.toInt(&ok, 16)).rightJustified(7, u'0');
+        QVERIFY(ok);
+        QCOMPARE(dezimal.endsWith(u"480") || dezimal.endsWith(u"490"), modellC);
+        QCOMPARE(Antwort(g, QStringLiteral("Yx"), QStringLiteral("01F4")), modellC ? QByteArray("ok") : QByteArray("no"));
+        if (!modellC) return;
+        QCOMPARE(Antwort(g, QStringLiteral("Yx")).left(4), QByteArray("01F4"));
+        QCOMPARE(Antwort(g, QStringLiteral("Yx"), QStringLiteral("03E9")), QByteArray("no"));
+        QCOMPARE(Antwort(g, QStringLiteral("Yx")).left(4), QByteArray("01F4"));
+    }
+
+    void kompensationNachFirmware_data() {
+        QTest::addColumn<QString>("firmware");
+        QTest::addColumn<bool>("hat");
+        QTest::newRow("01.31") << "01.31" << false;
+        QTest::newRow("01.32") << "01.32" << true;
+        QTest::newRow("02.00") << "02.00" << true;
+    }
+    void kompensationNachFirmware() {
+        // Type 63 has max/min storage and ambient compensation from a
+        // firmware above 01.31, which "vs" tells at characters 10 to 14.
+        QFETCH(QString, firmware);
+        QFETCH(bool, hat);
+        TestEnv env;
+        SimDevice g(QStringLiteral("63"), QStringLiteral("00"), 19200);
+        g.firmware = firmware;
+        QCOMPARE(QString::fromLatin1(Antwort(g, QStringLiteral("vs")).mid(9, 5)), firmware);
+        QCOMPARE(Antwort(g, QStringLiteral("mi"), QStringLiteral("1")), hat ? QByteArray("ok") : QByteArray("no"));
+        QCOMPARE(Antwort(g, QStringLiteral("ut"), QStringLiteral("0019")), hat ? QByteArray("ok") : QByteArray("no"));
+        QCOMPARE(Antwort(g, QStringLiteral("mi")), hat ? QByteArray("1") : QByteArray("no"));
+    }
+
+    void status_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("fahrenheit");
+        QTest::addColumn<QByteArray>("st");
+        QTest::addColumn<QByteArray>("grenzen");   // "em?"
+        QTest::newRow("video regler giessstrahl") << "06" << "806004" << false << QByteArray("806004") << QByteArray("E05/100");
+        QTest::newRow("fahrenheit vom geraet") << "70" << "800000" << true << QByteArray("820000") << QByteArray("E10/100");
+        QTest::newRow("fahrenheit bit geloescht") << "70" << "820000" << false << QByteArray("800000") << QByteArray("E10/100");
+        QTest::newRow("niedrige emissivitaet") << "70" << "A00000" << false << QByteArray("A00000") << QByteArray("E05/100");
+    }
+    void status() {
+        QFETCH(QString, typ);
+        QFETCH(QString, status);
+        QFETCH(bool, fahrenheit);
+        QFETCH(QByteArray, st);
+        QFETCH(QByteArray, grenzen);
+        TestEnv env;
+        SimDevice g(typ, QStringLiteral("00"), 19200);
+        g.status = status;
+        g.fahrenheit = fahrenheit;
+        QCOMPARE(Antwort(g, QStringLiteral("st")), st);
+        QCOMPARE(Antwort(g, QStringLiteral("em"), QStringLiteral("?")), grenzen);
+        // The device takes what it reports as its lowest emissivity, and no less.
+        const QByteArray unten = grenzen.mid(1, 2) + "0";
+        const QByteArray darunter = QByteArray::number(unten.toInt() - 1).rightJustified(4, '0');
+        QCOMPARE(Antwort(g, QStringLiteral("em"), darunter), QByteArray("no"));
+        QCOMPARE(Antwort(g, QStringLiteral("em"), QByteArray("0") + unten), QByteArray("ok"));
+    }
+
+    void offlineLehntAllesAb() {
+        // A device set to offline refuses every change but still answers queries.
+        TestEnv env;
+        SimDevice g(QStringLiteral("70"), QStringLiteral("00"), 19200);
+        g.störung.nein = true;
+        for (const auto& [befehl, wert] : {std::pair{"em", "0900"}, {"mi", "1"}, {"ut", "0019"}, {"sl", "0320"}, {"la", "0"}})
+            QCOMPARE(Antwort(g, QString::fromLatin1(befehl), QString::fromLatin1(wert)), QByteArray("no"));
+        QCOMPARE(Antwort(g, QStringLiteral("em")), QByteArray("0950"));
+        QCOMPARE(Antwort(g, QStringLiteral("em"), QStringLiteral("?")), QByteArray("E10/100"));
+        QCOMPARE(Antwort(g, QStringLiteral("mi")), QByteArray("0"));
     }
 };
 

@@ -17,6 +17,8 @@ constexpr Eintrag Katalog[] = {
 #include "core/base/texts/Measure.def"
 #include "core/base/texts/Evaluate.def"
 #include "core/base/texts/Export.def"
+#include "core/base/texts/Params.def"
+#include "core/base/texts/Pyro.def"
 #undef CV_TEXT
 };
 

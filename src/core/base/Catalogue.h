@@ -14,6 +14,8 @@ enum class Tx {
 #include "core/base/texts/Measure.def"
 #include "core/base/texts/Evaluate.def"
 #include "core/base/texts/Export.def"
+#include "core/base/texts/Params.def"
+#include "core/base/texts/Pyro.def"
 #undef CV_TEXT
     Ende_
 };

@@ -54,6 +54,7 @@ struct Global {
     bool WartenFertig = false;
     QString KommFehlerText;
     std::optional<bool> PyroOffen;
+    std::optional<bool> PyroAktiviert;   // the parameter window has been filled
     QString Parameterbefehl;
     QString Parameterwert;
 
@@ -65,6 +66,8 @@ struct Global {
     Slots<int> Fahrenheit{0};
     Slots<QString> Einheit{QStringLiteral("°C")};
     Slots<int> UmschaltWarten{0};
+    Slots<QString> PaZeichen6;           // character 6 of "pa": the current input (type 80)
+    bool MaterialGewählt = false;         // the emissivity field's value came from the material list
 
     // choice tables, filled by TabellenInit
     std::array<QString, 9> Baudraten;

@@ -11,6 +11,7 @@ inline const QString KonfigDatei = QStringLiteral("Calorvue.cfg");
 inline const QString PortDatei = QStringLiteral("Calorvue.ports");
 inline const QString StandardDatei = QStringLiteral("STANDARD.Q12");
 inline const QString GiessDatei = QStringLiteral("STANDARD.GS");
+inline const QString MaterialDatei = QStringLiteral("mat.txt");
 
 // The folder, without a trailing "/". Starts as the process's current directory.
 QString pfad();

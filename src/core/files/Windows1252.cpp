@@ -24,3 +24,14 @@ void Windows1252Anhängen(QByteArray& ziel, QStringView text) {
     char* p = ziel.data() + anfang;
     for (const QChar c : text) *p++ = c.unicode() < 0x80 ? char(c.unicode()) : Byte(c.unicode());
 }
+
+QString Windows1252Lesen(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* p = text.data();
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        const char16_t c = (u >= 0x80 && u < 0xA0) ? Zeichen80[u - 0x80] : u;
+        *p++ = QChar(c != 0 ? c : char16_t(u));
+    }
+    return text;
+}

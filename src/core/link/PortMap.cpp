@@ -8,7 +8,9 @@
 
 #include "core/base/Catalogue.h"
 #include "core/base/SichereDatei.h"
+#include "core/base/Global.h"
 #include "core/base/WorkDir.h"
+#include "core/link/Port.h"
 
 namespace {
 
@@ -123,4 +125,12 @@ QString AnschlussText(const SeriellerAnschluss& a) {
     if (!a.beschreibung.isEmpty()) teile << a.beschreibung;
     if (!a.seriennummer.isEmpty()) teile << QStringLiteral("serial ") + a.seriennummer;
     return teile.isEmpty() ? a.pfad : a.pfad + QStringLiteral(" – ") + teile.join(QStringLiteral(", "));
+}
+
+QString SchnittstellenMeldung(int slot, const Port& port) {
+    const QString name = G.ComPort(slot);
+    const QString nummer = name.mid(3).remove(u':');
+    const QString grund = port.portnummer() < 1 ? T(Tx::KeinComAnschluss).arg(name)
+                                                : T(Tx::SchnittstelleGrund).arg(Gerätepfad(port.portnummer()), port.fehler());
+    return T(Tx::SchnittstelleFehlt).arg(nummer) + u'\n' + grund;
 }

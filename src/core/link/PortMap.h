@@ -13,6 +13,11 @@ QString Gerätepfad(int portnummer);
 // mapping. Empty when the file is fine or there is none.
 QString PortdateiFehler();
 
+class Port;
+// "The selected COMn: interface is not available!" for the slot's configured
+// port, with the device it stands for and why it could not be opened.
+QString SchnittstellenMeldung(int slot, const Port& port);
+
 // Maps COMn to a device path in Calorvue.ports: the line of COMn is replaced
 // (or added), every other line and comment stays. The file is replaced only
 // when written whole; false with the reason in fehler otherwise.

@@ -5,17 +5,9 @@
 
 #include <QString>
 
+#include "core/link/Adresssuche.h"
 #include "core/measure/Ablesung.h"
 #include "core/measure/Messzustand.h"
-
-// Where the search for a silent device stands.
-struct Suchstand {
-    int slot = 1;
-    QString baud;       // empty: the search is over
-    QString adresse;
-    int versuch = 0;    // from 1
-    int versuche = 0;   // in all (every address at every baud rate)
-};
 
 class Messanzeige {
 public:

@@ -61,7 +61,6 @@ private:
     void starten();
     bool portVorbereiten(int j);
     bool suchen(int j);
-    bool trefferBestätigen(Port& port, const QString& adresse);
     void slotVorbereiten(int j);
     void markenEinrichten();
     // The loop.

@@ -11,6 +11,7 @@
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Messdateien.h"
+#include "core/link/Adresssuche.h"
 #include "core/link/Identify.h"
 #include "core/link/PortMap.h"
 #include "core/link/Verbindung.h"
@@ -139,13 +140,7 @@ bool Messung::portVorbereiten(int j) {
     Port& port = SlotPort(j);
     port.setzeEinstellungen(G.Baudrate + QStringLiteral(",e,8,1"));
     if (eigener && !port.öffnen()) {
-        // The message names the port as configured, the device it stands for
-        // and why it failed.
-        const QString name = G.ComPort(j);
-        const QString nummer = name.mid(3).remove(u':');
-        const QString grund = port.portnummer() < 1 ? T(Tx::KeinComAnschluss).arg(name)
-                                                    : T(Tx::SchnittstelleGrund).arg(Gerätepfad(port.portnummer()), port.fehler());
-        dialogs().meldung(T(Tx::SchnittstelleFehlt).arg(nummer) + u'\n' + grund, Symbol::Fehler);
+        dialogs().meldung(SchnittstellenMeldung(j, port), Symbol::Fehler);
         z.Portfehler = true;
         schließen();
         return false;
@@ -179,63 +174,24 @@ bool Messung::suchen(int j) {
     anzeige_.beschäftigt(true);
     suchLäuftSetzen(true);
     if (art == Messart::Kurve) anzeige_.endeKnopfFreigeben(true);
-    Port& port = SlotPort(j);
-    static const char* const raten[] = {"115200", "57600", "38400", "19200", "9600", "4800", "2400", "1200"};
-    QStringList adressen;
-    if (G.AnzahlKanäle == 1) {
-        for (int a = 0; a <= 32; ++a) adressen << QStringLiteral("%1").arg(a, 2, 10, QChar(u'0'));
-        adressen << QStringLiteral("99");
-    } else {
-        for (int a = 0; a <= 97; ++a) {
-            const QString adresse = QStringLiteral("%1").arg(a, 2, 10, QChar(u'0'));
-            if (j == 2 && adresse == G.Adresse(1)) continue;
-            adressen << adresse;
-        }
-    }
-    long warte = 15;
-    bool abgebrochen = false;
-    Suchstand stand;
-    stand.slot = j;
-    stand.versuche = int(std::size(raten) * adressen.size());
-    for (const char* rate : raten) {
-        port.setzeEinstellungen(QLatin1String(rate) + QStringLiteral(",e,8,1"));
-        for (const QString& adresse : adressen) {
-            if (!suchLäuft() || entladen_) {
-                abgebrochen = true;
-                break;
-            }
-            stand.baud = QLatin1String(rate);
-            stand.adresse = adresse;
-            ++stand.versuch;
-            anzeige_.sucheZeigen(stand);
-            if (adresse == u"00" || adresse == u"01") {
-                port.schreiben((adresse + QStringLiteral("\r")).toLatin1());
-                port.schreiben((adresse + QStringLiteral("\r")).toLatin1());
-                Warten(200);
-            }
-            port.eingangLeeren();
-            G.Befehl = adresse + QStringLiteral("ms\r");
-            port.schreiben(G.Befehl.toLatin1());
-            Warten(warte);
-            QByteArray antwort;
-            while (port.wartend() > 0) antwort += port.lesen();
-            if (IstMesswertAntwort(antwort) && trefferBestätigen(port, adresse)) {
-                G.Antwortstatus = 0;
-                suchLäuftSetzen(false);
-                G.Baudrate = QLatin1String(rate);
-                G.Adresse(j) = adresse;
-                KonfigSchreiben();
-                anzeige_.beschäftigt(false);
-                anzeige_.sucheZeigen(Suchstand{});
-                return true;
-            }
-        }
-        if (abgebrochen) break;
-        warte = long(arith::Int(warte / 0.6));
+    Suchauftrag auftrag;
+    auftrag.slot = j;
+    auftrag.einGerät = G.AnzahlKanäle == 1;
+    const Suchergebnis e = AdresseSuchen(
+        SlotPort(j), auftrag, [this](const Suchstand& stand) { anzeige_.sucheZeigen(stand); },
+        [this] { return suchLäuft() && !entladen_; });
+    suchLäuftSetzen(false);
+    if (e.gefunden) {
+        G.Antwortstatus = 0;
+        G.Baudrate = e.baud;
+        G.Adresse(j) = e.adresse;
+        KonfigSchreiben();
+        anzeige_.beschäftigt(false);
+        anzeige_.sucheZeigen(Suchstand{});
+        return true;
     }
     // Nothing answered, or the user ended the search.
-    suchLäuftSetzen(false);
-    if (!abgebrochen) dialogs().meldung(G.KommFehlerText, Symbol::Fehler);
+    if (!e.abgebrochen) dialogs().meldung(G.KommFehlerText, Symbol::Fehler);
     z.KeinDateikopf = true;
     G.Stopp = true;
     G.Ruhezustand = true;
@@ -243,23 +199,6 @@ bool Messung::suchen(int j) {
     anzeige_.beschäftigt(false);
     schließen();
     return false;
-}
-
-// A reading in the search may be the late reply of an address tried before:
-// the hit counts only when the device at this address and rate names itself
-// by it in its parameter string (at 99, which every device answers, by any).
-bool Messung::trefferBestätigen(Port& port, const QString& adresse) {
-    // What is still under way arrives and goes first.
-    EreignisseBis(100, [] { return G.Stopp; });
-    port.eingangLeeren();
-    port.schreiben((adresse + QStringLiteral("pa\r")).toLatin1());
-    QByteArray antwort;
-    EreignisseBis(1200, [&] {
-        antwort += port.lesen();
-        return antwort.contains('\r') || G.Stopp || entladen_;
-    });
-    const int cr = antwort.indexOf('\r');
-    return cr >= 9 && (adresse == u"99" || antwort.mid(7, 2) == adresse.toLatin1());
 }
 
 void Messung::slotVorbereiten(int j) {

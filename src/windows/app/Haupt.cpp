@@ -27,17 +27,8 @@
 #include "windows/app/StatusLine.h"
 #include "windows/app/Titel.h"
 #include "core/base/WorkDir.h"
-#include "windows/files/Ascii.h"
-#include "windows/files/Nach.h"
-#include "windows/files/Nummer.h"
-#include "windows/files/Schirm.h"
 #include "core/files/Messdatei.h"
-#include "windows/files/Oeffnen.h"
 #include "windows/files/Speichern.h"
-#include "windows/link/Schnitt.h"
-#include "windows/measure/Grenzen.h"
-#include "windows/measure/Kurve.h"
-#include "windows/measure/Mess1.h"
 #include "core/link/Tables.h"
 #include "core/base/Wait.h"
 
@@ -116,50 +107,7 @@ Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
         anzahlBildSetzen();
     });
     connect(&signale(), &Signale::statusPfadGeaendert, Statuszeile, &StatusLine::pfadSetzen);
-    SpeichernZeigen = [this] { SpeicherdialogZeigen(this, false); };
-    SpeichernModalZeigen = [this] { SpeicherdialogZeigen(this, true); };
-    ÖffnenZeigen = [this] {
-        Oeffnen fenster(this);
-        fenster.exec();
-    };
-    Messfenster[0] = [this] {
-        auto* fenster = new Mess1(this);
-        fenster->setGeometry(screen()->availableGeometry());
-        fenster->showMaximized();
-    };
-    Messfenster[1] = [this] {
-        auto* fenster = new Kurve(this);
-        fenster->setGeometry(screen()->availableGeometry());
-        fenster->showMaximized();
-    };
-    GrenzenZeigen = [this] {
-        Grenzen fenster(this);
-        fenster.exec();
-    };
-    SchnittZeigen = [this] {
-        Schnitt fenster(this);
-        fenster.exec();
-    };
-    TabelleZeigen = [this] {
-        // The device choice only for a file of two devices.
-        const bool zwei = GeräteAnzahlLesen() == 2;
-        Nummer nummer(this, zwei);
-        if (nummer.exec() != QDialog::Accepted) return;
-        if (!zwei) G.AusgabeGerät = QStringLiteral("1");
-        Schirm schirm(this);
-        // The screen's size first: without a window manager a state alone
-        // leaves the dialog at its smallest.
-        schirm.setGeometry(screen()->availableGeometry());
-        schirm.setWindowState(Qt::WindowMaximized);
-        schirm.exec();
-    };
-    AsciiZeigen = [this] { AsciiFensterZeigen(this); };
-    NachZeigen = [this] {
-        Nach fenster(this);
-        fenster.setGeometry(screen()->availableGeometry());
-        fenster.setWindowState(Qt::WindowMaximized);
-        fenster.exec();
-    };
+    fensterZuordnen();
     connect(&signale(), &Signale::spracheGesetzt, this, &Haupt::texteSetzen);
     Statuszeile->auffrischen();
     verfügbarkeitSetzen();
@@ -323,6 +271,19 @@ void Haupt::optionenMenü(int index) {
 void Haupt::ausgabeMenü(int index) {
     const std::function<void()>& fenster = index == 0 ? TabelleZeigen : index == 4 ? NachZeigen : AsciiZeigen;
     if (fenster) fenster();
+}
+
+void Haupt::pyrometerMenü() {
+    if (pyroWirdGeöffnet_) return;
+    if (pyro_) {
+        pyro_->raise();
+        pyro_->activateWindow();
+        return;
+    }
+    if (!PyroZeigen) return;
+    pyroWirdGeöffnet_ = true;
+    PyroZeigen();
+    pyroWirdGeöffnet_ = false;
 }
 
 void Haupt::spracheMenü(int index) { SpracheWählen(index); }

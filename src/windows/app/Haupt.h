@@ -39,6 +39,9 @@ public:
     void messungMenü(int index);
     void optionenMenü(int index);
     void ausgabeMenü(int index);
+    // The parameter window; a click while it is being opened, or when it is
+    // open already, brings up the one there is.
+    void pyrometerMenü();
     void spracheMenü(int index);
     void hilfeZeigen();
     void anzahlUmschalten();
@@ -62,6 +65,7 @@ public:
     std::function<void()> TabelleZeigen;            // device choice, then the table
     std::function<void()> NachZeigen;               // evaluation graph
     std::function<void()> AsciiZeigen;              // text export, not modal
+    std::function<void()> PyroZeigen;               // parameter window, not modal
 
     // Enables the menu items and tool buttons whose windows are there.
     void verfügbarkeitSetzen();
@@ -76,6 +80,8 @@ protected:
 private:
     // Hauptmenue.cpp: menus and tool buttons from the table.
     void menüsBauen();
+    // Hauptfenster.cpp: the windows behind the seams.
+    void fensterZuordnen();
     void werkzeugeBauen();
     void texteSetzen();
     QAction* eintrag(const char* name) const { return einträge_.value(QLatin1String(name)); }
@@ -102,6 +108,8 @@ private:
     StatusLine* Statuszeile;
 
     QPointer<Titel> titel_;
+    QPointer<QWidget> pyro_;
+    bool pyroWirdGeöffnet_ = false;
     bool ohneFrage_ = false;
     bool ersteAktivierung_ = true;
 };

@@ -58,7 +58,22 @@ private slots:
         QCOMPARE(f.finde<QLabel>(QStringLiteral("StatusBaud"))->text(), QStringLiteral("19200 baud"));
         // Windows that are not there yet keep their menu items disabled.
         QVERIFY(!f.finde<QAction>(QStringLiteral("MOptionen(9)"))->isEnabled());
-        QVERIFY(!f.finde<QToolButton>(QStringLiteral("PPyro"))->isEnabled());
+        QVERIFY(!f.finde<QToolButton>(QStringLiteral("PRech"))->isEnabled());
+        QVERIFY(f.finde<QToolButton>(QStringLiteral("PPyro"))->isEnabled());
+    }
+
+    void pyrometerNurEinmal() {
+        // A click while the parameter window is being opened is ignored.
+        TestEnv env;
+        Fenster f(env);
+        int geöffnet = 0;
+        f.haupt.PyroZeigen = [&] {
+            ++geöffnet;
+            f.finde<QToolButton>(QStringLiteral("PPyro"))->click();
+            f.finde<QAction>(QStringLiteral("PyrometerMenue"))->trigger();
+        };
+        f.finde<QToolButton>(QStringLiteral("PPyro"))->click();
+        QCOMPARE(geöffnet, 1);
     }
 
     void ersterStartFragtNachSprache() {

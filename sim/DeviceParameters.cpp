@@ -1,0 +1,255 @@
+// The settings a simulated device takes from the parameter window: each
+// command reads or changes one of them, and a device refuses with "no" what
+// it does not have or what lies outside its range.
+
+#include "sim/Device.h"
+
+#include <algorithm>
+
+namespace {
+
+const QByteArray Ok = QByteArrayLiteral("ok");
+const QByteArray Nein = QByteArrayLiteral("no");
+
+bool Zwischen(int wert, int von, int bis) { return wert >= von && wert <= bis; }
+
+// Exactly this many decimal digits, as the devices take their values.
+std::optional<int> Ziffern(const QString& text, int stellen) {
+    if (text.size() != stellen) return std::nullopt;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    return text.toInt();
+}
+
+// Exactly this many hex digits; four are a signed 16-bit number.
+std::optional<int> Hex(const QString& text, int stellen) {
+    if (text.size() != stellen) return std::nullopt;
+    static const QString ziffern = QStringLiteral("0123456789ABCDEFabcdef");
+    for (QChar c : text)
+        if (!ziffern.contains(c)) return std::nullopt;
+    const uint wert = text.toUInt(nullptr, 16);
+    return stellen == 4 ? int(qint16(quint16(wert))) : int(wert);
+}
+
+QByteArray Hex2(int wert) { return QByteArray::number(wert & 0xFF, 16).toUpper().rightJustified(2, '0'); }
+
+QByteArray Ziffer(int wert) { return QByteArray::number(wert); }
+
+// "0"/"1" switches.
+std::optional<bool> Schalter(const QString& wert) {
+    if (wert == u"0") return false;
+    if (wert == u"1") return true;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int SimDevice::emiUntergrenze() const {
+    const int erste = status.left(1).toInt(nullptr, 16);
+    return (erste & 2) ? std::min(emiMinimum, 5) : emiMinimum;
+}
+
+std::optional<QByteArray> SimDevice::parameterAntwort(const QString& befehl, const QString& wert) {
+    const bool frage = wert.isEmpty();
+    // A list position: one digit up to the highest the device has.
+    auto position = [&](int& ziel, int höchste) -> QByteArray {
+        if (frage) return Ziffer(ziel);
+        const auto v = Ziffern(wert, 1);
+        if (!v || *v > höchste) return Nein;
+        ziel = *v;
+        return Ok;
+    };
+
+    if (befehl == u"em") {
+        // Type 80 shows a current input and has no emissivity.
+        if (typ == u"80") return Nein;
+        if (wert == u"?") return "E" + Ziffer(emiUntergrenze()).rightJustified(2, '0') + "/100";
+        // Tenths of a percent in four digits ("0955"), or whole percent in two
+        // ("95", "00" for 100).
+        const bool inZehnteln = zehntel(typ);
+        if (frage) return inZehnteln ? Ziffer(emissivität).rightJustified(4, '0') : emissivitätText();
+        const auto v = Ziffern(wert, inZehnteln ? 4 : 2);
+        if (!v) return Nein;
+        const int promille = inZehnteln ? *v : (*v == 0 ? 1000 : *v * 10);
+        if (promille < emiUntergrenze() * 10 || promille > 1000) return Nein;
+        emissivität = promille;
+        return Ok;
+    }
+    if (befehl == u"ev") {
+        // K in thousandths; type 57 has its soot factor instead.
+        const auto v = Ziffern(wert, 4);
+        if (!hatVerhältnis(typ) || typ == u"57" || !v || !Zwischen(*v, 800, 1200)) return Nein;
+        verhältnis = wert;
+        return Ok;
+    }
+    if (befehl == u"ru") {
+        const auto v = Ziffern(wert, 3);
+        if (typ != u"57" || !v || !Zwischen(*v, 50, 250)) return Nein;
+        ruß = *v;
+        return Ok;
+    }
+    if (befehl == u"ez") return position(einstellzeit, 6);
+    if (befehl == u"lz") {
+        if (typ == u"53") return Nein;
+        // The lowest and the highest position the device has.
+        if (wert == u"?") return "0" + Ziffer(löschzeitHöchste);
+        return position(löschzeit, löschzeitHöchste);
+    }
+    if (befehl == u"as") {
+        if (typ == u"53") return Nein;
+        // Two current outputs; types 75 and 76 also 0-5 V and thermocouples K, J.
+        return position(analog, typIn(typ, {u"75", u"76"}) ? 4 : 1);
+    }
+    if (befehl == u"is") {
+        if (typ != u"80") return Nein;
+        return position(stromEingang, 1);
+    }
+    if (befehl == u"aw") {
+        if (frage) return Ziffer(abschaltung).rightJustified(2, '0');
+        const auto v = Ziffern(wert, 2);
+        if (!hatVerhältnis(typ) || !v || !Zwischen(*v, 2, 50)) return Nein;
+        abschaltung = *v;
+        return Ok;
+    }
+    if (befehl == u"ka") {
+        if (frage) return Ziffer(kanalmodus);
+        const auto v = Ziffern(wert, 1);
+        // Metal mode only on type 06.
+        if (!hatVerhältnis(typ) || !v || *v > 2 || (*v == 0 && typ != u"06")) return Nein;
+        kanalmodus = *v;
+        return Ok;
+    }
+    if (befehl == u"fh") {
+        if (frage) return fahrenheit ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+        // Type 16 sets its unit on the device only.
+        const auto an = Schalter(wert);
+        if (typ == u"16" || !an) return Nein;
+        fahrenheit = *an;
+        return Ok;
+    }
+    if (befehl == u"la") {
+        if (frage) return pilot ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+        const auto an = Schalter(wert);
+        if (!hatPilotlicht(typ) || !an) return Nein;
+        pilot = *an;
+        return Ok;
+    }
+    if (befehl == u"mi") {
+        if (!hatKompensation()) return Nein;
+        if (frage) return minimumSpeicher ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+        const auto an = Schalter(wert);
+        if (!an) return Nein;
+        minimumSpeicher = *an;
+        return Ok;
+    }
+    if (befehl == u"ut") {
+        if (!hatKompensation()) return Nein;
+        // -99 (FF9D) stands for automatic compensation.
+        if (frage) return SimHex4(umgebung ? inEinheit(*umgebung) : -99);
+        const auto v = Hex(wert, 4);
+        if (!v) return Nein;
+        if (*v == -99) {
+            umgebung.reset();
+            return Ok;
+        }
+        const bool passt = typ == u"63" ? (fahrenheit ? Zwischen(*v, 32, 128) : Zwischen(*v, 0, 53))
+                                        : Zwischen(*v, inEinheit(grundVon), inEinheit(grundBis));
+        if (!passt) return Nein;
+        umgebung = ausEinheit(*v);
+        return Ok;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> SimDevice::schaltAntwort(const QString& befehl, const QString& wert) {
+    const bool frage = wert.isEmpty();
+    const bool rd8000 = typ == u"80";
+    // A value in tenths within limits (type 80 takes ten times the value).
+    auto zehntelWert = [&](int& ziel, int von, int bis) -> QByteArray {
+        if (frage) return SimHex4(ziel);
+        const auto v = Hex(wert, 4);
+        if (!v || !Zwischen(*v, von, bis)) return Nein;
+        ziel = *v;
+        return Ok;
+    };
+    // A temperature in the unit the device shows, kept in °C; the limits in °C.
+    auto temperatur = [&](double& ziel, int von, int bis) -> QByteArray {
+        if (frage) return SimHex4(inEinheit(ziel));
+        const auto v = Hex(wert, 4);
+        if (!v || !Zwischen(*v, inEinheit(von), inEinheit(bis))) return Nein;
+        ziel = ausEinheit(*v);
+        return Ok;
+    };
+
+    if (befehl == u"s1" || befehl == u"s2") {
+        const bool eins = befehl == u"s1";
+        if (rd8000) return zehntelWert(eins ? sollwert1 : sollwert2, grundVon * 10, grundBis * 10);
+        if (typ != u"07") return Nein;
+        // The limit switches lie within the measuring range.
+        if (wert == u"?") return SimHex4(inEinheit(bereichVon)) + SimHex4(inEinheit(bereichBis));
+        return temperatur(eins ? schaltpunkt1 : schaltpunkt2, bereichVon, bereichBis);
+    }
+    if (befehl == u"sl") {
+        if (!typIn(typ, {u"75", u"76"})) return Nein;
+        return temperatur(schaltkontakt, bereichVon, bereichBis);
+    }
+    if (befehl == u"hl") {
+        if (!typIn(typ, {u"07", u"75", u"76"})) return Nein;
+        if (wert == u"?") return Hex2(hystereseVon) + Hex2(hystereseBis);
+        if (frage) return Hex2(hysterese);
+        const auto v = wert.size() == 2 ? Hex(wert, 2) : Hex(wert, 4);
+        if (!v || !Zwischen(*v, hystereseVon, hystereseBis)) return Nein;
+        hysterese = *v;
+        return Ok;
+    }
+    if (befehl == u"sp") {
+        if (!rd8000) return Nein;
+        return SimHex4(sollwert1) + SimHex4(sollwert2) + SimHex4(sollHysterese);
+    }
+    if (befehl == u"hy") {
+        if (!rd8000) return Nein;
+        return zehntelWert(sollHysterese, 20, 1000);
+    }
+    if (befehl == u"Yx") {
+        // Of the type-80 models only the -C has a controller output to limit.
+        if (rd8000 && !modellC) return Nein;
+        return zehntelWert(ymax, 0, 1000);
+    }
+    if (befehl == u"bn") {
+        if (!rd8000) return Nein;
+        // As a 7-digit decimal the -C ends in 480.
+        return SimHex4(modellC ? 1480 : 1400);
+    }
+    if (befehl == u"se") {
+        if (!typIn(typ, {u"75", u"76"})) return Nein;
+        if (frage) return sensor.toLatin1();
+        if (!Ziffern(wert.left(4), 4) || !Ziffern(wert.mid(4), 4)) return Nein;
+        sensor = wert;
+        return Ok;
+    }
+    if (befehl == u"m1" || befehl == u"m3") {
+        // A range as start and end, each 4 hex digits in the shown unit.
+        const bool grund = befehl == u"m3";
+        const auto von = Hex(wert.left(4), 4), bis = Hex(wert.mid(4), 4);
+        if (!von || !bis) return Nein;
+        if (*bis <= *von) return Nein;
+        const int a = qRound(ausEinheit(*von)), b = qRound(ausEinheit(*bis));
+        if (grund) {
+            if (!rd8000 || *von < -200 || *bis > 3200) return Nein;
+            grundVon = a;
+            grundBis = b;
+            bereichVon = std::clamp(bereichVon, a, b);
+            bereichBis = std::clamp(bereichBis, a, b);
+        } else {
+            if (*von < inEinheit(grundVon) || *bis > inEinheit(grundBis)) return Nein;
+            bereichVon = a;
+            bereichBis = b;
+        }
+        // The switch contact follows into the new range.
+        schaltkontakt = std::clamp<double>(schaltkontakt, bereichVon, bereichBis);
+        return Ok;
+    }
+    // Anything else, "m2" among them (the scaling of a new range, after which
+    // the device restarts), gets no answer.
+    return std::nullopt;
+}

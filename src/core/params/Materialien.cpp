@@ -1,0 +1,109 @@
+#include "core/params/Materialien.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include "core/base/Arith.h"
+#include "core/base/Catalogue.h"
+#include "core/base/SichereDatei.h"
+#include "core/base/WorkDir.h"
+#include "core/files/Windows1252.h"
+
+namespace {
+
+// The number before the first "=", its first "," read as a decimal point.
+double ZahlVorGleich(const QString& text, qsizetype gleich) {
+    QString zahl = text.left(gleich);
+    const qsizetype komma = zahl.indexOf(u',');
+    if (komma >= 0) zahl[komma] = u'.';
+    return arith::Val(zahl);
+}
+
+// Older files come from editors that wrote the Windows code page; a file that
+// is valid UTF-8 was written as such.
+QString Dekodieren(const QByteArray& roh) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(roh);
+    if (utf8.hasError()) text = Windows1252Lesen(roh);
+    return text;
+}
+
+}  // namespace
+
+QStringList MaterialdateiLesen() {
+    // Only a regular file: a pipe or a device in its place would block or
+    // never end.
+    const QString pfad = workdir::datei(workdir::MaterialDatei);
+    if (!QFileInfo(pfad).isFile()) return {};
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) return {};
+    const QString text = Dekodieren(datei.read(MaterialHöchstBytes));
+
+    QStringList zeilen;
+    qsizetype anfang = 0;
+    const qsizetype ende = text.size();
+    while (anfang < ende && zeilen.size() < MaterialHöchstZeilen) {
+        qsizetype i = anfang;
+        while (i < ende && text[i] != u'\r' && text[i] != u'\n') ++i;
+        zeilen.append(text.mid(anfang, qMin(i - anfang, qsizetype(MaterialHöchstZeichen))));
+        if (i < ende && text[i] == u'\r' && i + 1 < ende && text[i + 1] == u'\n') ++i;
+        anfang = i + 1;
+    }
+    return zeilen;
+}
+
+bool MaterialdateiSchreiben(const QStringList& liste, QString* fehler) {
+    QByteArray inhalt;
+    for (qsizetype i = 1; i < liste.size(); ++i) {
+        Windows1252Anhängen(inhalt, liste[i]);
+        inhalt += "\r\n";
+    }
+    return DateiGanzSchreiben(workdir::datei(workdir::MaterialDatei), inhalt, fehler);
+}
+
+MaterialWahl MaterialWählen(const QString& eintrag, const QString& emiMin) {
+    MaterialWahl w;
+    const qsizetype gleich = eintrag.indexOf(u'=');
+    if (gleich < 0) return w;
+    const long long v = arith::Int(ZahlVorGleich(eintrag, gleich) + 0.5);
+    if (v > 100 || v < arith::Val(emiMin)) {
+        w.ergebnis = MaterialWahl::Ergebnis::Ungültig;
+        w.meldung = T(Tx::UnzulaessigerWert);
+        w.symbol = Symbol::Fehler;
+        return w;
+    }
+    w.ergebnis = MaterialWahl::Ergebnis::Übernehmen;
+    w.wert = static_cast<int>(v);
+    w.anzeige = QString::number(v);
+    return w;
+}
+
+MaterialZusatz MaterialPrüfen(const QString& text, const QString& emiMin) {
+    MaterialZusatz z;
+    if (text.isEmpty()) return z;
+    const qsizetype gleich = text.indexOf(u'=');
+    if (gleich < 0) {
+        z.ergebnis = MaterialZusatz::Ergebnis::GleichFehlt;
+        z.meldung = T(Tx::GleichheitszeichenFehlt);
+        z.symbol = Symbol::Warnung;
+        return z;
+    }
+    if (text.endsWith(u'=')) {
+        z.ergebnis = MaterialZusatz::Ergebnis::TextFehlt;
+        z.meldung = T(Tx::MaterialtextFehlt);
+        z.symbol = Symbol::Warnung;
+        return z;
+    }
+    const double v = ZahlVorGleich(text, gleich);
+    if (v > 100 || v < arith::Val(emiMin)) {
+        z.ergebnis = MaterialZusatz::Ergebnis::Ungültig;
+        z.meldung = T(Tx::UnzulaessigerWert);
+        z.symbol = Symbol::Fehler;
+        return z;
+    }
+    z.ergebnis = MaterialZusatz::Ergebnis::Aufnehmen;
+    return z;
+}
+
+bool MaterialLöschbar(int position, bool ganzerTextMarkiert) { return position > 0 && ganzerTextMarkiert; }

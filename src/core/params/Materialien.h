@@ -1,0 +1,70 @@
+#pragma once
+// The materials file "mat.txt" in the working directory: one entry a line,
+// the emissivity in percent, "=", the material ("95=Stahl oxidiert"). Lines
+// without "=" may stand in it; they are listed but choose nothing.
+//
+// The parameter window's list puts an empty entry at position 0 before the
+// file's lines; that entry is the window's and never goes into the file.
+
+#include <QString>
+#include <QStringList>
+
+#include "core/base/Dialogs.h"
+
+// The file's lines in file order, without their line ends (CR LF, LF or CR).
+// Read as UTF-8 when the bytes are valid UTF-8, else as Windows-1252. A
+// missing file, or anything other than a regular file, gives an empty list;
+// of a larger file only the first MaterialHöchstBytes are read, and at most
+// MaterialHöchstZeilen lines of at most MaterialHöchstZeichen characters are
+// kept, so a binary file in its place gives a short list and no harm.
+QStringList MaterialdateiLesen();
+
+inline constexpr qint64 MaterialHöchstBytes = 1024 * 1024;
+inline constexpr int MaterialHöchstZeilen = 10000;
+inline constexpr int MaterialHöchstZeichen = 1000;
+
+// Rewrites the file from the window's list: entries 1 to the end (entry 0 is
+// the empty one), each followed by CR LF, in Windows-1252 (a character the
+// code page lacks becomes "?"). Written beside the file and put in its place
+// only when every write and the flush succeeded; on failure the old file stays
+// whole, the result is false and fehler, when given, says why.
+bool MaterialdateiSchreiben(const QStringList& liste, QString* fehler = nullptr);
+
+// Choosing an entry of the list (slot with lower limit emiMin).
+struct MaterialWahl {
+    enum class Ergebnis {
+        Nichts,      // no "=": nothing happens
+        Ungültig,    // meldung with symbol; nothing else
+        Übernehmen,  // the emissivity field shows wert; MaterialGewählt is set and
+                     // the emissivity check runs at once
+    };
+    Ergebnis ergebnis = Ergebnis::Nichts;
+    int wert = 0;     // whole percent: "95,6=..." gives 96
+    QString anzeige;  // wert as text for the field ("96")
+    QString meldung;  // "Unzulässiger Wert!"
+    Symbol symbol = Symbol::Keins;
+};
+// The number before the first "=" (its first "," read as "."), rounded with
+// Int(v + 0.5); above 100 or below emiMin is invalid.
+MaterialWahl MaterialWählen(const QString& eintrag, const QString& emiMin);
+
+// Enter in the list's edit field.
+struct MaterialZusatz {
+    enum class Ergebnis {
+        Leer,         // an empty text: nothing happens
+        GleichFehlt,  // no "=": warning
+        TextFehlt,    // "=" is the last character: warning
+        Ungültig,     // number out of range: error, the edit text is cleared
+        Aufnehmen,    // append the text as it was typed to both lists, then choose it
+    };
+    Ergebnis ergebnis = Ergebnis::Leer;
+    QString meldung;
+    Symbol symbol = Symbol::Keins;
+};
+// The number before the first "=" (first "," as ".") is checked as it stands,
+// not rounded: above 100 or below emiMin is invalid.
+MaterialZusatz MaterialPrüfen(const QString& text, const QString& emiMin);
+
+// Whether the Delete key removes the selected entry: not the empty entry at
+// position 0, and only when the entry's whole text is selected.
+bool MaterialLöschbar(int position, bool ganzerTextMarkiert);

@@ -1,0 +1,74 @@
+// The windows the main window opens, each behind its seam (Haupt.h), so
+// that tests can put their own in its place.
+
+#include <QScreen>
+
+#include "core/base/Global.h"
+#include "core/files/Messdatei.h"
+#include "windows/app/Haupt.h"
+#include "windows/files/Ascii.h"
+#include "windows/files/Nach.h"
+#include "windows/files/Nummer.h"
+#include "windows/files/Oeffnen.h"
+#include "windows/files/Schirm.h"
+#include "windows/files/Speichern.h"
+#include "windows/link/Schnitt.h"
+#include "windows/measure/Grenzen.h"
+#include "windows/measure/Kurve.h"
+#include "windows/measure/Mess1.h"
+#include "windows/params/Pyro.h"
+
+void Haupt::fensterZuordnen() {
+    SpeichernZeigen = [this] { SpeicherdialogZeigen(this, false); };
+    SpeichernModalZeigen = [this] { SpeicherdialogZeigen(this, true); };
+    ÖffnenZeigen = [this] {
+        Oeffnen fenster(this);
+        fenster.exec();
+    };
+    Messfenster[0] = [this] {
+        auto* fenster = new Mess1(this);
+        fenster->setGeometry(screen()->availableGeometry());
+        fenster->showMaximized();
+    };
+    Messfenster[1] = [this] {
+        auto* fenster = new Kurve(this);
+        fenster->setGeometry(screen()->availableGeometry());
+        fenster->showMaximized();
+    };
+    GrenzenZeigen = [this] {
+        Grenzen fenster(this);
+        fenster.exec();
+    };
+    SchnittZeigen = [this] {
+        Schnitt fenster(this);
+        fenster.exec();
+    };
+    TabelleZeigen = [this] {
+        // The device choice only for a file of two devices.
+        const bool zwei = GeräteAnzahlLesen() == 2;
+        Nummer nummer(this, zwei);
+        if (nummer.exec() != QDialog::Accepted) return;
+        if (!zwei) G.AusgabeGerät = QStringLiteral("1");
+        Schirm schirm(this);
+        // The screen's size first: without a window manager a state alone
+        // leaves the dialog at its smallest.
+        schirm.setGeometry(screen()->availableGeometry());
+        schirm.setWindowState(Qt::WindowMaximized);
+        schirm.exec();
+    };
+    AsciiZeigen = [this] { AsciiFensterZeigen(this); };
+    PyroZeigen = [this] {
+        auto* fenster = new Pyro(this);
+        fenster->setAttribute(Qt::WA_DeleteOnClose);
+        connect(fenster, &QDialog::finished, fenster, &QObject::deleteLater);
+        pyro_ = fenster;
+        fenster->setGeometry(screen()->availableGeometry());
+        fenster->showMaximized();
+    };
+    NachZeigen = [this] {
+        Nach fenster(this);
+        fenster.setGeometry(screen()->availableGeometry());
+        fenster.setWindowState(Qt::WindowMaximized);
+        fenster.exec();
+    };
+}

@@ -1,0 +1,280 @@
+#include "windows/params/Pyro.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/base/Arith.h"
+#include "core/base/Catalogue.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Global.h"
+#include "core/base/Signale.h"
+#include "core/base/Wait.h"
+#include "core/link/Transaction.h"
+#include "core/params/Materialien.h"
+#include "windows/app/Controls.h"
+#include "windows/app/Druckwahl.h"
+#include "windows/app/Eingabefeld.h"
+#include "windows/app/Fensterdruck.h"
+#include "windows/app/Pictures.h"
+#include "windows/params/PyroRahmen.h"
+
+namespace {
+
+QPushButton* Knopf(const QString& text, const char* name, QWidget* eltern) {
+    auto* k = new QPushButton(text, eltern);
+    k->setObjectName(QString::fromUtf8(name));
+    k->setAutoDefault(false);
+    return k;
+}
+
+}  // namespace
+
+Pyro::Pyro(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Pyro"));
+    setWindowTitle(T(Tx::PyroTitel));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    geräte_ = G.AnzahlGeräte == u"2" ? 2 : 1;
+    G.PyroAktiviert = false;
+    G.Stopp = false;
+    G.SucheLäuft = false;
+    G.MaterialGewählt = false;
+    dialogs().beschäftigt(true);
+
+    auto* spalten = new QHBoxLayout;
+    spalten->addStretch();
+    ListenVorbelegen(bild_);
+    const QStringList materialien = MaterialdateiLesen();
+    for (int k = 1; k <= 2; ++k) {
+        G.Fahrenheit(k) = 0;
+        auto* r = new PyroRahmen(k, this);
+        rahmen_[size_t(k)] = r;
+        r->listenSetzen(bild_.geräte[size_t(k)]);
+        r->materialienSetzen(materialien);
+        spalten->addWidget(r);
+        r->setVisible(k <= geräte_);
+        connect(r, &PyroRahmen::abgelehnt, this, [this] { BSchliessen->setFocus(); });
+        connect(r, &PyroRahmen::sucheAbbrechen, this, [] { G.SucheLäuft = false; });
+        connect(r, &PyroRahmen::pilotEingeschaltet, this, [this] { TLaser.start(); });
+        // The two lists hold the same entries.
+        connect(r, &PyroRahmen::materialHinzu, this, [this](const QString& eintrag) {
+            for (int j = 1; j <= 2; ++j) {
+                QStringList l = rahmen_[size_t(j)]->materialien().mid(1);
+                l << eintrag;
+                rahmen_[size_t(j)]->materialienSetzen(l);
+            }
+        });
+        connect(r, &PyroRahmen::materialWeg, this, [this](int position) {
+            for (int j = 1; j <= 2; ++j) {
+                QStringList l = rahmen_[size_t(j)]->materialien().mid(1);
+                l.removeAt(position - 1);
+                rahmen_[size_t(j)]->materialienSetzen(l);
+            }
+        });
+    }
+    spalten->addStretch();
+
+    Test = Beschriftung(QString(), QStringLiteral("Test"), this);
+    Test->hide();
+    BTestweg = Knopf(T(Tx::BAbbrechen), "BTestweg", this);
+    BTestweg->hide();
+    connect(BTestweg, &QPushButton::clicked, this, [] { G.SucheLäuft = false; });
+
+    Lbd = Beschriftung(T(Tx::LBaudrate), QStringLiteral("Lbd"), this);
+    Rbd = new QComboBox(this);
+    Rbd->setObjectName(QStringLiteral("Rbd"));
+    Rbd->addItems(bild_.baud.einträge);
+    // The baud rate is changed with the address and baud-rate editor.
+    Rbd->setEnabled(false);
+    BEinmal = Knopf(T(Tx::BEinmal), "BEinmal", this);
+    BTest = Knopf(T(Tx::BTest), "BTest", this);
+    BGiess = Knopf(T(Tx::BGiessstrahl), "BGieß", this);
+    BDrucken = Knopf(T(Tx::BDrucken), "BDrucken", this);
+    BSchliessen = Knopf(T(Tx::BSchliessen), "BSchließen", this);
+    BOeffnen = Knopf(QString(), "BÖffnen", this);
+    BOeffnen->setIcon(Bildsymbol(QStringLiteral("Oeffnen.ico")));
+    BOeffnen->setToolTip(T(Tx::TipParameterLaden));
+    BSpeichern = Knopf(QString(), "BSpeichern", this);
+    BSpeichern->setIcon(Bildsymbol(QStringLiteral("Speichern.ico")));
+    BSpeichern->setToolTip(T(Tx::TipParameterSpeichern));
+    BGiess->hide();
+
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(BOeffnen);
+    unten->addWidget(BSpeichern);
+    unten->addWidget(Lbd);
+    unten->addWidget(Rbd);
+    unten->addStretch();
+    unten->addWidget(Test);
+    unten->addWidget(BTestweg);
+    unten->addStretch();
+    for (QPushButton* k : {BEinmal, BTest, BGiess, BDrucken, BSchliessen}) unten->addWidget(k);
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addLayout(spalten, 1);
+    spalte->addLayout(unten);
+    BTest->setVisible(geräte_ == 1);
+    BOeffnen->setVisible(geräte_ == 1);
+    BSpeichern->setVisible(geräte_ == 1);
+
+    TDigi.setInterval(1000);
+    TDigi.setSingleShot(true);
+    TLaser.setInterval(35000);
+    TLaser.setSingleShot(true);
+    TSchliess.setInterval(150);
+    TSchliess.setSingleShot(true);
+    connect(&TDigi, &Zeitgeber::timeout, this, [this] {
+        for (int k = 1; k <= 2; ++k) rahmen_[size_t(k)]->digitalZeigen(QString());
+    });
+    connect(&TLaser, &Zeitgeber::timeout, this, [this] {
+        for (int k = 1; k <= geräte_; ++k) rahmen_[size_t(k)]->pilotAus();
+    });
+    connect(&TSchliess, &Zeitgeber::timeout, this, [this] { entladen(); });
+    connect(BEinmal, &QPushButton::clicked, this, &Pyro::einmalMessen);
+    connect(BDrucken, &QPushButton::clicked, this, &Pyro::drucken);
+    connect(BSchliessen, &QPushButton::clicked, this, &Pyro::schließenKnopf);
+    // A time-out of most commands ends the window.
+    connect(&signale(), &Signale::parameterfensterSchliessen, this, [this] { entladen(); });
+    knöpfeFreigeben(true);
+    G.PyroOffen = true;
+    dialogs().beschäftigt(false);
+}
+
+Pyro::~Pyro() {
+    if (!entladen_) {
+        entladen_ = true;
+        PyroSchließen(bild_);
+        G.PyroOffen = false;
+    }
+}
+
+void Pyro::showEvent(QShowEvent* ereignis) {
+    QDialog::showEvent(ereignis);
+    if (G.PyroAktiviert.value_or(false)) return;
+    G.PyroAktiviert = true;
+    // Busy from here on: a close request before the filling starts waits too.
+    füllt_ = true;
+    QTimer::singleShot(0, this, &Pyro::füllen);
+}
+
+void Pyro::knöpfeFreigeben(bool frei) {
+    for (QPushButton* k : {BSchliessen, BEinmal, BDrucken}) k->setEnabled(frei);
+    BGiess->setEnabled(false);   // the pouring-stream window comes later
+    BTest->setEnabled(false);    // as does the interface test
+    BOeffnen->setEnabled(false);  // and the parameter files
+    BSpeichern->setEnabled(false);
+}
+
+void Pyro::sucheZeigen(const Suchstand& stand) {
+    Test->setVisible(!stand.baud.isEmpty());
+    BTestweg->setVisible(!stand.baud.isEmpty());
+    Test->setText(stand.baud.isEmpty() ? QString() : T(Tx::SucheText).arg(stand.baud, stand.adresse));
+}
+
+void Pyro::füllen() {
+    füllt_ = true;
+    dialogs().beschäftigt(true);
+    knöpfeFreigeben(false);
+    for (int k = 1; k <= 2; ++k) rahmen_[size_t(k)]->füllenSetzen(true);
+    const Füllergebnis e = PyroFüllen(
+        bild_, [this](const Suchstand& s) { sucheZeigen(s); }, [this] { return !entladen_; });
+    if (entladen_) return;
+    if (e == Füllergebnis::Fertig) {
+        for (int k = 1; k <= geräte_; ++k) rahmen_[size_t(k)]->zeigen(bild_.geräte[size_t(k)]);
+        {
+            const QSignalBlocker still(Rbd);
+            Rbd->clear();
+            Rbd->addItems(bild_.baud.einträge);
+            Rbd->setCurrentIndex(bild_.baud.index);
+        }
+        BGiess->setVisible(bild_.gießstrahl);
+        if (!bild_.dateiKnöpfe) {
+            BOeffnen->hide();
+            BSpeichern->hide();
+        }
+    }
+    for (int k = 1; k <= 2; ++k) rahmen_[size_t(k)]->füllenSetzen(false);
+    füllt_ = false;
+    knöpfeFreigeben(true);
+    dialogs().beschäftigt(false);
+    if (e == Füllergebnis::PortFehlt || e == Füllergebnis::AdresseFehlt) schließenKnopf();
+    else if (e != Füllergebnis::Fertig) entladen();
+    else if (rahmen_[1]->emiFeld()->isVisible()) rahmen_[1]->emiFeld()->selectAll();
+}
+
+void Pyro::einmalMessen() {
+    Warten(100);
+    for (int k = 1; k <= geräte_; ++k) {
+        G.AktGerät = k;
+        QString antwort;
+        SendeBefehl(G.Adresse(k) + QStringLiteral("ms\r"), antwort, k);
+        if (G.Antwortstatus == 1)
+            rahmen_[size_t(k)]->digitalZeigen(arith::Format(arith::Val(antwort) / 10.0, QStringLiteral("###0.0")));
+    }
+    TDigi.start();
+}
+
+void Pyro::drucken() {
+    QPrinter drucker(QPrinter::HighResolution);
+    if (!druckwahl().wählen(drucker, this, false)) return;
+    BDrucken->hide();
+    BSchliessen->hide();
+    const QPalette vorher = palette();
+    QPalette weiß = vorher;
+    weiß.setColor(QPalette::Window, Qt::white);
+    setPalette(weiß);
+    const QImage bild = FensterBild(this);
+    setPalette(vorher);
+    if (!BildDrucken(bild, drucker)) dialogs().meldung(T(Tx::DruckFehler), Symbol::Warnung);
+    BDrucken->show();
+    BSchliessen->show();
+}
+
+void Pyro::schließenKnopf() {
+    QString fehler;
+    if (!MaterialdateiSchreiben(rahmen_[1]->materialien(), &fehler))
+        dialogs().meldung(T(Tx::ZielNichtGeschrieben).arg(QStringLiteral("mat.txt"), fehler), Symbol::Fehler);
+    TSchliess.start();
+}
+
+void Pyro::entladen() {
+    if (entladen_) return;
+    entladen_ = true;
+    G.SucheLäuft = false;
+    TLaser.stop();
+    TSchliess.stop();
+    PyroSchließen(bild_);
+    G.PyroOffen = false;
+    QDialog::done(QDialog::Rejected);
+}
+
+void Pyro::keyPressEvent(QKeyEvent* ereignis) {
+    // Esc ends a running search; otherwise it asks to close.
+    if (ereignis->key() == Qt::Key_Escape && G.SucheLäuft) {
+        G.SucheLäuft = false;
+        return;
+    }
+    QDialog::keyPressEvent(ereignis);
+}
+
+void Pyro::closeEvent(QCloseEvent* ereignis) {
+    if (füllt_ || !BSchliessen->isEnabled()) {
+        ereignis->ignore();
+        return;
+    }
+    ereignis->accept();
+    entladen();
+}
+
+void Pyro::done(int ergebnis) {
+    // Esc and the close box are close requests: refused while busy.
+    if (!entladen_ && (füllt_ || !BSchliessen->isEnabled())) return;
+    if (!entladen_) entladen();
+    else QDialog::done(ergebnis);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The parameter window: the settings of one or two pyrometers side by side.
+// On its first activation it finds and identifies the devices and reads their
+// settings (Pyrofuellung.h); the frames (PyroRahmen) show them and send what
+// the user changes. Closing with its button writes the material list.
+
+#include <QDialog>
+#include <array>
+
+#include "core/base/Zeitgeber.h"
+#include "core/params/Pyrofuellung.h"
+
+class PyroRahmen;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class Pyro : public QDialog {
+    Q_OBJECT
+public:
+    explicit Pyro(QWidget* parent = nullptr);
+    ~Pyro() override;
+
+    PyroRahmen* rahmen(int k) const { return rahmen_[size_t(k)]; }
+    // The filling runs.
+    bool füllt() const { return füllt_; }
+
+protected:
+    void showEvent(QShowEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
+    void done(int ergebnis) override;
+
+private:
+    void füllen();
+    void knöpfeFreigeben(bool frei);
+    void schließenKnopf();
+    void einmalMessen();
+    void drucken();
+    void sucheZeigen(const Suchstand& stand);
+    void entladen();
+
+    int geräte_ = 1;
+    Pyrobild bild_;
+    bool füllt_ = false;
+    bool entladen_ = false;
+    std::array<PyroRahmen*, 3> rahmen_{};
+    QLabel *Lbd, *Test;
+    QComboBox* Rbd;
+    QPushButton *BEinmal, *BTest, *BGiess, *BDrucken, *BSchliessen, *BOeffnen, *BSpeichern, *BTestweg;
+    Zeitgeber TDigi, TLaser, TSchliess;
+};

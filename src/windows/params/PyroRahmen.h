@@ -1,0 +1,94 @@
+#pragma once
+// The frame of one device in the parameter window, Frame(k): its model and
+// ranges, emissivity with the material list, ratio and channel options, the
+// times and outputs, pilot light, ambient compensation, switch contacts and
+// the address. It shows what the filling read (Pyrogerät) and sends what the
+// user changes, each change checked by the parameter rules.
+
+#include <QGroupBox>
+#include <QMap>
+#include <QTimer>
+#include <array>
+
+#include "core/params/Pyrofuellung.h"
+
+class Eingabefeld;
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+class PyroRahmen : public QGroupBox {
+    Q_OBJECT
+public:
+    PyroRahmen(int k, QWidget* parent);
+
+    int slot() const { return k_; }
+    // The lists before the devices are known, and the material entries.
+    void listenSetzen(const Pyrogerät& g);
+    void materialienSetzen(const QStringList& einträge);
+    QStringList materialien() const;
+    // Everything the filling read.
+    void zeigen(const Pyrogerät& g);
+    // The filling runs: handlers that send on a programmatic change keep still.
+    void füllenSetzen(bool an) { füllen_ = an; }
+
+    // Pilot light off (the 35 s timer, or closing).
+    void pilotAus();
+    bool pilotAn() const { return pilotAn_; }
+    void digitalZeigen(const QString& text);
+
+    Eingabefeld* emiFeld() const { return REmi; }
+
+signals:
+    // A material entry was added or deleted here: the other frame follows.
+    void materialHinzu(const QString& eintrag);
+    void materialWeg(int position);
+    void pilotEingeschaltet();
+    // A refusal: the focus goes to the close button.
+    void abgelehnt();
+    // Esc in the emissivity field while the search runs.
+    void sucheAbbrechen();
+
+private:
+    void bauen();
+    void verbinden();
+    QComboBox* liste(const char* name);
+
+    // The handlers of the fields.
+    void emissivitätVerlassen();
+    void verhältnisVerlassen();
+    void abschaltungVerlassen();
+    void umgebungVerlassen();
+    void listeGewählt(QComboBox* liste, const QString& befehl, int position);
+    void analogGewählt(int position);
+    void kanalGewählt(int modus);
+    void umgebungGewählt(bool automatisch);
+    void materialGewählt(int position);
+    void materialEnter();
+    void pilotKlick();
+    // The common answer to a refused change; false when refused.
+    bool senden(const QString& befehl, const QString& wert);
+    void ablehnen();
+
+    int k_;
+    Pyrogerät g_;
+    bool füllen_ = false;
+    bool pilotAn_ = false;
+    QMap<QComboBox*, int> gewählt_;   // GewählterIndex of each list
+
+    QLabel *Titel, *Typ, *LBasic, *Lme, *LMat, *MMat, *LEmi, *MEmi, *LK, *MK, *Lt90, *Ltcl, *Lma, *LAb, *LRAb,
+        *LTeil, *LTumg, *Ladr, *Digi;
+    Eingabefeld *GrundVon, *GrundBis, *REmi, *RK, *RAb, *TeilVon, *TeilBis, *RTumg, *RSchalt, *RHyst, *RSP1, *RSP2,
+        *RHy, *RYx;
+    QComboBox *Rme, *MatBox, *Rt90, *Rtcl, *Rma, *Radr;
+    QFrame *FCF, *Kanal, *PKomp, *PV700, *RD8000, *MaxMin;
+    std::array<QRadioButton*, 2> OFC{};
+    std::array<QRadioButton*, 3> QOpt{};   // one-channel, ratio, metal mode
+    QRadioButton *OMax, *OMin, *Oauto, *Oman;
+    QToolButton* PL;
+    QPushButton *TV, *PID, *BSchalt, *BTUmg;
+};

@@ -1,0 +1,227 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "core/base/Global.h"
+#include "core/base/WorkDir.h"
+#include "core/link/Tables.h"
+#include "support/Eingabe.h"
+#include "support/SimFixture.h"
+#include "windows/params/Pyro.h"
+#include "windows/params/PyroRahmen.h"
+
+namespace {
+
+template <typename T = QWidget>
+T* Kind(QWidget* fenster, const QString& name) {
+    T* w = fenster->findChild<T*>(name);
+    if (!w) qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+// A parameter window on the simulated line, filled.
+struct Fenster {
+    explicit Fenster(SimFixture& f, int geräte = 1) : f_(f) {
+        G.AnzahlGeräte = QString::number(geräte);
+        TabellenInit();
+        p = new Pyro;
+        wache = p;
+        p->show();
+    }
+    ~Fenster() { delete wache.data(); }
+    // Waits until the filling has run (or the window went).
+    bool gefüllt() {
+        return QTest::qWaitFor([this] { return !wache || (G.PyroAktiviert.value_or(false) && !p->füllt()); }, 20000) && wache;
+    }
+    bool sichtbar(const QString& name) { return Kind(p, name)->isVisibleTo(p); }
+    // The frames sent on line 1 since the mark, without address and CR.
+    QStringList gesendet() const {
+        QStringList l;
+        for (qsizetype i = marke_; i < f_.anlage.leitung(1).rahmen.size(); ++i) l << QString::fromLatin1(f_.anlage.leitung(1).rahmen[i].mid(2));
+        return l;
+    }
+    void markieren() { marke_ = f_.anlage.leitung(1).rahmen.size(); }
+
+    SimFixture& f_;
+    Pyro* p = nullptr;
+    QPointer<Pyro> wache;
+    qsizetype marke_ = 0;
+};
+
+}  // namespace
+
+class TstPyro : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { G.Sprache = 1; }
+
+    void layoutNachTyp_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QStringList>("sichtbar");
+        QTest::addColumn<QStringList>("verborgen");
+        QTest::newRow("52 one colour") << "52" << QStringList{"PL(1)", "MatBox(1)", "REmi(1)"}
+                                       << QStringList{"Kanal(1)", "PV700(1)", "RD8000(1)", "PKomp(1)", "BSchalt(1)", "Rme(1)"};
+        QTest::newRow("06 ratio with metal mode") << "06" << QStringList{"Kanal(1)", "RK(1)", "RAb(1)", "QOpt(5)"}
+                                                  << QStringList{"PV700(1)", "RD8000(1)", "PKomp(1)"};
+        QTest::newRow("57 soot factor") << "57" << QStringList{"Kanal(1)", "RK(1)"} << QStringList{"QOpt(5)", "PKomp(1)"};
+        QTest::newRow("07 limit switches") << "07" << QStringList{"BSchalt(1)"} << QStringList{"Kanal(1)", "PV700(1)"};
+        QTest::newRow("75 switch contact") << "75" << QStringList{"PV700(1)", "PKomp(1)", "OMin(1)"}
+                                           << QStringList{"Kanal(1)", "RD8000(1)", "PL(1)"};
+        QTest::newRow("80 controller") << "80" << QStringList{"RD8000(1)", "Rme(1)"}
+                                       << QStringList{"MatBox(1)", "Kanal(1)", "PV700(1)"};
+    }
+    void layoutNachTyp() {
+        QFETCH(QString, typ);
+        QFETCH(QStringList, sichtbar);
+        QFETCH(QStringList, verborgen);
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(typ, QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        for (const QString& n : sichtbar) QVERIFY2(w.sichtbar(n), qPrintable(n + QStringLiteral(" hidden")));
+        for (const QString& n : verborgen) QVERIFY2(!w.sichtbar(n), qPrintable(n + QStringLiteral(" shown")));
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+        if (typ == u"80") QCOMPARE(Kind<QLineEdit>(w.p, QStringLiteral("REmi(1)"))->text(), QStringLiteral("---"));
+        if (typ == u"57") QCOMPARE(Kind<QLabel>(w.p, QStringLiteral("MK(1)"))->text(), QStringLiteral("n   ="));
+    }
+
+    void einGeraetUndZweiAufEinemPort() {
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        {
+            Fenster w(f);
+            QVERIFY(w.gefüllt());
+            QVERIFY(!w.sichtbar(QStringLiteral("Frame(2)")));
+            QVERIFY(w.sichtbar(QStringLiteral("BTest")));
+            QVERIFY(w.sichtbar(QStringLiteral("BÖffnen")));
+            QCOMPARE(Kind<QComboBox>(w.p, QStringLiteral("Radr(1)"))->count(), 100);
+            QVERIFY(Kind<QComboBox>(w.p, QStringLiteral("Radr(1)"))->itemText(98).trimmed().isEmpty());
+        }
+        SimFixture z;
+        z.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        z.anlage.leitung(1).gerätHinzufügen(QStringLiteral("07"), QStringLiteral("05"), 19200);
+        G.ComPort(2) = G.ComPort(1);
+        G.Adresse(2) = QStringLiteral("05");
+        Fenster w(z, 2);
+        QVERIFY(w.gefüllt());
+        QVERIFY(w.sichtbar(QStringLiteral("Frame(2)")));
+        QVERIFY(!w.sichtbar(QStringLiteral("BTest")));
+        QVERIFY(!w.sichtbar(QStringLiteral("BÖffnen")));
+        QVERIFY(Kind<QLabel>(w.p, QStringLiteral("Titel(2)"))->text().startsWith(QStringLiteral("Device #2: ")));
+        QCOMPARE(Kind<QComboBox>(w.p, QStringLiteral("Radr(2)"))->count(), 98);  // 00 to 97
+        QCOMPARE(Kind<QComboBox>(w.p, QStringLiteral("Radr(2)"))->currentText(), QStringLiteral("05"));
+        QVERIFY(!Kind<QComboBox>(w.p, QStringLiteral("Rbd"))->isEnabled());
+        QVERIFY(!z.anlage.hatLeitung(2));
+    }
+
+    void emissivitaetSenden() {
+        // Whole percent: 100 goes out as "00", 5 as "05"; out of range is refused.
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        auto* emi = Kind<QLineEdit>(w.p, QStringLiteral("REmi(1)"));
+        w.markieren();
+        Eingeben(emi, QStringLiteral("100"));
+        Kind<QPushButton>(w.p, QStringLiteral("BEinmal"))->setFocus();
+        QTRY_VERIFY(w.gesendet().contains(QStringLiteral("em00")));
+        QCOMPARE(g.emissivität, 1000);
+        Eingeben(emi, QStringLiteral("5"));
+        Kind<QPushButton>(w.p, QStringLiteral("BEinmal"))->setFocus();
+        QTRY_COMPARE(g.emissivität, 50);
+        QVERIFY(w.gesendet().contains(QStringLiteral("em05")));
+        Eingeben(emi, QStringLiteral("3"));
+        Kind<QPushButton>(w.p, QStringLiteral("BEinmal"))->setFocus();
+        QTRY_COMPARE(f.dialoge.meldungen.size(), 1);
+        QVERIFY(f.dialoge.meldungen[0].text.contains(QStringLiteral("between 05 and 100")));
+        QCOMPARE(g.emissivität, 50);
+    }
+
+    void ablehnungStelltZurueck() {
+        // A device that refuses: the list goes back, and the user is told.
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        g.störung.nein = true;
+        auto* t90 = Kind<QComboBox>(w.p, QStringLiteral("Rt90(1)"));
+        const int vorher = t90->currentIndex();
+        t90->setCurrentIndex(vorher == 1 ? 2 : 1);
+        emit t90->activated(t90->currentIndex());
+        QCOMPARE(t90->currentIndex(), vorher);
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+        QVERIFY(f.dialoge.meldungen[0].text.startsWith(QStringLiteral("Parameter cannot be changed remotely")));
+        QCOMPARE(G.Antwortstatus, 0);
+    }
+
+    void zweiteAktivierungSendetNichts() {
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        w.markieren();
+        w.p->hide();
+        w.p->show();
+        QTest::qWait(50);
+        QVERIFY(w.gesendet().isEmpty());
+    }
+
+    void sucheAbbrechen() {
+        // Nobody answers: the search runs until Cancel, then the window goes
+        // without a message and nothing is stored.
+        SimFixture f;
+        QString gezeigt;
+        Pyro* fenster = nullptr;
+        int versuche = 0;
+        f.anlage.leitung(1).protokoll = [&](const QByteArray& rahmen, const QByteArray&) {
+            if (!rahmen.endsWith("ms") || ++versuche != 5 || !fenster) return;
+            gezeigt = Kind<QLabel>(fenster, QStringLiteral("Test"))->text();
+            QVERIFY(Kind(fenster, QStringLiteral("BTestweg"))->isVisible());
+            Kind<QPushButton>(fenster, QStringLiteral("BTestweg"))->click();
+        };
+        G.AnzahlGeräte = QStringLiteral("1");
+        TabellenInit();
+        auto* p = new Pyro;
+        QPointer<Pyro> wache(p);
+        fenster = p;
+        p->show();
+        QTRY_VERIFY(!p->isVisible());
+        fenster = nullptr;
+        QVERIFY2(gezeigt.contains(QStringLiteral("115200")), qPrintable(gezeigt));
+        delete wache.data();
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+        QVERIFY(!G.PyroOffen.value_or(true));
+        QCOMPARE(G.Adresse(1), QStringLiteral("00"));
+        QVERIFY(!f.anlage.leitung(1).rahmen.isEmpty());
+    }
+
+    void schliessenSendetLk0UndSchreibtMaterial() {
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("07"), QStringLiteral("00"), 19200);
+        f.schreiben(QStringLiteral("mat.txt"), "95=Stahl\r\n");
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        QVERIFY(w.gesendet().contains(QStringLiteral("lk1")));
+        auto* box = Kind<QComboBox>(w.p, QStringLiteral("MatBox(1)"));
+        QCOMPARE(box->count(), 2);
+        box->lineEdit()->setText(QStringLiteral("90=Kupfer"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(Kind<QComboBox>(w.p, QStringLiteral("MatBox(2)"))->count(), 3);
+        w.markieren();
+        Kind<QPushButton>(w.p, QStringLiteral("BSchließen"))->click();
+        f.uhr.vorstellen(200);
+        QTRY_VERIFY(!w.wache || !w.p->isVisible());
+        QVERIFY(w.gesendet().contains(QStringLiteral("lk0")));
+        QCOMPARE(f.lesen(QStringLiteral("mat.txt")), QByteArray("95=Stahl\r\n90=Kupfer\r\n"));
+    }
+};
+
+QTEST_MAIN(TstPyro)
+#include "tst_pyro.moc"
