@@ -19,6 +19,7 @@
 #include "windows/app/JaNein.h"
 #include "core/base/Language.h"
 #include "windows/app/Titel.h"
+#include "core/link/Tables.h"
 #include "core/base/WorkDir.h"
 #include "windows/files/Oeffnen.h"
 #include "windows/files/Speichern.h"
@@ -33,6 +34,7 @@
 #include "windows/measure/Kurve.h"
 #include "windows/measure/KurvenBild.h"
 #include "windows/measure/Mess1.h"
+#include "windows/params/Pyro.h"
 #include "support/OldFileBuilder.h"
 #include "support/PdfDruckwahl.h"
 #include "support/Q12Builder.h"
@@ -129,6 +131,40 @@ private slots:
         beobachter.start(0);
         QVERIFY(fenster.öffnen());
         QVERIFY(aufgenommen);
+    }
+
+    // The parameter window, filled from the simulated devices.
+    void pyro_data() {
+        QTest::addColumn<QStringList>("typen");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("52") << QStringList{"52"} << "parameters-type-52";
+        QTest::newRow("pair") << QStringList{"52", "07"} << "parameters-two-devices-one-port";
+        QTest::newRow("06") << QStringList{"06"} << "parameters-type-06-ratio";
+        QTest::newRow("75") << QStringList{"75"} << "parameters-type-75";
+        QTest::newRow("80") << QStringList{"80"} << "parameters-type-80-rd8000c";
+    }
+    void pyro() {
+        QFETCH(QStringList, typen);
+        QFETCH(QString, name);
+        SimFixture f;
+        G.Sprache = 1;
+        G.AnzahlGeräte = QString::number(typen.size());
+        G.ComPort(2) = G.ComPort(1);
+        f.schreiben(QStringLiteral("mat.txt"), "95=Steel, oxidised\r\n80=Copper, oxidised\r\n");
+        for (int i = 0; i < typen.size(); ++i) {
+            G.Adresse(i + 1) = QStringLiteral("0%1").arg(i + 1);
+            SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(typen[i], G.Adresse(i + 1), 19200);
+            g.modellC = true;
+            g.pilot = i == 1;
+        }
+        TabellenInit();
+        Pyro fenster;
+        fenster.resize(1280, 860);
+        fenster.show();
+        QVERIFY(QTest::qWaitFor([&] { return G.PyroAktiviert.value_or(false) && !fenster.füllt(); }, 20000));
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+        QTest::qWait(30);
+        Aufnehmen(&fenster, name);
     }
 
     void farbbalken_data() {

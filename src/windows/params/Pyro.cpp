@@ -61,6 +61,9 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
         spalten->addWidget(r);
         r->setVisible(k <= geräte_);
         connect(r, &PyroRahmen::abgelehnt, this, [this] { BSchliessen->setFocus(); });
+        connect(r, &PyroRahmen::zumSchliessen, this, [this] {
+            if (BSchliessen->isEnabled()) BSchliessen->setFocus();
+        });
         connect(r, &PyroRahmen::sucheAbbrechen, this, [] { G.SucheLäuft = false; });
         connect(r, &PyroRahmen::pilotEingeschaltet, this, [this] { TLaser.start(); });
         // The two lists hold the same entries.
@@ -205,7 +208,11 @@ void Pyro::füllen() {
     dialogs().beschäftigt(false);
     if (e == Füllergebnis::PortFehlt || e == Füllergebnis::AdresseFehlt) schließenKnopf();
     else if (e != Füllergebnis::Fertig) entladen();
-    else if (rahmen_[1]->emiFeld()->isVisible()) rahmen_[1]->emiFeld()->selectAll();
+    else {
+        // The emissivity of device 1 is where the user starts.
+        rahmen_[1]->emiFeld()->setFocus(Qt::OtherFocusReason);
+        rahmen_[1]->emiFeld()->selectAll();
+    }
 }
 
 void Pyro::einmalMessen() {

@@ -52,6 +52,8 @@ signals:
     void abgelehnt();
     // Esc in the emissivity field while the search runs.
     void sucheAbbrechen();
+    // Enter in a field, or a key in a list: the focus goes to the close button.
+    void zumSchliessen();
 
 private:
     void bauen();

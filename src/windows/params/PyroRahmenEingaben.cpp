@@ -47,9 +47,29 @@ private:
     std::function<void()> enter_, löschen_;
 };
 
+// A list box takes no key: a selection is changed with the mouse only.
+class Listentasten : public QObject {
+public:
+    Listentasten(QObject* eltern, std::function<void()> taste) : QObject(eltern), taste_(std::move(taste)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        taste_();
+        return true;
+    }
+
+private:
+    std::function<void()> taste_;
+};
+
 }  // namespace
 
 void PyroRahmen::verbinden() {
+    for (Eingabefeld* feld : {REmi, RK, RAb, RTumg})
+        connect(feld, &Eingabefeld::bestaetigt, this, &PyroRahmen::zumSchliessen);
+    for (QComboBox* box : {Rt90, Rtcl, Rma, Rme, Radr})
+        box->installEventFilter(new Listentasten(box, [this] { emit zumSchliessen(); }));
     connect(REmi, &Eingabefeld::verlassen, this, &PyroRahmen::emissivitätVerlassen);
     connect(REmi, &Eingabefeld::abgebrochen, this, [this] {
         if (G.SucheLäuft) emit sucheAbbrechen();

@@ -89,6 +89,9 @@ private slots:
         QVERIFY(f.dialoge.meldungen.isEmpty());
         if (typ == u"80") QCOMPARE(Kind<QLineEdit>(w.p, QStringLiteral("REmi(1)"))->text(), QStringLiteral("---"));
         if (typ == u"57") QCOMPARE(Kind<QLabel>(w.p, QStringLiteral("MK(1)"))->text(), QStringLiteral("n   ="));
+        // Tenths types read their emissivity in tenths of a percent.
+        if (typ == u"75") QCOMPARE(Kind<QLineEdit>(w.p, QStringLiteral("REmi(1)"))->text(), QStringLiteral("95.0"));
+        if (typ == u"06") QCOMPARE(Kind<QLineEdit>(w.p, QStringLiteral("REmi(1)"))->text(), QStringLiteral("100.0"));
     }
 
     void einGeraetUndZweiAufEinemPort() {
@@ -141,6 +144,101 @@ private slots:
         QTRY_COMPARE(f.dialoge.meldungen.size(), 1);
         QVERIFY(f.dialoge.meldungen[0].text.contains(QStringLiteral("between 05 and 100")));
         QCOMPARE(g.emissivität, 50);
+    }
+
+    void eingabenAnDasGeraet_data() {
+        // What a typed value sends, per field and type.
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("anzeige");
+        QTest::addColumn<QString>("rahmen");
+        QTest::newRow("tenths") << "06" << "REmi(1)" << "95,5" << "95.5" << "em0955";
+        QTest::newRow("ratio") << "06" << "RK(1)" << "0,95" << "0.950" << "ev0950";
+        QTest::newRow("soot factor") << "57" << "RK(1)" << "1.5" << "1.50" << "ru150";
+        QTest::newRow("switch-off level") << "06" << "RAb(1)" << "7" << "7" << "aw07";
+    }
+    void eingabenAnDasGeraet() {
+        QFETCH(QString, typ);
+        QFETCH(QString, feld);
+        QFETCH(QString, eingabe);
+        QFETCH(QString, anzeige);
+        QFETCH(QString, rahmen);
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(typ, QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        w.markieren();
+        auto* box = Kind<QLineEdit>(w.p, feld);
+        // Enter moves on to the close button, and leaving the field sends.
+        Eingeben(box, eingabe);
+        QVERIFY(Kind(w.p, QStringLiteral("BSchließen"))->hasFocus());
+        QTRY_VERIFY2(w.gesendet().contains(rahmen), qPrintable(w.gesendet().join(u' ')));
+        QCOMPARE(box->text().trimmed(), anzeige);
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+    }
+
+    void verhaeltnisAusserhalbWirdNichtGesendet() {
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("06"), QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        w.markieren();
+        Eingeben(Kind<QLineEdit>(w.p, QStringLiteral("RK(1)")), QStringLiteral("1.2006"));
+        QTRY_COMPARE(f.dialoge.meldungen.size(), 1);
+        // The focus is back in the field, for a better value.
+        QVERIFY(Kind(w.p, QStringLiteral("RK(1)"))->hasFocus());
+        QVERIFY(f.dialoge.meldungen[0].text.contains(QStringLiteral("1.200")));
+        for (const QString& r : w.gesendet()) QVERIFY2(!r.startsWith(QStringLiteral("ev")), qPrintable(r));
+    }
+
+    void analogWarnungUndUmgebung() {
+        // A type 75 leaving a thermocouple output asks first; No sends
+        // nothing. Manual ambient compensation sends 25 °C at once.
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("75"), QStringLiteral("00"), 19200);
+        g.analog = 3;
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        auto* rma = Kind<QComboBox>(w.p, QStringLiteral("Rma(1)"));
+        QCOMPARE(rma->count(), 5);
+        QCOMPARE(rma->currentIndex(), 3);
+        w.markieren();
+        f.dialoge.antworten << false;
+        rma->setCurrentIndex(1);
+        emit rma->activated(1);
+        QCOMPARE(f.dialoge.fragen.size(), 1);
+        QVERIFY(f.dialoge.fragen[0].startsWith(QStringLiteral("Attention!\n\nThe analog output")));
+        QCOMPARE(rma->currentIndex(), 3);
+        QVERIFY(w.gesendet().isEmpty());
+        Kind<QRadioButton>(w.p, QStringLiteral("Oman(1)"))->click();
+        QCOMPARE(w.gesendet(), QStringList{QStringLiteral("ut0019")});
+        QCOMPARE(Kind<QLineEdit>(w.p, QStringLiteral("RTumg(1)"))->text(), QStringLiteral("25"));
+    }
+
+    void pilotlichtGehtNach35sAus() {
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        Kind<QToolButton>(w.p, QStringLiteral("PL(1)"))->click();
+        QVERIFY(g.pilot);
+        f.uhr.vorstellen(34000);
+        QVERIFY(g.pilot);
+        f.uhr.vorstellen(1500);
+        QTRY_VERIFY(!g.pilot);
+        QVERIFY(!w.p->rahmen(1)->pilotAn());
+    }
+
+    void statusAndererLaengeVerbirgtDateiknoepfe() {
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.festeAntworten.insert(QStringLiteral("st"), "8000");
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        QVERIFY(!w.sichtbar(QStringLiteral("BÖffnen")));
+        QVERIFY(!w.sichtbar(QStringLiteral("BSpeichern")));
+        QVERIFY(!w.sichtbar(QStringLiteral("FCF(1)")));
     }
 
     void ablehnungStelltZurueck() {
