@@ -78,6 +78,7 @@ private:
 };
 
 char* Kopieren(char* p, QLatin1StringView text) {
+    if (text.isEmpty()) return p;  // an empty view may hold no pointer at all
     std::memcpy(p, text.data(), size_t(text.size()));
     return p + text.size();
 }

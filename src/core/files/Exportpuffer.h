@@ -22,6 +22,7 @@ public:
     }
     void gefüllt(const char* ende) { belegt_ = ende - puffer_.constData(); }
     void anhängen(QByteArrayView bytes) {
+        if (bytes.isEmpty()) return;
         char* p = platz(bytes.size());
         std::memcpy(p, bytes.data(), size_t(bytes.size()));
         gefüllt(p + bytes.size());

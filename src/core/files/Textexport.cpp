@@ -103,6 +103,7 @@ private:
     }
 
     static char* kopieren(char* p, QByteArrayView b) {
+        if (b.isEmpty()) return p;  // an empty view may hold no pointer at all
         std::memcpy(p, b.data(), size_t(b.size()));
         return p + b.size();
     }

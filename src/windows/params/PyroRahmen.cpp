@@ -282,6 +282,8 @@ void PyroRahmen::zeigen(const Pyrogerät& g) {
     REmi->zeichenSetzen(g.emiZehntel ? QStringLiteral(".,") : QString());
     REmi->setText(g.emissivität);
     REmi->alterTextSetzen(g.emissivität);
+    // "---": a device without emissivity takes no key there.
+    REmi->setReadOnly(g.emissivität == u"---");
     listenSetzen(g);
     Rtcl->setEnabled(!g.tcl.gesperrt);
     Rma->setEnabled(!g.analog.gesperrt);

@@ -63,9 +63,28 @@ private:
     std::function<void()> taste_;
 };
 
+// A click on a caption takes the focus to its field.
+class Beschriftungsklick : public QObject {
+public:
+    Beschriftungsklick(QLabel* label, QWidget* feld) : QObject(label), feld_(feld) { label->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress && feld_->isEnabled()) feld_->setFocus(Qt::MouseFocusReason);
+        return false;
+    }
+
+private:
+    QWidget* feld_;
+};
+
 }  // namespace
 
 void PyroRahmen::verbinden() {
+    new Beschriftungsklick(LEmi, REmi);
+    new Beschriftungsklick(MEmi, REmi);
+    new Beschriftungsklick(Lt90, Rt90);
+    new Beschriftungsklick(Ltcl, Rtcl);
     for (Eingabefeld* feld : {REmi, RK, RAb, RTumg})
         connect(feld, &Eingabefeld::bestaetigt, this, &PyroRahmen::zumSchliessen);
     for (QComboBox* box : {Rt90, Rtcl, Rma, Rme, Radr})
