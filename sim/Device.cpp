@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/Clock.h"
+
 QByteArray SimHex4(int wert) {
     return QByteArray::number(static_cast<quint16>(static_cast<qint16>(wert)), 16).toUpper().rightJustified(4, '0');
 }
@@ -67,6 +69,8 @@ bool SimDevice::hatPilotlicht(const QString& typ) {
                        u"17", u"51", u"52", u"54", u"60", u"61", u"63", u"64", u"70", u"71", u"72"});
 }
 
+bool SimDevice::einheitImKonfigWort(const QString& typ) { return typIn(typ, {u"50", u"51", u"52", u"54", u"57"}); }
+
 bool SimDevice::hatKompensation() const {
     // Type 63 learned it with firmware 01.32.
     return typIn(typ, {u"70", u"71", u"72", u"75", u"76"}) || (typ == u"63" && firmware > u"01.31");
@@ -81,6 +85,7 @@ SimDevice::SimDevice(const QString& t, const QString& a, int b) : typ(t), adress
     else if (typIn(typ, {u"06", u"11", u"51", u"52", u"54", u"57"}))
         emiMinimum = 5;
     if (typ == u"06") löschzeitHöchste = 9;
+    if (typ == u"16") neustartMs = 2000;
     if (typIn(typ, {u"70", u"71", u"72", u"75", u"76"})) {
         // Long-wave devices for low temperatures.
         grundVon = 0;
@@ -113,10 +118,21 @@ QByteArray SimDevice::parameterText() const {
     return text;
 }
 
-QByteArray SimDevice::bereichText(int von, int bis) const { return SimHex4(inEinheit(von)) + SimHex4(inEinheit(bis)); }
+QByteArray SimDevice::bereichText(double von, double bis) const { return SimHex4(inEinheit(von)) + SimHex4(inEinheit(bis)); }
+
+bool SimDevice::startetNeu() const { return uhr().ms() < neustartBisMs_; }
+
+void SimDevice::neustarten() {
+    if (gespeichertFahrenheit_) fahrenheit = *gespeichertFahrenheit_;
+    gespeichertFahrenheit_.reset();
+    neustartBisMs_ = uhr().ms() + neustartMs;
+}
 
 std::optional<QByteArray> SimDevice::antworte(const QString& befehl, const QString& wert) {
-    if (störung.stumm || störung.stummFür.contains(befehl)) return std::nullopt;
+    if (störung.stumm || störung.stummFür.contains(befehl) || startetNeu()) return std::nullopt;
+    // A raw access: "e", the guard byte, then "r" or "w" and the word number.
+    if (befehl.size() == 2 && befehl[0] == u'e' && (wert.startsWith(u'r') || wert.startsWith(u'w')))
+        return rohAntwort(befehl[1], wert);
     const bool ändert = !wert.isEmpty() && wert != u"?";
     if (ändert && störung.nein) return QByteArrayLiteral("no");
     if (festeAntworten.contains(befehl)) return festeAntworten.value(befehl);
@@ -131,6 +147,10 @@ std::optional<QByteArray> SimDevice::antworte(const QString& befehl, const QStri
     // The version sits at characters 10 to 14.
     if (befehl == u"vs") return QByteArrayLiteral("SIM FW  V") + firmware.toLatin1();
     if (befehl == u"sn") return seriennummer.toLatin1();
+    if (befehl == u"re" && wert.isEmpty()) {
+        neustarten();
+        return std::nullopt;
+    }
     if (befehl == u"st") {
         // Bit 2 of the second character: the device shows °F.
         QByteArray st = status.toLatin1().leftJustified(6, '0').left(6);
@@ -139,20 +159,7 @@ std::optional<QByteArray> SimDevice::antworte(const QString& befehl, const QStri
         st[1] = QByteArray::number(c2, 16).toUpper()[0];
         return st;
     }
-    if (befehl == u"ga") {
-        // Takes the new address without a reply.
-        if (wert.size() == 2) adresse = wert;
-        return std::nullopt;
-    }
-    if (befehl == u"br") {
-        // The newer devices tell their lowest and highest rate index; the
-        // older ones list the indices they have.
-        if (wert == u"?") return typIn(typ, {u"06", u"07", u"60", u"61", u"63", u"64"}) ? QByteArrayLiteral("08")
-                                                                                         : QByteArrayLiteral("0123456");
-        const int neu = BaudFürIndex(wert.toInt());
-        if (neu > 0) baud = neu;
-        return std::nullopt;
-    }
+    if (auto antwort = umstellAntwort(befehl, wert)) return antwort;
     if (befehl == u"gt") return QByteArray::number(innen);
     if (befehl == u"tr") return QByteArray::number(signal).rightJustified(4, '0');
     if (befehl == u"qu") return QByteArray::number(kanalmodus);

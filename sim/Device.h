@@ -3,6 +3,7 @@
 // command frame, laid out as the program reads it.
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -30,8 +31,12 @@ public:
     // its CR; nothing when the device stays silent. Changes of address or
     // baud rate take effect after the reply, as on a real device. A command
     // the device knows but cannot carry out (a feature it lacks, a value out
-    // of its range or of the wrong form) is answered "no".
+    // of its range or of the wrong form) is answered "no". While the device
+    // restarts (after "re", "m2", "ga", "br") it answers nothing.
     std::optional<QByteArray> antworte(const QString& befehl, const QString& wert);
+
+    // True while the device restarts, on the clock in use.
+    bool startetNeu() const;
 
     QString typ;
     QString adresse;
@@ -46,8 +51,10 @@ public:
     // Highest clear-time position: 9 ("hold") on devices that have it, "lz?"
     // tells the program so.
     int löschzeitHöchste = 8;
-    int grundVon = 250, grundBis = 1600;   // degrees Celsius (0 to 1000 for 70 to 76)
-    int bereichVon = 600, bereichBis = 1400;
+    // Degrees Celsius (0 to 1000 for 70 to 76). Not whole degrees: a range
+    // set in °F reads back in °F as it was set.
+    double grundVon = 250, grundBis = 1600;
+    double bereichVon = 600, bereichBis = 1400;
     // "st", six hex digits. The device keeps the unit bit (digit 2, value 2)
     // itself; digit 1 value 2 widens the emissivity range down to 5 %.
     QString status = QStringLiteral("000000");
@@ -73,6 +80,17 @@ public:
     int optischeDicke = 1234;      // "od", thousandths
     int ruß = 100;                 // "rr", soot factor in hundredths (type 57)
     bool fahrenheit = false;
+    // Types 50, 51, 52, 54 and 57 keep their unit in bit 0x1000 of
+    // configuration word 00, which they show and take through a raw access:
+    // "e", this guard byte, then "r00" or "w00" + 4 hex digits. A frame with
+    // another byte there gets no answer. A unit written there takes effect
+    // when the device restarts; "fh" leaves it alone on these types.
+    quint8 schutzbyte = 0x1B;
+    int konfigWort = 0x0845;       // word 00 apart from its unit bit
+    // How long a restart takes; the program waits 1100 ms (4000 for type 16).
+    int neustartMs = 500;
+    // The scaling of the last "m2" (three numbers derived from the range).
+    QList<int> kennwerte;
     // A camera: overlay state "os" (bit 0x20 shows the video brightness) and
     // the brightness "og", two hex digits each.
     int overlay = 0x20;
@@ -97,6 +115,8 @@ public:
     // Types that take the emissivity in tenths of a percent.
     static bool zehntel(const QString& typ);
     static bool hatPilotlicht(const QString& typ);
+    // Types that keep their unit in configuration word 00.
+    static bool einheitImKonfigWort(const QString& typ);
     // Max/min storage and ambient compensation ("mi", "ut").
     bool hatKompensation() const;
 
@@ -113,14 +133,22 @@ private:
     // The commands of the parameter window; nothing when the letters are none of them.
     std::optional<QByteArray> parameterAntwort(const QString& befehl, const QString& wert);
     std::optional<QByteArray> schaltAntwort(const QString& befehl, const QString& wert);
+    // Raw access to configuration word 00; nothing for a wrong guard byte.
+    std::optional<QByteArray> rohAntwort(QChar schutz, const QString& wert);
+    std::optional<QByteArray> umstellAntwort(const QString& befehl, const QString& wert);
+    // Starts a restart now; a unit written to the configuration word takes effect.
+    void neustarten();
     QByteArray parameterText() const;
-    QByteArray bereichText(int von, int bis) const;
+    QByteArray bereichText(double von, double bis) const;
     QByteArray emissivitätText() const;
     int emiUntergrenze() const;
     // Degrees Celsius to the whole degrees the device shows, and back. The
     // device keeps what it was given, so a value reads back as it was set.
     int inEinheit(double celsius) const;
     double ausEinheit(int wert) const;
+
+    std::optional<bool> gespeichertFahrenheit_;   // written to word 00, not yet in effect
+    double neustartBisMs_ = -1e300;
 };
 
 // Baud rate of a "br" index: 0 1200 … 6 57600, 8 115200; 0 for others.

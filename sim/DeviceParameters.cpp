@@ -121,10 +121,11 @@ std::optional<QByteArray> SimDevice::parameterAntwort(const QString& befehl, con
     }
     if (befehl == u"fh") {
         if (frage) return fahrenheit ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
-        // Type 16 sets its unit on the device only.
+        // Type 16 sets its unit on the device only. The types with a
+        // configuration word take "fh" but change their unit only there.
         const auto an = Schalter(wert);
         if (typ == u"16" || !an) return Nein;
-        fahrenheit = *an;
+        if (!einheitImKonfigWort(typ)) fahrenheit = *an;
         return Ok;
     }
     if (befehl == u"la") {
@@ -173,7 +174,7 @@ std::optional<QByteArray> SimDevice::schaltAntwort(const QString& befehl, const 
         return Ok;
     };
     // A temperature in the unit the device shows, kept in °C; the limits in °C.
-    auto temperatur = [&](double& ziel, int von, int bis) -> QByteArray {
+    auto temperatur = [&](double& ziel, double von, double bis) -> QByteArray {
         if (frage) return SimHex4(inEinheit(ziel));
         const auto v = Hex(wert, 4);
         if (!v || !Zwischen(*v, inEinheit(von), inEinheit(bis))) return Nein;
@@ -183,7 +184,7 @@ std::optional<QByteArray> SimDevice::schaltAntwort(const QString& befehl, const 
 
     if (befehl == u"s1" || befehl == u"s2") {
         const bool eins = befehl == u"s1";
-        if (rd8000) return zehntelWert(eins ? sollwert1 : sollwert2, grundVon * 10, grundBis * 10);
+        if (rd8000) return zehntelWert(eins ? sollwert1 : sollwert2, qRound(grundVon * 10), qRound(grundBis * 10));
         if (typ != u"07") return Nein;
         // The limit switches lie within the measuring range.
         if (wert == u"?") return SimHex4(inEinheit(bereichVon)) + SimHex4(inEinheit(bereichBis));
@@ -233,7 +234,7 @@ std::optional<QByteArray> SimDevice::schaltAntwort(const QString& befehl, const 
         const auto von = Hex(wert.left(4), 4), bis = Hex(wert.mid(4), 4);
         if (!von || !bis) return Nein;
         if (*bis <= *von) return Nein;
-        const int a = qRound(ausEinheit(*von)), b = qRound(ausEinheit(*bis));
+        const double a = ausEinheit(*von), b = ausEinheit(*bis);
         if (grund) {
             if (!rd8000 || *von < -200 || *bis > 3200) return Nein;
             grundVon = a;
@@ -245,11 +246,60 @@ std::optional<QByteArray> SimDevice::schaltAntwort(const QString& befehl, const 
             bereichVon = a;
             bereichBis = b;
         }
-        // The switch contact follows into the new range.
-        schaltkontakt = std::clamp<double>(schaltkontakt, bereichVon, bereichBis);
+        // The switch contact of 75 and 76 follows into the new range; the
+        // limit switches of 07 stay where they are until the program moves them.
+        schaltkontakt = std::clamp(schaltkontakt, bereichVon, bereichBis);
         return Ok;
     }
-    // Anything else, "m2" among them (the scaling of a new range, after which
-    // the device restarts), gets no answer.
+    if (befehl == u"m2") {
+        // The scaling of the new range, three numbers; then the device
+        // restarts and is silent meanwhile.
+        QList<int> werte;
+        for (int i = 0; i < 3 && wert.size() == 12; ++i)
+            if (const auto v = Hex(wert.mid(4 * i, 4), 4)) werte << *v;
+        if (werte.size() != 3) return Nein;
+        kennwerte = werte;
+        neustarten();
+        return std::nullopt;
+    }
+    // Anything else gets no answer.
     return std::nullopt;
+}
+
+std::optional<QByteArray> SimDevice::umstellAntwort(const QString& befehl, const QString& wert) {
+    if (befehl == u"ga") {
+        // Acknowledged at the old address, then a restart at the new one.
+        const auto neu = Ziffern(wert, 2);
+        if (!neu) return Nein;
+        adresse = wert;
+        neustarten();
+        return Ok;
+    }
+    if (befehl == u"br") {
+        // The newer devices tell their lowest and highest rate index; the
+        // older ones list the indices they have, without 115200.
+        const bool neuer = typIn(typ, {u"06", u"07", u"60", u"61", u"63", u"64"});
+        if (wert == u"?") return neuer ? QByteArrayLiteral("08") : QByteArrayLiteral("0123456");
+        const auto index = Ziffern(wert, 1);
+        if (!index || BaudFürIndex(*index) == 0 || (*index == 8 && !neuer)) return Nein;
+        // The acknowledgement still goes out at the old rate.
+        baud = BaudFürIndex(*index);
+        neustarten();
+        return Ok;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> SimDevice::rohAntwort(QChar schutz, const QString& wert) {
+    if (!einheitImKonfigWort(typ) || schutz.unicode() != schutzbyte) return std::nullopt;
+    const bool lesen = wert.startsWith(u'r');
+    if (Hex(wert.mid(1, 2), 2) != 0 || wert.size() != (lesen ? 3 : 7)) return Nein;
+    const bool gespeichert = gespeichertFahrenheit_.value_or(fahrenheit);
+    if (lesen) return SimHex4((konfigWort & ~0x1000) | (gespeichert ? 0x1000 : 0));
+    if (störung.nein) return Nein;
+    const auto neu = Hex(wert.mid(3), 4);
+    if (!neu) return Nein;
+    konfigWort = quint16(*neu) & ~0x1000;
+    gespeichertFahrenheit_ = (quint16(*neu) & 0x1000) != 0;
+    return Ok;
 }

@@ -40,6 +40,9 @@ const char* const Hilfe =
     "                      script:V1,V2,...        in turn; 88880, 88888, 80000,\n"
     "                                              75550, 74440 as reply codes\n"
     "  --fahrenheit      devices measure in degrees Fahrenheit\n"
+    "  --guard-byte N    the byte (decimal 1 to 255, not 13) that types 50, 51,\n"
+    "                    52, 54 and 57 require in a raw configuration access\n"
+    "                    (default 27)\n"
     "  --object-emissivity E\n"
     "                    the measured object's emissivity (0.05 to 1); a device\n"
     "                    set to another one reads another temperature, as a real\n"
@@ -74,7 +77,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList argumente = app.arguments().mid(1);
 
-    QString portsOrdner, protokollDatei, quelle, objektEmissivität;
+    QString portsOrdner, protokollDatei, quelle, objektEmissivität, schutzbyteText;
     QStringList störungen;
     bool zeitverhalten = false;
     bool fahrenheit = false;
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("--log"), {&protokollDatei, QStringLiteral("a file")}},
         {QStringLiteral("--temp"), {&quelle, QStringLiteral("a source")}},
         {QStringLiteral("--object-emissivity"), {&objektEmissivität, QStringLiteral("an emissivity from 0.05 to 1")}},
+        {QStringLiteral("--guard-byte"), {&schutzbyteText, QStringLiteral("a byte from 1 to 255")}},
     };
     for (int i = 0; i < argumente.size(); ++i) {
         const QString& a = argumente[i];
@@ -114,6 +118,14 @@ int main(int argc, char** argv) {
         if (!ok || emissivität < 0.05 || emissivität > 1)
             return Fehler(QStringLiteral("--object-emissivity needs an emissivity from 0.05 to 1: %1").arg(objektEmissivität));
     }
+    int schutzbyte = 0x1B;
+    if (!schutzbyteText.isEmpty()) {
+        bool ok = false;
+        schutzbyte = schutzbyteText.toInt(&ok);
+        // A CR would end the frame before the access.
+        if (!ok || schutzbyte < 1 || schutzbyte > 255 || schutzbyte == '\r')
+            return Fehler(QStringLiteral("--guard-byte needs a byte from 1 to 255 other than 13: %1").arg(schutzbyteText));
+    }
     if (leitungen.isEmpty()) {
         std::fputs(Hilfe, stderr);
         return 2;
@@ -130,6 +142,7 @@ int main(int argc, char** argv) {
         for (const DeviceSpec& g : beschreibung.geräte) {
             SimDevice& gerät = leitung->gerätHinzufügen(g.typ, g.adresse, g.baud);
             gerät.fahrenheit = fahrenheit;
+            gerät.schutzbyte = quint8(schutzbyte);
             if (emissivität > 0) gerät.gegenstandEmissivität = emissivität;
             if (!quelle.isEmpty() && !gerät.quelle.lesen(quelle))
                 return Fehler(QStringLiteral("unknown temperature source: %1").arg(quelle));

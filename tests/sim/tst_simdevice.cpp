@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "sim/Device.h"
+#include "sim/Line.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -9,6 +10,16 @@ namespace {
 QByteArray Antwort(SimDevice& g, const QString& befehl, const QString& wert = QString()) {
     return g.antworte(befehl, wert).value_or(QByteArrayLiteral("(silent)"));
 }
+
+// Everything the line sends back for these characters at this speed.
+QByteArray Zurück(SimLine& leitung, const QByteArray& zeichen, int baud = 19200) {
+    QByteArray alles;
+    for (const Antwortstück& stück : leitung.empfange(zeichen, baud)) alles += stück.daten;
+    return alles;
+}
+
+// The raw access command letters: "e" and the guard byte.
+QString Roh(int schutzbyte = 0x1B) { return QStringLiteral("e") + QChar(schutzbyte); }
 
 }  // namespace
 
@@ -205,7 +216,9 @@ private slots:
         zeile("63 umgebung 129 F", "63", "ut", "0081", "no", "ut", 1, "FF9D", true);
         zeile("52 pilotlicht an", "52", "la", "1", "ok", "la", 1, "1");
         zeile("57 ohne pilotlicht", "57", "la", "1", "no", "la", 1, "0");
-        zeile("52 fahrenheit", "52", "fh", "1", "ok", "st", 2, "2");
+        zeile("70 fahrenheit", "70", "fh", "1", "ok", "st", 2, "2");
+        // These keep the unit in their configuration word: "fh" is taken, but changes nothing.
+        zeile("52 fahrenheit nur im konfigwort", "52", "fh", "1", "ok", "st", 2, "0");
         zeile("16 fahrenheit", "16", "fh", "1", "no", "st", 2, "0");
         zeile("52 teilbereich", "52", "m1", "02BC03E8", "ok", "me", 1, "02BC03E8");
         zeile("52 teilbereich in fahrenheit", "52", "m1", "02EE0AF0", "ok", "me", 1, "02EE0AF0", true);
@@ -242,11 +255,200 @@ private slots:
         QCOMPARE(Antwort(g, QStringLiteral("fh"), QStringLiteral("1")), QByteArray("ok"));
         QCOMPARE(Antwort(g, QStringLiteral("sl")), QByteArray("02F0"));                         // 752 °F
         QCOMPARE(Antwort(g, QStringLiteral("me")), QByteArray("002003A4"));                     // 32 to 932 °F
-        // A narrower range pulls the contact in.
+        // A narrower range pulls the contact in, to the end as it was given.
         QCOMPARE(Antwort(g, QStringLiteral("m1"), QStringLiteral("00640190")), QByteArray("ok"));   // 100 to 400 °F
-        QCOMPARE(Antwort(g, QStringLiteral("sl")).toInt(nullptr, 16), 399);                     // 204 °C
+        QCOMPARE(Antwort(g, QStringLiteral("sl")), QByteArray("0190"));
+        QCOMPARE(Antwort(g, QStringLiteral("me")), QByteArray("00640190"));
         QCOMPARE(Antwort(g, QStringLiteral("fh"), QStringLiteral("0")), QByteArray("ok"));
         QCOMPARE(Antwort(g, QStringLiteral("sl")), QByteArray("00CC"));
+    }
+
+    // "ga" and "br" are acknowledged the old way; after the restart the
+    // device answers only the new way. A refused change restarts nothing.
+    void umstellen_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QByteArray>("rahmen");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<QString>("adresse");   // where it answers afterwards
+        QTest::addColumn<int>("baud");
+        QTest::newRow("neue adresse") << "52" << QByteArray("00ga05\r") << QByteArray("ok\r") << "05" << 19200;
+        QTest::newRow("adresse 99") << "70" << QByteArray("00ga99\r") << QByteArray("ok\r") << "99" << 19200;
+        QTest::newRow("adresse einstellig") << "52" << QByteArray("00ga5\r") << QByteArray("no\r") << "00" << 19200;
+        QTest::newRow("38400") << "52" << QByteArray("00br5\r") << QByteArray("ok\r") << "00" << 38400;
+        QTest::newRow("1200") << "70" << QByteArray("00br0\r") << QByteArray("ok\r") << "00" << 1200;
+        QTest::newRow("115200 neueres geraet") << "06" << QByteArray("00br8\r") << QByteArray("ok\r") << "00" << 115200;
+        QTest::newRow("115200 aelteres geraet") << "52" << QByteArray("00br8\r") << QByteArray("no\r") << "00" << 19200;
+        QTest::newRow("index 7 ist keine rate") << "06" << QByteArray("00br7\r") << QByteArray("no\r") << "00" << 19200;
+    }
+    void umstellen() {
+        QFETCH(QString, typ);
+        QFETCH(QByteArray, rahmen);
+        QFETCH(QByteArray, antwort);
+        QFETCH(QString, adresse);
+        QFETCH(int, baud);
+        TestEnv env;
+        SimLine leitung;
+        SimDevice& g = leitung.gerätHinzufügen(typ, QStringLiteral("00"), 19200);
+        QCOMPARE(Zurück(leitung, rahmen), antwort);
+        const bool geändert = antwort == "ok\r";
+        const QByteArray probe = adresse.toLatin1() + "ms\r";
+        QCOMPARE(Zurück(leitung, probe, baud), geändert ? QByteArray() : QByteArray("08500\r"));
+        env.uhr.vorstellen(g.neustartMs);
+        QCOMPARE(Zurück(leitung, probe, baud), QByteArray("08500\r"));
+        if (geändert) QCOMPARE(Zurück(leitung, "00ms\r", 19200), QByteArray());
+    }
+
+    void neustart_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<int>("dauer");   // ms of silence
+        QTest::newRow("re") << "52" << "re" << "" << QByteArray("(silent)") << 500;
+        // The program waits four times as long for type 16.
+        QTest::newRow("re typ 16") << "16" << "re" << "" << QByteArray("(silent)") << 2000;
+        QTest::newRow("m2") << "70" << "m2" << "001402000199" << QByteArray("(silent)") << 500;
+        QTest::newRow("m2 zu kurz") << "70" << "m2" << "00140200019" << QByteArray("no") << 0;
+        QTest::newRow("m2 nicht hex") << "80" << "m2" << "00140200019X" << QByteArray("no") << 0;
+    }
+    void neustart() {
+        QFETCH(QString, typ);
+        QFETCH(QString, befehl);
+        QFETCH(QString, wert);
+        QFETCH(QByteArray, antwort);
+        QFETCH(int, dauer);
+        TestEnv env;
+        SimDevice g(typ, QStringLiteral("00"), 19200);
+        QCOMPARE(Antwort(g, befehl, wert), antwort);
+        if (dauer > 0) {
+            env.uhr.vorstellen(dauer - 1);
+            QCOMPARE(Antwort(g, QStringLiteral("ve")), QByteArray("(silent)"));
+            QCOMPARE(Antwort(g, QStringLiteral("ms")), QByteArray("(silent)"));
+            env.uhr.vorstellen(1);
+        }
+        QCOMPARE(Antwort(g, QStringLiteral("ve")).left(2), typ.toLatin1());
+    }
+
+    // The raw access to configuration word 00 through the line, with the
+    // guard byte as one byte of the frame; the word read back afterwards.
+    void rohzugriff_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<int>("schutzbyte");
+        QTest::addColumn<bool>("fahrenheit");
+        QTest::addColumn<QByteArray>("rahmen");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<QByteArray>("wort");
+        QTest::newRow("lesen") << "52" << 0x1B << false << QByteArray("00e\x1Br00\r") << QByteArray("0845\r") << QByteArray("0845");
+        QTest::newRow("lesen in fahrenheit") << "57" << 0x1B << true << QByteArray("00e\x1Br00\r") << QByteArray("1845\r") << QByteArray("1845");
+        QTest::newRow("falsches schutzbyte") << "52" << 0x1B << false << QByteArray("00e\x1Cr00\r") << QByteArray() << QByteArray("0845");
+        QTest::newRow("ohne schutzbyte") << "50" << 0x1B << false << QByteArray("00er00\r") << QByteArray() << QByteArray("0845");
+        QTest::newRow("schutzbyte ueber 127") << "54" << 0xA7 << false << QByteArray("00e\xA7r00\r") << QByteArray("0845\r") << QByteArray("0845");
+        QTest::newRow("esc statt eingestelltem") << "54" << 0xA7 << false << QByteArray("00e\x1Br00\r") << QByteArray() << QByteArray("0845");
+        QTest::newRow("schreiben") << "52" << 0x1B << false << QByteArray("00e\x1Bw001845\r") << QByteArray("ok\r") << QByteArray("1845");
+        QTest::newRow("schreiben klein") << "51" << 0x1B << true << QByteArray("00e\x1Bw00abcd\r") << QByteArray("ok\r") << QByteArray("ABCD");
+        QTest::newRow("schreiben falsches schutzbyte") << "52" << 0x1B << false << QByteArray("00e\x1Aw001845\r") << QByteArray() << QByteArray("0845");
+        QTest::newRow("schreiben drei ziffern") << "52" << 0x1B << false << QByteArray("00e\x1Bw00184\r") << QByteArray("no\r") << QByteArray("0845");
+        QTest::newRow("anderes wort") << "51" << 0x1B << false << QByteArray("00e\x1Br01\r") << QByteArray("no\r") << QByteArray("0845");
+        QTest::newRow("typ ohne konfigwort") << "70" << 0x1B << false << QByteArray("00e\x1Br00\r") << QByteArray() << QByteArray();
+    }
+    void rohzugriff() {
+        QFETCH(QString, typ);
+        QFETCH(int, schutzbyte);
+        QFETCH(bool, fahrenheit);
+        QFETCH(QByteArray, rahmen);
+        QFETCH(QByteArray, antwort);
+        QFETCH(QByteArray, wort);
+        TestEnv env;
+        SimLine leitung;
+        SimDevice& g = leitung.gerätHinzufügen(typ, QStringLiteral("00"), 19200);
+        g.schutzbyte = quint8(schutzbyte);
+        g.fahrenheit = fahrenheit;
+        QCOMPARE(Zurück(leitung, rahmen), antwort);
+        QCOMPARE(Zurück(leitung, "00e" + QByteArray(1, char(schutzbyte)) + "r00\r"), wort.isEmpty() ? wort : wort + '\r');
+        // A written unit waits for the restart.
+        QCOMPARE(g.fahrenheit, fahrenheit);
+    }
+
+    // A new unit through the configuration word shows after "re" in the
+    // ranges, the readings and the state; "fh" converts at once where the
+    // device takes it.
+    void einheitWechseln_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<bool>("vorher");     // °F before
+        QTest::addColumn<bool>("roh");        // through the configuration word, else "fh"
+        QTest::addColumn<QByteArray>("mbSofort");
+        QTest::addColumn<QByteArray>("mbNeu");
+        QTest::addColumn<QByteArray>("msNeu");
+        QTest::addColumn<QByteArray>("stNeu");
+        QTest::newRow("51 wort auf fahrenheit") << "51" << false << true << QByteArray("00FA0640") << QByteArray("01E20B60") << QByteArray("18320") << QByteArray("820000");
+        QTest::newRow("52 wort auf celsius") << "52" << true << true << QByteArray("01E20B60") << QByteArray("00FA0640") << QByteArray("10000") << QByteArray("800000");
+        QTest::newRow("57 wort auf fahrenheit") << "57" << false << true << QByteArray("00FA0640") << QByteArray("01E20B60") << QByteArray("18320") << QByteArray("020000");
+        QTest::newRow("70 fh1 sofort") << "70" << false << false << QByteArray("00200728") << QByteArray("00200728") << QByteArray("18320") << QByteArray("820000");
+        QTest::newRow("52 fh1 nicht") << "52" << false << false << QByteArray("00FA0640") << QByteArray("00FA0640") << QByteArray("10000") << QByteArray("800000");
+    }
+    void einheitWechseln() {
+        QFETCH(QString, typ);
+        QFETCH(bool, vorher);
+        QFETCH(bool, roh);
+        QFETCH(QByteArray, mbSofort);
+        QFETCH(QByteArray, mbNeu);
+        QFETCH(QByteArray, msNeu);
+        QFETCH(QByteArray, stNeu);
+        TestEnv env;
+        SimDevice g(typ, QStringLiteral("00"), 19200);
+        g.fahrenheit = vorher;
+        g.quelle.lesen(QStringLiteral("constant:1000"));
+        if (roh) {
+            // As the program does it: read, change the one bit, write back.
+            bool ok = false;
+            int wort = Antwort(g, Roh(), QStringLiteral("r00")).toInt(&ok, 16);
+            QVERIFY(ok);
+            wort = vorher ? (wort & ~0x1000) : (wort | 0x1000);
+            QCOMPARE(Antwort(g, Roh(), QStringLiteral("w00") + QString::fromLatin1(SimHex4(wort))), QByteArray("ok"));
+        } else {
+            QCOMPARE(Antwort(g, QStringLiteral("fh"), vorher ? QStringLiteral("0") : QStringLiteral("1")), QByteArray("ok"));
+        }
+        QCOMPARE(Antwort(g, QStringLiteral("mb")), mbSofort);
+        QCOMPARE(Antwort(g, QStringLiteral("re")), QByteArray("(silent)"));
+        env.uhr.vorstellen(g.neustartMs);
+        QCOMPARE(Antwort(g, QStringLiteral("mb")), mbNeu);
+        QCOMPARE(Antwort(g, QStringLiteral("ms")), msNeu);
+        QCOMPARE(Antwort(g, QStringLiteral("st")), stNeu);
+    }
+
+    // A sub-range and its scaling: the switch contact of 75 and 76 is pulled
+    // into the new range, the limit switches of 07 are left to the program.
+    void bereichMitSchaltpunkten_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("vorher");   // "sl" value set before, if any
+        QTest::addColumn<QString>("bereich");
+        QTest::addColumn<QString>("lesen");
+        QTest::addColumn<QString>("lesenWert");
+        QTest::addColumn<QByteArray>("gelesen");
+        QTest::newRow("75 kontakt nach oben") << "75" << "" << "012C01F4" << "sl" << "" << QByteArray("012C");
+        QTest::newRow("76 kontakt nach unten") << "76" << "01F4" << "00000190" << "sl" << "" << QByteArray("0190");
+        QTest::newRow("75 kontakt bleibt") << "75" << "" << "00000190" << "sl" << "" << QByteArray("00FA");
+        QTest::newRow("75 unter null") << "75" << "0000" << "FFCEFFF6" << "sl" << "" << QByteArray("FFF6");
+        QTest::newRow("07 grenzkontakt bleibt draussen") << "07" << "" << "03E80578" << "s1" << "" << QByteArray("0320");
+        QTest::newRow("07 grenzen folgen") << "07" << "" << "03E80578" << "s1" << "?" << QByteArray("03E80578");
+    }
+    void bereichMitSchaltpunkten() {
+        QFETCH(QString, typ);
+        QFETCH(QString, vorher);
+        QFETCH(QString, bereich);
+        QFETCH(QString, lesen);
+        QFETCH(QString, lesenWert);
+        QFETCH(QByteArray, gelesen);
+        TestEnv env;
+        SimDevice g(typ, QStringLiteral("00"), 19200);
+        g.grundVon = -100;
+        if (!vorher.isEmpty()) QCOMPARE(Antwort(g, QStringLiteral("sl"), vorher), QByteArray("ok"));
+        QCOMPARE(Antwort(g, QStringLiteral("m1"), bereich), QByteArray("ok"));
+        QCOMPARE(Antwort(g, QStringLiteral("m2"), QStringLiteral("001402000199")), QByteArray("(silent)"));
+        QCOMPARE(g.kennwerte, QList<int>({20, 512, 409}));
+        env.uhr.vorstellen(g.neustartMs);
+        QCOMPARE(Antwort(g, QStringLiteral("me")), bereich.toLatin1());
+        QCOMPARE(Antwort(g, lesen, lesenWert), gelesen);
     }
 
     void modellRd8000_data() {

@@ -18,7 +18,9 @@
 #include "core/base/Signale.h"
 #include "core/base/Wait.h"
 #include "core/link/Transaction.h"
+#include "core/params/Geraetewechsel.h"
 #include "core/params/Materialien.h"
+#include "core/params/Parameterregeln.h"
 #include "windows/app/Controls.h"
 #include "windows/app/Druckwahl.h"
 #include "windows/app/Eingabefeld.h"
@@ -64,6 +66,18 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
         connect(r, &PyroRahmen::zumSchliessen, this, [this] {
             if (BSchliessen->isEnabled()) BSchliessen->setFocus();
         });
+        connect(r, &PyroRahmen::sperren, this, [this](bool an) { setEnabled(!an); });
+        connect(r, &PyroRahmen::bereichBeginnt, this, [this, k](bool grund) {
+            grundEingabe_ = grund;
+            rahmen_[size_t(3 - k)]->bereichsfelderSperren(grund, true);
+            for (QPushButton* b : {BSchliessen, BTest, BEinmal, BOeffnen, BSpeichern}) b->setEnabled(false);
+            if (grund) BGiess->setEnabled(false);
+        });
+        connect(r, &PyroRahmen::bereichEndet, this, [this, k] {
+            rahmen_[size_t(3 - k)]->bereichsfelderSperren(grundEingabe_, false);
+            knöpfeFreigeben(true);
+            BSchliessen->setFocus();
+        });
         connect(r, &PyroRahmen::sucheAbbrechen, this, [] { G.SucheLäuft = false; });
         connect(r, &PyroRahmen::pilotEingeschaltet, this, [this] { TLaser.start(); });
         // The two lists hold the same entries.
@@ -94,8 +108,9 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
     Rbd = new QComboBox(this);
     Rbd->setObjectName(QStringLiteral("Rbd"));
     Rbd->addItems(bild_.baud.einträge);
-    // The baud rate is changed with the address and baud-rate editor.
-    Rbd->setEnabled(false);
+    connect(Rbd, &QComboBox::activated, this, &Pyro::baudGewählt);
+    // A key takes the focus to the close button: a rate is chosen with the mouse.
+    Rbd->setFocusPolicy(Qt::ClickFocus);
     BEinmal = Knopf(T(Tx::BEinmal), "BEinmal", this);
     BTest = Knopf(T(Tx::BTest), "BTest", this);
     BGiess = Knopf(T(Tx::BGiessstrahl), "BGieß", this);
@@ -195,7 +210,10 @@ void Pyro::füllen() {
             Rbd->clear();
             Rbd->addItems(bild_.baud.einträge);
             Rbd->setCurrentIndex(bild_.baud.index);
+            baudIndex_ = bild_.baud.index >= 7 ? bild_.baud.index + 1 : bild_.baud.index;
         }
+        Rbd->setEnabled(!bild_.baud.gesperrt);
+        Lbd->setEnabled(!bild_.baud.gesperrt);
         BGiess->setVisible(bild_.gießstrahl);
         if (!bild_.dateiKnöpfe) {
             BOeffnen->hide();
@@ -259,6 +277,32 @@ void Pyro::entladen() {
     PyroSchließen(bild_);
     G.PyroOffen = false;
     QDialog::done(QDialog::Rejected);
+}
+
+void Pyro::baudGewählt(int position) {
+    // List position 7 stands for table index 8 (115200): 7 is no rate.
+    const int t = position >= 7 ? position + 1 : position;
+    if (t == baudIndex_) return;
+    dialogs().beschäftigt(true);
+    rahmen_[1]->emiFeld()->setFocus(Qt::OtherFocusReason);
+    Rbd->setEnabled(false);
+    knöpfeFreigeben(false);
+    const Wechsel w = BaudrateWechseln(t, [this](bool an) { setEnabled(!an); });
+    if (w == Wechsel::Übernommen) {
+        baudIndex_ = t;
+    } else {
+        const QSignalBlocker still(Rbd);
+        Rbd->setCurrentIndex(baudIndex_ >= 8 ? baudIndex_ - 1 : baudIndex_);
+        if (isVisible()) {
+            dialogs().piep();
+            dialogs().meldung(w == Wechsel::Abgelehnt ? Ablehnungstext() : G.KommFehlerText,
+                              w == Wechsel::Abgelehnt ? Symbol::Keins : Symbol::Fehler);
+        }
+    }
+    Rbd->setEnabled(true);
+    knöpfeFreigeben(true);
+    dialogs().beschäftigt(false);
+    BSchliessen->setFocus();
 }
 
 void Pyro::keyPressEvent(QKeyEvent* ereignis) {

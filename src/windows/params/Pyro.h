@@ -39,8 +39,11 @@ private:
     void drucken();
     void sucheZeigen(const Suchstand& stand);
     void entladen();
+    void baudGewählt(int position);
 
     int geräte_ = 1;
+    bool grundEingabe_ = false;   // the range entry running is of the basic range
+    int baudIndex_ = -1;          // GewählterIndex of the baud list: the table index
     Pyrobild bild_;
     bool füllt_ = false;
     bool entladen_ = false;

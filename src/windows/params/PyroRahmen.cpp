@@ -37,6 +37,7 @@ PyroRahmen::PyroRahmen(int k, QWidget* parent) : QGroupBox(parent), k_(k) {
     setObjectName(Indexname("Frame", k));
     bauen();
     verbinden();
+    bereicheVerbinden();
 }
 
 QComboBox* PyroRahmen::liste(const char* name) {
@@ -71,18 +72,19 @@ void PyroRahmen::bauen() {
     GrundBis = new Eingabefeld(name("GrundBis"), this, QStringLiteral("-"));
     GrundVon->setEnabled(false);
     GrundBis->setEnabled(false);
+    BGrundOK = OkKnopf(name("BGrundOK"), this);
     raster->addWidget(LBasic, zeile, 0);
     raster->addWidget(GrundVon, zeile, 1);
-    raster->addWidget(GrundBis, zeile++, 2);
+    raster->addWidget(GrundBis, zeile, 2);
+    raster->addWidget(BGrundOK, zeile++, 3);
     LTeil = Beschriftung(T(Tx::LTeilbereich), name("LTeil"), this);
     TeilVon = new Eingabefeld(name("TeilVon"), this, QStringLiteral("-"));
     TeilBis = new Eingabefeld(name("TeilBis"), this, QStringLiteral("-"));
-    // Changing the ranges comes with the range editor; until then they are shown only.
-    TeilVon->setEnabled(false);
-    TeilBis->setEnabled(false);
+    BAusfuehren = OkKnopf(name("BAusführen"), this);
     raster->addWidget(LTeil, zeile, 0);
     raster->addWidget(TeilVon, zeile, 1);
-    raster->addWidget(TeilBis, zeile++, 2);
+    raster->addWidget(TeilBis, zeile, 2);
+    raster->addWidget(BAusfuehren, zeile++, 3);
 
     Lme = Beschriftung(T(Tx::LStromEingang), name("Lme"), this);
     Rme = liste("Rme");
@@ -180,8 +182,6 @@ void PyroRahmen::bauen() {
     pv->addWidget(Beschriftung(T(Tx::LHysterese), Indexname("LHyst", k_), PV700), 1, 0);
     RHyst = new Eingabefeld(name("RHyst"), PV700);
     pv->addWidget(RHyst, 1, 1);
-    RSchalt->setEnabled(false);
-    RHyst->setEnabled(false);
     raster->addWidget(PV700, zeile++, 0, 1, 4);
 
     RD8000 = Feld(name("RD8000"), this);
@@ -196,7 +196,6 @@ void PyroRahmen::bauen() {
     for (size_t i = 0; i < rdFelder.size(); ++i) {
         rd->addWidget(new QLabel(QString::fromLatin1(rdFelder[i].first), RD8000), 1 + int(i), 0);
         rd->addWidget(rdFelder[i].second, 1 + int(i), 1);
-        rdFelder[i].second->setEnabled(false);
     }
     raster->addWidget(RD8000, zeile++, 0, 1, 4);
 
@@ -205,8 +204,6 @@ void PyroRahmen::bauen() {
     for (int i = 0; i < 2; ++i) {
         OFC[size_t(i)] = new QRadioButton(i == 0 ? QStringLiteral("°C") : QStringLiteral("°F"), FCF);
         OFC[size_t(i)]->setObjectName(Indexname("OFC", 2 * k_ - 2 + i));
-        // The unit is changed with the address and baud-rate editor.
-        OFC[size_t(i)]->setEnabled(false);
         einheit->addWidget(OFC[size_t(i)]);
     }
     raster->addWidget(FCF, zeile, 0, 1, 2);
@@ -236,8 +233,6 @@ void PyroRahmen::bauen() {
 
     Ladr = Beschriftung(T(Tx::LPyroAdresse), name("Ladr"), this);
     Radr = liste("Radr");
-    // The address is changed with the address and baud-rate editor.
-    Radr->setEnabled(false);
     raster->addWidget(Ladr, zeile, 0);
     raster->addWidget(Radr, zeile++, 1);
     raster->setRowStretch(zeile, 1);
@@ -277,6 +272,12 @@ void PyroRahmen::zeigen(const Pyrogerät& g) {
     GrundBis->setText(g.grundBis);
     TeilVon->setText(g.teilVon);
     TeilBis->setText(g.teilBis);
+    TeilVon->setEnabled(!g.teilGesperrt);
+    TeilBis->setEnabled(!g.teilGesperrt);
+    GrundVon->setEnabled(g.eingangsbereich);
+    GrundBis->setEnabled(g.eingangsbereich);
+    alterSchaltwert_ = g.schalt;
+    alteHysterese_ = g.hyst;
     for (QWidget* w : std::initializer_list<QWidget*>{LMat, MMat, MatBox}) w->setVisible(g.materialien);
     REmi->setMaxLength(g.emiZehntel ? 5 : 3);
     REmi->zeichenSetzen(g.emiZehntel ? QStringLiteral(".,") : QString());
@@ -328,6 +329,12 @@ void PyroRahmen::zeigen(const Pyrogerät& g) {
     else if (g.kanal == 0 && g.metallModus) QOpt[2]->click();
 
     Liste(Radr, g.adressen);
+    gewählt_[Radr] = g.adressen.index;
+}
+
+void PyroRahmen::bereichsfelderSperren(bool grund, bool gesperrt) {
+    const std::array<Eingabefeld*, 2> felder = grund ? std::array{GrundVon, GrundBis} : std::array{TeilVon, TeilBis};
+    for (Eingabefeld* f : felder) f->setEnabled(!gesperrt && (grund ? g_.eingangsbereich : !g_.teilGesperrt));
 }
 
 void PyroRahmen::digitalZeigen(const QString& text) {

@@ -42,6 +42,8 @@ public:
     void digitalZeigen(const QString& text);
 
     Eingabefeld* emiFeld() const { return REmi; }
+    // The range fields of this frame while the other frame's entry runs.
+    void bereichsfelderSperren(bool grund, bool gesperrt);
 
 signals:
     // A material entry was added or deleted here: the other frame follows.
@@ -54,6 +56,12 @@ signals:
     void sucheAbbrechen();
     // Enter in a field, or a key in a list: the focus goes to the close button.
     void zumSchliessen();
+    // A range entry begins and ends here: the window locks its buttons and
+    // the other frame's fields of the same range meanwhile.
+    void bereichBeginnt(bool grund);
+    void bereichEndet();
+    // The device restarts: the window takes no input meanwhile.
+    void sperren(bool an);
 
 private:
     void bauen();
@@ -72,6 +80,23 @@ private:
     void materialGewählt(int position);
     void materialEnter();
     void pilotKlick();
+
+    // PyroBereiche.cpp: ranges, switch contact, set points, address, unit.
+    void bereicheVerbinden();
+    void bereichBetreten(bool grund);
+    void anfangEnter(Eingabefeld* von, Eingabefeld* bis, bool grund);
+    void anfangVerlassen(Eingabefeld* von, Eingabefeld* bis, bool grund);
+    void endeEnter(Eingabefeld* von, Eingabefeld* bis, bool grund);
+    void endeVerlassen(Eingabefeld* bis, bool grund);
+    void teilbereichAnwenden();
+    void grundbereichAnwenden();
+    void bereichFertig();
+    void schaltVerlassen();
+    void hystVerlassen();
+    void sollwertVerlassen(Eingabefeld* feld, const QString& befehl, double unten, double oben);
+    void adresseGewählt(int position);
+    void einheitGewählt(bool fahrenheit);
+    void neuLesen();
     // The common answer to a refused change; false when refused.
     bool senden(const QString& befehl, const QString& wert);
     void ablehnen();
@@ -92,5 +117,7 @@ private:
     std::array<QRadioButton*, 3> QOpt{};   // one-channel, ratio, metal mode
     QRadioButton *OMax, *OMin, *Oauto, *Oman;
     QToolButton* PL;
-    QPushButton *TV, *PID, *BSchalt, *BTUmg;
+    QPushButton *TV, *PID, *BSchalt, *BTUmg, *BAusfuehren, *BGrundOK;
+    bool bereichseingabe_ = false;
+    QString alterSchaltwert_, alteHysterese_;
 };

@@ -241,6 +241,119 @@ private slots:
         QVERIFY(!w.sichtbar(QStringLiteral("FCF(1)")));
     }
 
+    void teilbereichSenden() {
+        // 0 to 2000 in the two fields, Enter, OK: the device gets m1 and m2
+        // and takes the range; the online graph follows it.
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.grundVon = 0;
+        g.grundBis = 2500;
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        w.markieren();
+        auto* von = Kind<QLineEdit>(w.p, QStringLiteral("TeilVon(1)"));
+        auto* bis = Kind<QLineEdit>(w.p, QStringLiteral("TeilBis(1)"));
+        Eingeben(von, QStringLiteral("0"));
+        QVERIFY(bis->hasFocus());
+        QVERIFY(!Kind(w.p, QStringLiteral("BSchließen"))->isEnabled());
+        Eingeben(bis, QStringLiteral("2000"));
+        auto* ok = Kind<QPushButton>(w.p, QStringLiteral("BAusführen(1)"));
+        QVERIFY(ok->hasFocus());
+        ok->click();
+        QTRY_VERIFY(Kind(w.p, QStringLiteral("BSchließen"))->isEnabled());
+        QVERIFY2(w.gesendet().contains(QStringLiteral("m1000007D0")), qPrintable(w.gesendet().join(u' ')));
+        QVERIFY(w.gesendet().contains(QStringLiteral("m2001402000199")));
+        QCOMPARE(g.bereichVon, 0);
+        QCOMPARE(g.bereichBis, 2000);
+        QCOMPARE(G.GrafikUnten(1), QStringLiteral("0000"));
+        QCOMPARE(G.GrafikOben(1), QStringLiteral("2000"));
+        // A span of 50 is refused before anything is sent.
+        w.markieren();
+        Eingeben(von, QStringLiteral("600"));
+        Eingeben(bis, QStringLiteral("650"));
+        QTRY_COMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(f.dialoge.meldungen[0].text, QStringLiteral("Upper limit min 51°C above lower limit!!"));
+        QVERIFY(w.gesendet().isEmpty());
+    }
+
+    void adresseWechseln() {
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        auto* adr = Kind<QComboBox>(w.p, QStringLiteral("Radr(1)"));
+        // The blank entry between 97 and 99 changes nothing.
+        w.markieren();
+        adr->setCurrentIndex(98);
+        emit adr->activated(98);
+        QCOMPARE(adr->currentIndex(), 0);
+        QVERIFY(w.gesendet().isEmpty());
+        adr->setCurrentIndex(5);
+        emit adr->activated(5);
+        QTRY_COMPARE(G.Adresse(1), QStringLiteral("05"));
+        QCOMPARE(g.adresse, QStringLiteral("05"));
+        QVERIFY(f.lesen(workdir::KonfigDatei).contains("\r\n05\r\n"));
+        // A device that refuses keeps its address, and so does the program.
+        g.störung.nein = true;
+        adr->setCurrentIndex(7);
+        emit adr->activated(7);
+        QTRY_COMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(G.Adresse(1), QStringLiteral("05"));
+        QCOMPARE(adr->currentIndex(), 5);
+    }
+
+    void baudrateWechseln() {
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("07"), QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        auto* rbd = Kind<QComboBox>(w.p, QStringLiteral("Rbd"));
+        QVERIFY(rbd->isEnabled());
+        QCOMPARE(rbd->itemText(7), QStringLiteral("115200"));
+        w.markieren();
+        rbd->setCurrentIndex(7);
+        emit rbd->activated(7);
+        QTRY_COMPARE(G.Baudrate, QStringLiteral("115200"));
+        QVERIFY(w.gesendet().contains(QStringLiteral("br8")));
+        QCOMPARE(g.baud, 115200);
+        // The entry already chosen sends nothing, 115200 included.
+        w.markieren();
+        emit rbd->activated(7);
+        QVERIFY(w.gesendet().isEmpty());
+    }
+
+    void einheitWechseln() {
+        // A type 70 to °F: "fh1", and the ranges come back in °F.
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("70"), QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        QVERIFY(w.sichtbar(QStringLiteral("FCF(1)")));
+        const QString grundC = Kind<QLineEdit>(w.p, QStringLiteral("GrundBis(1)"))->text();
+        w.markieren();
+        Kind<QRadioButton>(w.p, QStringLiteral("OFC(1)"))->click();
+        QTRY_VERIFY(g.fahrenheit);
+        QVERIFY(w.gesendet().contains(QStringLiteral("fh1")));
+        QCOMPARE(G.Fahrenheit(1), 2);
+        QCOMPARE(Kind<QLineEdit>(w.p, QStringLiteral("GrundBis(1)"))->text().toInt(), grundC.toInt() * 9 / 5 + 32);
+    }
+
+    void schaltkontakt() {
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("75"), QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        auto* feld = Kind<QLineEdit>(w.p, QStringLiteral("RSchalt(1)"));
+        Eingeben(feld, QStringLiteral("9999"));
+        QTRY_COMPARE(f.dialoge.meldungen.size(), 1);
+        QVERIFY(f.dialoge.meldungen[0].text.startsWith(QStringLiteral("Value must be between")));
+        QCOMPARE(feld->text(), QStringLiteral("250"));
+        w.markieren();
+        Eingeben(feld, QStringLiteral("300"));
+        Kind(w.p, QStringLiteral("BEinmal"))->setFocus();
+        QTRY_VERIFY(w.gesendet().contains(QStringLiteral("sl012C")));
+    }
+
     void ablehnungStelltZurueck() {
         // A device that refuses: the list goes back, and the user is told.
         SimFixture f;
