@@ -8,6 +8,7 @@
 #include "core/base/Global.h"
 #include "core/base/Language.h"
 #include "core/base/WorkDir.h"
+#include "core/files/Messdatei.h"
 #include "core/link/Tables.h"
 #include "support/Eingabe.h"
 #include "support/TestEnv.h"
@@ -63,6 +64,41 @@ private slots:
             ab = i + 1;
         }
         QVERIFY(!antworten.contains(QStringLiteral("no")));
+    }
+
+    void baudrateUndDannMessen() {
+        // 57600 chosen in the window: the device restarts at it, the
+        // configuration keeps it, and a measurement afterwards runs at it.
+        TestEnv env(TestEnv::Zeit::Echt);
+        G.Sprache = 1;
+        SpracheSetzen();
+        TabellenInit();
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=07@00:19200")}));
+        {
+            Pyro fenster;
+            fenster.show();
+            QTRY_VERIFY_WITH_TIMEOUT(G.PyroAktiviert.value_or(false) && !fenster.füllt(), 30000);
+            auto* rbd = fenster.findChild<QComboBox*>(QStringLiteral("Rbd"));
+            const int position = rbd->findText(QStringLiteral("57600"));
+            QVERIFY(position >= 0);
+            rbd->setCurrentIndex(position);
+            emit rbd->activated(position);
+            QTRY_COMPARE_WITH_TIMEOUT(G.Baudrate, QStringLiteral("57600"), 10000);
+            QVERIFY2(env.dialoge.meldungen.isEmpty(), qPrintable(env.dialoge.meldungen.value(0).text));
+            fenster.findChild<QPushButton*>(QStringLiteral("BSchließen"))->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!fenster.isVisible(), 10000);
+        }
+        QVERIFY(env.lesen(workdir::KonfigDatei).contains("57600"));
+        QProcess log;
+        log.setWorkingDirectory(workdir::pfad());
+        log.start(QStringLiteral(CALORVUE_CLI), {QStringLiteral("log"), QStringLiteral("--seconds"), QStringLiteral("2"),
+                                                 QStringLiteral("--quiet")});
+        QVERIFY(log.waitForFinished(30000));
+        QVERIFY2(log.exitCode() == 0, log.readAllStandardError().constData());
+        Messdatei d;
+        QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
+        QVERIFY(d.vorhanden() >= 1);
     }
 };
 

@@ -35,6 +35,8 @@
 #include "windows/measure/KurvenBild.h"
 #include "windows/measure/Mess1.h"
 #include "windows/params/Pyro.h"
+#include "windows/params/ParOeffnen.h"
+#include "windows/params/ParSpeichern.h"
 #include "support/OldFileBuilder.h"
 #include "support/PdfDruckwahl.h"
 #include "support/Q12Builder.h"
@@ -165,6 +167,26 @@ private slots:
         QVERIFY(f.dialoge.meldungen.isEmpty());
         QTest::qWait(30);
         Aufnehmen(&fenster, name);
+    }
+
+    // The frame that replaces the device frames: limit switches of a type 07,
+    // the new sensor head of a type 75.
+    void pyroTausch() {
+        for (const char* typ : {"07", "75"}) {
+            SimFixture f;
+            G.Sprache = 1;
+            G.AnzahlGeräte = QStringLiteral("1");
+            f.anlage.leitung(1).gerätHinzufügen(QString::fromLatin1(typ), QStringLiteral("00"), 19200);
+            TabellenInit();
+            Pyro fenster;
+            fenster.resize(1280, 860);
+            fenster.show();
+            QVERIFY(QTest::qWaitFor([&] { return G.PyroAktiviert.value_or(false) && !fenster.füllt(); }, 20000));
+            const bool grenzen = QByteArray(typ) == "07";
+            fenster.findChild<QPushButton*>(grenzen ? QStringLiteral("BSchalt(1)") : QStringLiteral("BTausch"))->click();
+            QTest::qWait(30);
+            Aufnehmen(&fenster, grenzen ? QStringLiteral("parameters-limit-switches") : QStringLiteral("parameters-sensor-head"));
+        }
     }
 
     void farbbalken_data() {
@@ -434,6 +456,27 @@ private slots:
         wecker.start(0);
         fenster.exportieren();
         QVERIFY(aufgenommen);
+    }
+
+    // Both parameter-file dialogs in a folder that holds two files.
+    void parameterdateien() {
+        TestEnv env;
+        G.Sprache = 1;
+        G.Pfad = env.datei(QString());
+        env.schreiben(QStringLiteral("furnace-b.pyr"), "STYP=52\r\nST=000000\r\nGRUNDVON=600\r\nGRUNDBIS=1600\r\n");
+        env.schreiben(QStringLiteral("ladle-07.pyr"), "STYP=75\r\nST=000000\r\nGRUNDVON=350\r\nGRUNDBIS=2000\r\n");
+        {
+            ParSpeichern dialog([] { return QByteArray(); });
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("Eingabe")), QStringLiteral("furnace-c"));
+            Aufnehmen(&dialog, QStringLiteral("parameter-file-save"));
+        }
+        ParOeffnen dialog([](const Parameterdatei&) {});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.findChild<QListWidget*>(QStringLiteral("Datei1"))->setCurrentRow(1);
+        Aufnehmen(&dialog, QStringLiteral("parameter-file-open"));
     }
 
     void sucheInWorten() {

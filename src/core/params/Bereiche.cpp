@@ -14,15 +14,6 @@ namespace {
 
 int Zahl(const QString& text) { return int(arith::RundenGerade(arith::Val(text))); }
 
-// A query through DirektBefehl for slot k, without the final CR.
-QString Direkt(int k, const QString& befehl) {
-    G.AktGerät = k;
-    QString antwort;
-    DirektBefehl(befehl, antwort);
-    if (antwort.endsWith(u'\r')) antwort.chop(1);
-    return antwort;
-}
-
 }  // namespace
 
 Bereichsbefehl BereichsbefehlFür(int anfang, int ende) {
@@ -111,12 +102,12 @@ bool BereichSenden(int k, int anfang, int ende, bool grund, const std::function<
 Schaltpunkte SchaltpunkteEinpassen(int k, int anfang, int ende) {
     Schaltpunkte s;
     for (const QString befehl : {QStringLiteral("s1"), QStringLiteral("s2")}) {
-        const QString antwort = Direkt(k, befehl);
+        const QString antwort = DirektFragen(k, befehl);
         if (antwort.size() < 4) continue;
         int punkt = HexZuZahl(antwort.left(4));
         if (punkt > ende || punkt < anfang) {
             punkt = std::clamp(punkt, anfang, ende);
-            Direkt(k, befehl + HexVierstellig(punkt));
+            DirektFragen(k, befehl + HexVierstellig(punkt));
         }
         (befehl == u"s1" ? s.s1 : s.s2) = punkt;
     }
@@ -137,3 +128,11 @@ Grenzen GrenzenAusAntwort(const QString& antwort, int stellen) {
 QString SchaltbereichMeldung(const QString& unten, const QString& oben) { return T(Tx::EmiBereich).arg(unten, oben); }
 
 QString MitVorzeichenstelle(int wert) { return wert < 0 ? QString::number(wert) : u' ' + QString::number(wert); }
+
+QString DirektFragen(int k, const QString& befehl) {
+    G.AktGerät = k;
+    QString antwort;
+    DirektBefehl(befehl, antwort);
+    if (antwort.endsWith(u'\r')) antwort.chop(1);
+    return antwort;
+}

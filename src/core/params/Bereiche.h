@@ -81,3 +81,6 @@ Grenzen GrenzenAusAntwort(const QString& antwort, int stellen);
 QString SchaltbereichMeldung(const QString& unten, const QString& oben);
 // A number with a leading blank when it is not negative: " 5", "-3".
 QString MitVorzeichenstelle(int wert);
+
+// A query of slot k through DirektBefehl, the reply without its CR.
+QString DirektFragen(int k, const QString& befehl);

@@ -16,6 +16,7 @@
 
 namespace {
 
+// The lines of the file, each "KEY=value" and CR LF, in Windows-1252.
 class Zeilen {
 public:
     void zeile(QStringView schlüssel, QStringView wert) {
@@ -49,6 +50,8 @@ QString Anfang(const QString& antwort, int anzahl) { return arith::Left(OhneCr(a
 // A value from a foreign file quoted in a message, kept short.
 QString Zitat(const QString& wert) { return wert.size() > 20 ? wert.left(20) + u'…' : wert; }
 
+// A NUL, or control characters in more than a quarter of the text: no file a
+// person or this program wrote.
 bool IstBinär(const QString& text) {
     qsizetype steuer = 0;
     for (const QChar c : text) {

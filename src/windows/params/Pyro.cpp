@@ -18,15 +18,21 @@
 #include "core/base/Signale.h"
 #include "core/base/Wait.h"
 #include "core/link/Transaction.h"
+#include "core/params/Bereiche.h"
 #include "core/params/Geraetewechsel.h"
 #include "core/params/Materialien.h"
+#include "core/params/Parameterdatei.h"
 #include "core/params/Parameterregeln.h"
 #include "windows/app/Controls.h"
 #include "windows/app/Druckwahl.h"
 #include "windows/app/Eingabefeld.h"
 #include "windows/app/Fensterdruck.h"
 #include "windows/app/Pictures.h"
+#include "core/params/Pyrotyp.h"
 #include "windows/params/PyroRahmen.h"
+#include "windows/params/ParOeffnen.h"
+#include "windows/params/ParSpeichern.h"
+#include "windows/params/Sensorrahmen.h"
 
 namespace {
 
@@ -67,6 +73,8 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
             if (BSchliessen->isEnabled()) BSchliessen->setFocus();
         });
         connect(r, &PyroRahmen::sperren, this, [this](bool an) { setEnabled(!an); });
+        connect(r, &PyroRahmen::grenzkontakteGewuenscht, this, [this, k](const QString& t) { tauschZeigen(false, k, t); });
+        connect(r, &PyroRahmen::sensorGewuenscht, this, [this] { tauschZeigen(true, 1, QString()); });
         connect(r, &PyroRahmen::bereichBeginnt, this, [this, k](bool grund) {
             grundEingabe_ = grund;
             rahmen_[size_t(3 - k)]->bereichsfelderSperren(grund, true);
@@ -96,6 +104,9 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
             }
         });
     }
+    tausch_ = new Sensorrahmen(this);
+    spalten->addWidget(tausch_, 0, Qt::AlignTop);
+    connect(tausch_, &Sensorrahmen::fertig, this, &Pyro::tauschFertig);
     spalten->addStretch();
 
     Test = Beschriftung(QString(), QStringLiteral("Test"), this);
@@ -157,6 +168,8 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
     connect(BEinmal, &QPushButton::clicked, this, &Pyro::einmalMessen);
     connect(BDrucken, &QPushButton::clicked, this, &Pyro::drucken);
     connect(BSchliessen, &QPushButton::clicked, this, &Pyro::schließenKnopf);
+    connect(BSpeichern, &QPushButton::clicked, this, &Pyro::parameterSpeichern);
+    connect(BOeffnen, &QPushButton::clicked, this, &Pyro::parameterÖffnen);
     // A time-out of most commands ends the window.
     connect(&signale(), &Signale::parameterfensterSchliessen, this, [this] { entladen(); });
     knöpfeFreigeben(true);
@@ -185,8 +198,8 @@ void Pyro::knöpfeFreigeben(bool frei) {
     for (QPushButton* k : {BSchliessen, BEinmal, BDrucken}) k->setEnabled(frei);
     BGiess->setEnabled(false);   // the pouring-stream window comes later
     BTest->setEnabled(false);    // as does the interface test
-    BOeffnen->setEnabled(false);  // and the parameter files
-    BSpeichern->setEnabled(false);
+    BOeffnen->setEnabled(frei);
+    BSpeichern->setEnabled(frei);
 }
 
 void Pyro::sucheZeigen(const Suchstand& stand) {
@@ -214,6 +227,7 @@ void Pyro::füllen() {
         }
         Rbd->setEnabled(!bild_.baud.gesperrt);
         Lbd->setEnabled(!bild_.baud.gesperrt);
+        rahmen_[1]->tauschSperren(geräte_ == 2 || BaudUndTauschGesperrt(bild_.geräte[1].typcode, geräte_ == 2));
         BGiess->setVisible(bild_.gießstrahl);
         if (!bild_.dateiKnöpfe) {
             BOeffnen->hide();
@@ -303,6 +317,52 @@ void Pyro::baudGewählt(int position) {
     knöpfeFreigeben(true);
     dialogs().beschäftigt(false);
     BSchliessen->setFocus();
+}
+
+void Pyro::tauschZeigen(bool sensor, int k, const QString& titel) {
+    for (int j = 1; j <= 2; ++j) rahmen_[size_t(j)]->hide();
+    BOeffnen->setEnabled(false);
+    BSpeichern->setEnabled(false);
+    if (sensor) {
+        for (QWidget* w : std::initializer_list<QWidget*>{BDrucken, BSchliessen, BTest, Lbd, Rbd}) w->hide();
+        tausch_->sensorÖffnen();
+    } else {
+        tausch_->grenzkontakteÖffnen(k, titel);
+    }
+}
+
+void Pyro::tauschFertig() {
+    for (int j = 1; j <= geräte_; ++j) rahmen_[size_t(j)]->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{BDrucken, BSchliessen, Lbd, Rbd}) w->show();
+    BTest->setVisible(geräte_ == 1);
+    knöpfeFreigeben(true);
+    BSchliessen->setFocus();
+}
+
+void Pyro::parameterSpeichern() {
+    ParSpeichernZeigen(this, [this] {
+        const QString status = DirektFragen(1, QStringLiteral("st"));
+        return ParameterdateiText(rahmen_[1]->schnappschuss(status), [](const QString& befehl) {
+            G.AktGerät = 1;
+            QString antwort;
+            DirektBefehl(befehl, antwort);
+            return antwort;
+        });
+    });
+}
+
+void Pyro::parameterÖffnen() {
+    ParOeffnenZeigen(this, [this](const Parameterdatei& datei) {
+        const QString status = DirektFragen(1, QStringLiteral("st")).left(6);
+        const Passung passung = ParameterdateiPrüfen(datei, bild_.geräte[1].typcode, status, G.GrundAnfang(1), G.GrundEnde(1));
+        for (const Passung::Meldung& m : passung.meldungen) dialogs().meldung(m.text, m.symbol);
+        if (!passung.passt) return;
+        // Line by line through the controls, so that each runs its own check.
+        for (const Parameterzeile& zeile : datei.zeilen) {
+            if (entladen_) return;
+            rahmen_[1]->zeileAnwenden(zeile);
+        }
+    });
 }
 
 void Pyro::keyPressEvent(QKeyEvent* ereignis) {

@@ -11,6 +11,7 @@
 #include "core/params/Pyrofuellung.h"
 
 class PyroRahmen;
+class Sensorrahmen;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -40,6 +41,11 @@ private:
     void sucheZeigen(const Suchstand& stand);
     void entladen();
     void baudGewählt(int position);
+    // The frame FTausch in place of the device frames, and back.
+    void tauschZeigen(bool sensor, int k, const QString& titel);
+    void tauschFertig();
+    void parameterSpeichern();
+    void parameterÖffnen();
 
     int geräte_ = 1;
     bool grundEingabe_ = false;   // the range entry running is of the basic range
@@ -48,6 +54,7 @@ private:
     bool füllt_ = false;
     bool entladen_ = false;
     std::array<PyroRahmen*, 3> rahmen_{};
+    Sensorrahmen* tausch_ = nullptr;
     QLabel *Lbd, *Test;
     QComboBox* Rbd;
     QPushButton *BEinmal, *BTest, *BGiess, *BDrucken, *BSchliessen, *BOeffnen, *BSpeichern, *BTestweg;

@@ -182,6 +182,13 @@ void PyroRahmen::bauen() {
     pv->addWidget(Beschriftung(T(Tx::LHysterese), Indexname("LHyst", k_), PV700), 1, 0);
     RHyst = new Eingabefeld(name("RHyst"), PV700);
     pv->addWidget(RHyst, 1, 1);
+    if (k_ == 1) {
+        BTausch = new QPushButton(T(Tx::BSensorTausch), PV700);
+        BTausch->setObjectName(QStringLiteral("BTausch"));
+        BTausch->setAutoDefault(false);
+        pv->addWidget(BTausch, 2, 0, 1, 2);
+        connect(BTausch, &QPushButton::clicked, this, &PyroRahmen::sensorGewuenscht);
+    }
     raster->addWidget(PV700, zeile++, 0, 1, 4);
 
     RD8000 = Feld(name("RD8000"), this);
@@ -224,7 +231,7 @@ void PyroRahmen::bauen() {
     BSchalt = new QPushButton(QStringLiteral("S"), this);
     BSchalt->setObjectName(name("BSchalt"));
     BSchalt->setToolTip(T(Tx::TipGrenzkontakte));
-    BSchalt->setEnabled(false);
+    connect(BSchalt, &QPushButton::clicked, this, [this] { emit grenzkontakteGewuenscht(BSchalt->toolTip()); });
     auto* knöpfe = new QHBoxLayout;
     knöpfe->addWidget(TV);
     knöpfe->addWidget(PID);
@@ -330,6 +337,10 @@ void PyroRahmen::zeigen(const Pyrogerät& g) {
 
     Liste(Radr, g.adressen);
     gewählt_[Radr] = g.adressen.index;
+}
+
+void PyroRahmen::tauschSperren(bool gesperrt) {
+    if (BTausch) BTausch->setEnabled(!gesperrt);
 }
 
 void PyroRahmen::bereichsfelderSperren(bool grund, bool gesperrt) {

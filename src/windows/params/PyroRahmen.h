@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <array>
 
+#include "core/params/Parameterdatei.h"
 #include "core/params/Pyrofuellung.h"
 
 class Eingabefeld;
@@ -35,6 +36,8 @@ public:
     void zeigen(const Pyrogerät& g);
     // The filling runs: handlers that send on a programmatic change keep still.
     void füllenSetzen(bool an) { füllen_ = an; }
+    // The sensor exchange is locked with two devices and for types 01 and 02.
+    void tauschSperren(bool gesperrt);
 
     // Pilot light off (the 35 s timer, or closing).
     void pilotAus();
@@ -42,6 +45,11 @@ public:
     void digitalZeigen(const QString& text);
 
     Eingabefeld* emiFeld() const { return REmi; }
+
+    // PyroDatei.cpp: what a parameter file holds of this frame, and one of
+    // its lines applied through the controls as the user would.
+    Schnappschuss schnappschuss(const QString& status) const;
+    void zeileAnwenden(const Parameterzeile& zeile);
     // The range fields of this frame while the other frame's entry runs.
     void bereichsfelderSperren(bool grund, bool gesperrt);
 
@@ -62,6 +70,9 @@ signals:
     void bereichEndet();
     // The device restarts: the window takes no input meanwhile.
     void sperren(bool an);
+    // The limit-switch button (type 07) and the sensor-head button (frame 1).
+    void grenzkontakteGewuenscht(const QString& titel);
+    void sensorGewuenscht();
 
 private:
     void bauen();
@@ -117,7 +128,7 @@ private:
     std::array<QRadioButton*, 3> QOpt{};   // one-channel, ratio, metal mode
     QRadioButton *OMax, *OMin, *Oauto, *Oman;
     QToolButton* PL;
-    QPushButton *TV, *PID, *BSchalt, *BTUmg, *BAusfuehren, *BGrundOK;
+    QPushButton *TV, *PID, *BSchalt, *BTUmg, *BAusfuehren, *BGrundOK, *BTausch = nullptr;
     bool bereichseingabe_ = false;
     QString alterSchaltwert_, alteHysterese_;
 };

@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -352,6 +354,150 @@ private slots:
         Eingeben(feld, QStringLiteral("300"));
         Kind(w.p, QStringLiteral("BEinmal"))->setFocus();
         QTRY_VERIFY(w.gesendet().contains(QStringLiteral("sl012C")));
+    }
+
+    void grenzkontakte() {
+        // Type 07: the frame replaces the device frames, shows the points
+        // and refuses a point outside the device's limits.
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("07"), QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        Kind<QPushButton>(w.p, QStringLiteral("BSchalt(1)"))->click();
+        QVERIFY(w.sichtbar(QStringLiteral("FTausch")));
+        QVERIFY(!w.sichtbar(QStringLiteral("Frame(1)")));
+        QCOMPARE(Kind<QGroupBox>(w.p, QStringLiteral("FTausch"))->title(), QStringLiteral("Limit switches"));
+        auto* ts1 = Kind<QLineEdit>(w.p, QStringLiteral("TS1"));
+        QCOMPARE(ts1->text(), QString::number(g.schaltpunkt1));
+        ts1->setText(QStringLiteral("9000"));
+        Kind<QPushButton>(w.p, QStringLiteral("BSensorOK"))->click();
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+        QVERIFY2(f.dialoge.meldungen[0].text.startsWith(QStringLiteral("s1 = ")), qPrintable(f.dialoge.meldungen[0].text));
+        QVERIFY(w.sichtbar(QStringLiteral("FTausch")));
+        ts1->setText(QStringLiteral("900"));
+        Kind<QPushButton>(w.p, QStringLiteral("BSensorOK"))->click();
+        QVERIFY(!w.sichtbar(QStringLiteral("FTausch")));
+        QVERIFY(w.sichtbar(QStringLiteral("Frame(1)")));
+        QCOMPARE(g.schaltpunkt1, 900);
+    }
+
+    void sensorkopfTauschen() {
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("75"), QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        Kind<QPushButton>(w.p, QStringLiteral("BTausch"))->click();
+        QVERIFY(w.sichtbar(QStringLiteral("FTausch")));
+        QVERIFY(!w.sichtbar(QStringLiteral("BSchließen")));
+        auto* ts1 = Kind<QLineEdit>(w.p, QStringLiteral("TS1"));
+        QCOMPARE(ts1->text().size(), 4);
+        w.markieren();
+        // Fewer than 4 characters: nothing is sent.
+        ts1->setText(QStringLiteral("12"));
+        Kind<QPushButton>(w.p, QStringLiteral("BSensorOK"))->click();
+        QVERIFY(w.gesendet().isEmpty());
+        ts1->setText(QStringLiteral("1234"));
+        Kind<QLineEdit>(w.p, QStringLiteral("TS2"))->setText(QStringLiteral("5678"));
+        Kind<QPushButton>(w.p, QStringLiteral("BSensorOK"))->click();
+        QVERIFY(w.gesendet().contains(QStringLiteral("se12345678")));
+        QVERIFY(w.sichtbar(QStringLiteral("BSchließen")));
+        QVERIFY(!w.sichtbar(QStringLiteral("FTausch")));
+    }
+
+    void einheitImKonfigurationswort() {
+        // A type 51 keeps its unit in word 00: read, bit 1000 set, written
+        // back behind the guard byte, restart, and the ranges in °F.
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("51"), QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        QVERIFY(w.sichtbar(QStringLiteral("FCF(1)")));
+        w.markieren();
+        Kind<QRadioButton>(w.p, QStringLiteral("OFC(1)"))->click();
+        QTRY_VERIFY(g.fahrenheit);
+        const QStringList r = w.gesendet();
+        QVERIFY2(r.contains(QStringLiteral("e\x1Br00")), qPrintable(r.join(u' ')));
+        QVERIFY(r.contains(QStringLiteral("e\x1Bw00") + QString::number(g.konfigWort | 0x1000, 16).toUpper().rightJustified(4, u'0')));
+        QVERIFY(r.contains(QStringLiteral("re")));
+        QCOMPARE(G.Fahrenheit(1), 2);
+    }
+
+    void parameterdateiHinUndZurueck_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("schluessel");   // a line the file must hold
+        QTest::addColumn<QString>("befehl");       // what loading it sends
+        QTest::newRow("52") << "52" << "REMI= 90" << "em90";
+        QTest::newRow("75") << "75" << "RSCHALT=300" << "sl012C";
+        QTest::newRow("80") << "80" << "RSP1=900" << "s12328";
+    }
+    void parameterdateiHinUndZurueck() {
+        // Saved from one device, the settings changed, loaded back: the file's
+        // values go to the device through the fields.
+        QFETCH(QString, typ);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, befehl);
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(typ, QStringLiteral("00"), 19200);
+        G.Pfad = f.datei(QString());
+        {
+            Fenster w(f);
+            QVERIFY(w.gefüllt());
+            const QString feld = typ == u"52" ? QStringLiteral("REmi(1)") : typ == u"75" ? QStringLiteral("RSchalt(1)") : QStringLiteral("RSP1(1)");
+            const QString wert = typ == u"52" ? QStringLiteral("90") : typ == u"75" ? QStringLiteral("300") : QStringLiteral("900");
+            Eingeben(Kind<QLineEdit>(w.p, feld), wert);
+            Kind(w.p, QStringLiteral("BEinmal"))->setFocus();
+            QTimer::singleShot(0, [&] {
+                QWidget* d = QApplication::activeModalWidget();
+                QVERIFY(d && d->objectName() == u"ParSpeichern");
+                Kind<QLineEdit>(d, QStringLiteral("Eingabe"))->setText(QStringLiteral("probe"));
+                Kind<QPushButton>(d, QStringLiteral("BOK"))->click();
+            });
+            Kind<QPushButton>(w.p, QStringLiteral("BSpeichern"))->click();
+        }
+        const QByteArray datei = f.lesen(QStringLiteral("probe.pyr"));
+        QVERIFY2(datei.startsWith("STYP=" + typ.toLatin1() + "\r\n"), datei.constData());
+        QVERIFY2(datei.contains(schluessel.toLatin1() + "\r\n"), datei.constData());
+        // Another value on the device, a fresh window, the file loaded.
+        g.emissivität = 700;
+        g.schaltkontakt = 250;
+        g.sollwert1 = 10000;
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        w.markieren();
+        Kind<QPushButton>(w.p, QStringLiteral("BÖffnen"))->click();
+        QWidget* dialog = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == u"ParÖffnen" && t->isVisible()) dialog = t;
+        QVERIFY(dialog);
+        auto* liste = Kind<QListWidget>(dialog, QStringLiteral("Datei1"));
+        const auto treffer = liste->findItems(QStringLiteral("probe.pyr"), Qt::MatchFixedString);
+        QVERIFY(!treffer.isEmpty());
+        liste->setCurrentItem(treffer.first());
+        Kind<QPushButton>(dialog, QStringLiteral("BOK"))->click();
+        QTRY_VERIFY2(w.gesendet().contains(befehl), qPrintable(w.gesendet().join(u' ')));
+        QVERIFY2(f.dialoge.meldungen.isEmpty(), qPrintable(f.dialoge.meldungen.value(0).text));
+    }
+
+    void fremdeParameterdateiWirdAbgewiesen() {
+        // A file of another type: the message, and nothing is sent.
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Pfad = f.datei(QString());
+        f.schreiben(QStringLiteral("fremd.pyr"), "STYP=75\r\nST=000000\r\nGRUNDVON=250\r\nGRUNDBIS=1600\r\nREMI=50\r\n");
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        w.markieren();
+        Kind<QPushButton>(w.p, QStringLiteral("BÖffnen"))->click();
+        QWidget* dialog = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == u"ParÖffnen" && t->isVisible()) dialog = t;
+        QVERIFY(dialog);
+        auto* liste = Kind<QListWidget>(dialog, QStringLiteral("Datei1"));
+        liste->setCurrentItem(liste->findItems(QStringLiteral("fremd.pyr"), Qt::MatchFixedString).value(0));
+        Kind<QPushButton>(dialog, QStringLiteral("BOK"))->click();
+        QTRY_COMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(f.dialoge.meldungen[0].text, QStringLiteral("Device type does not match"));
+        QCOMPARE(w.gesendet(), QStringList{QStringLiteral("st")});
     }
 
     void ablehnungStelltZurueck() {
