@@ -101,7 +101,7 @@ bool BereichSenden(int k, int anfang, int ende, bool grund, const std::function<
 
 Schaltpunkte SchaltpunkteEinpassen(int k, int anfang, int ende) {
     Schaltpunkte s;
-    for (const QString befehl : {QStringLiteral("s1"), QStringLiteral("s2")}) {
+    for (const QString& befehl : {QStringLiteral("s1"), QStringLiteral("s2")}) {
         const QString antwort = DirektFragen(k, befehl);
         if (antwort.size() < 4) continue;
         int punkt = HexZuZahl(antwort.left(4));

@@ -14,6 +14,7 @@
 #include "core/base/WorkDir.h"
 #include "core/link/Tables.h"
 #include "support/Eingabe.h"
+#include "support/PdfDruckwahl.h"
 #include "support/SimFixture.h"
 #include "windows/params/Pyro.h"
 #include "windows/params/PyroRahmen.h"
@@ -498,6 +499,40 @@ private slots:
         QTRY_COMPARE(f.dialoge.meldungen.size(), 1);
         QCOMPARE(f.dialoge.meldungen[0].text, QStringLiteral("Device type does not match"));
         QCOMPARE(w.gesendet(), QStringList{QStringLiteral("st")});
+    }
+
+    void druckenAufWeiss() {
+        // The window goes to the printer on white, without its Print and
+        // Close buttons, and both come back afterwards.
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        w.p->resize(1000, 700);
+        const QString pdf = f.datei(QStringLiteral("pyro.pdf"));
+        PdfDruckwahl wahl(pdf);
+        Kind<QPushButton>(w.p, QStringLiteral("BDrucken"))->click();
+        QCOMPARE(wahl.gefragt, 1);
+        QVERIFY(!wahl.seitenwahlAngeboten);
+        QVERIFY(w.sichtbar(QStringLiteral("BDrucken")) && w.sichtbar(QStringLiteral("BSchließen")));
+        QProcess umwandeln;
+        umwandeln.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                                     QStringLiteral("-singlefile"), pdf, f.datei(QStringLiteral("seite"))});
+        QVERIFY2(umwandeln.waitForFinished(30000) && umwandeln.exitCode() == 0, "pdftoppm (poppler-utils) is needed");
+        const QImage seite(f.datei(QStringLiteral("seite.png")));
+        QVERIFY(!seite.isNull());
+        // Grey window background would fill most of the picture; white leaves
+        // only the controls' own grey.
+        const QColor grau = w.p->palette().color(QPalette::Window);
+        int dunkel = 0, grauePunkte = 0;
+        for (int y = 0; y < seite.height(); ++y)
+            for (int x = 0; x < seite.width(); ++x) {
+                const QRgb p = seite.pixel(x, y);
+                if (qGray(p) < 128) ++dunkel;
+                if (std::abs(qGray(p) - qGray(grau.rgb())) <= 2) ++grauePunkte;
+            }
+        QVERIFY(dunkel > 100);
+        QVERIFY2(grauePunkte < seite.width() * seite.height() / 10, qPrintable(QString::number(grauePunkte)));
     }
 
     void ablehnungStelltZurueck() {
