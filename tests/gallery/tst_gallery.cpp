@@ -37,6 +37,8 @@
 #include "windows/params/Pyro.h"
 #include "windows/params/ParOeffnen.h"
 #include "windows/params/ParSpeichern.h"
+#include "windows/tools/Calc.h"
+#include "support/Eingabe.h"
 #include "support/OldFileBuilder.h"
 #include "support/PdfDruckwahl.h"
 #include "support/Q12Builder.h"
@@ -477,6 +479,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.findChild<QListWidget*>(QStringLiteral("Datei1"))->setCurrentRow(1);
         Aufnehmen(&dialog, QStringLiteral("parameter-file-open"));
+    }
+
+    // The IR calculator with an optic entered and a far-side spot computed.
+    void calc() {
+        TestEnv env;
+        G.Sprache = 1;
+        Calc fenster;
+        fenster.resize(1280, 800);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        Eingeben(fenster.findChild<QLineEdit*>(QStringLiteral("D")), QStringLiteral("20"));
+        Eingeben(fenster.findChild<QLineEdit*>(QStringLiteral("A")), QStringLiteral("1000"));
+        Eingeben(fenster.findChild<QLineEdit*>(QStringLiteral("M")), QStringLiteral("2"));
+        Eingeben(fenster.findChild<QLineEdit*>(QStringLiteral("A1")), QStringLiteral("2000"));
+        QCOMPARE(fenster.findChild<QLineEdit*>(QStringLiteral("M1"))->text(), QStringLiteral("24"));
+        Aufnehmen(&fenster, QStringLiteral("ir-calculator"));
     }
 
     void sucheInWorten() {

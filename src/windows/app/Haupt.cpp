@@ -250,6 +250,9 @@ void Haupt::optionenMenü(int index) {
         case 5:
             if (GrenzenZeigen) GrenzenZeigen();
             break;
+        case 9:
+            if (CalcZeigen) CalcZeigen();
+            break;
         case 2: {
             const bool an = G.Datenkompression != u"+";
             eintrag("MOptionen(2)")->setChecked(an);

@@ -62,6 +62,7 @@ public:
     std::function<void()> ÖffnenZeigen;
     std::function<void()> SchnittZeigen;
     std::function<void()> GrenzenZeigen;
+    std::function<void()> CalcZeigen;
     std::function<void()> TabelleZeigen;            // device choice, then the table
     std::function<void()> NachZeigen;               // evaluation graph
     std::function<void()> AsciiZeigen;              // text export, not modal

@@ -17,6 +17,7 @@
 #include "windows/measure/Kurve.h"
 #include "windows/measure/Mess1.h"
 #include "windows/params/Pyro.h"
+#include "windows/tools/Calc.h"
 
 void Haupt::fensterZuordnen() {
     SpeichernZeigen = [this] { SpeicherdialogZeigen(this, false); };
@@ -37,6 +38,12 @@ void Haupt::fensterZuordnen() {
     };
     GrenzenZeigen = [this] {
         Grenzen fenster(this);
+        fenster.exec();
+    };
+    CalcZeigen = [this] {
+        Calc fenster(this);
+        fenster.setGeometry(screen()->availableGeometry());
+        fenster.setWindowState(Qt::WindowMaximized);
         fenster.exec();
     };
     SchnittZeigen = [this] {

@@ -42,7 +42,7 @@ struct Eintrag {
     std::function<bool(const Haupt&)> frei;
 };
 
-bool NieGebaut(const Haupt&) { return false; }
+[[maybe_unused]] bool NieGebaut(const Haupt&) { return false; }
 
 const std::vector<Eintrag>& Tabelle() {
     static const std::vector<Eintrag> t = {
@@ -79,7 +79,8 @@ const std::vector<Eintrag>& Tabelle() {
         {"OptionenMenue", "MOptionen(7)", Tx::MOptionen7, nullptr, nullptr, Tx::Ende_,
          [](Haupt& h) { h.optionenMenü(7); }, {}},
         {"OptionenMenue", nullptr, Tx::Ende_, nullptr, nullptr, Tx::Ende_, {}, {}},
-        {"OptionenMenue", "MOptionen(9)", Tx::MOptionen9, "PRech", "Rech.ico", Tx::TipRech, {}, NieGebaut},
+        {"OptionenMenue", "MOptionen(9)", Tx::MOptionen9, "PRech", "Rech.ico", Tx::TipRech,
+         [](Haupt& h) { h.optionenMenü(9); }, [](const Haupt& h) { return bool(h.CalcZeigen); }},
         {nullptr, nullptr, Tx::Ende_, "PAnzahl", "eins.ico", Tx::TipAnzahl, [](Haupt& h) { h.anzahlUmschalten(); }, {}},
     };
     return t;

@@ -56,9 +56,9 @@ private slots:
         QCOMPARE(f.finde<QMenu>(QStringLiteral("DateiMenue"))->title(), QStringLiteral("&File"));
         QVERIFY(f.finde<QLabel>(QStringLiteral("ComG2"))->isVisible());
         QCOMPARE(f.finde<QLabel>(QStringLiteral("StatusBaud"))->text(), QStringLiteral("19200 baud"));
-        // Windows that are not there yet keep their menu items disabled.
-        QVERIFY(!f.finde<QAction>(QStringLiteral("MOptionen(9)"))->isEnabled());
-        QVERIFY(!f.finde<QToolButton>(QStringLiteral("PRech"))->isEnabled());
+        // Windows that are there enable their menu items and tool buttons.
+        QVERIFY(f.finde<QAction>(QStringLiteral("MOptionen(9)"))->isEnabled());
+        QVERIFY(f.finde<QToolButton>(QStringLiteral("PRech"))->isEnabled());
         QVERIFY(f.finde<QToolButton>(QStringLiteral("PPyro"))->isEnabled());
     }
 
@@ -383,7 +383,7 @@ private slots:
         // Every window of the program has its page in every language.
         for (const char* sprache : {"de", "en", "fr", "it", "es"})
             for (const char* seite : {"index", "Haupt", "Titel", "Schnitt", "mess1", "Speichern", "Oeffnen", "Kurve",
-                                      "Grenzen", "Nach", "Schirm", "Ascii", "Pyro"})
+                                      "Grenzen", "Nach", "Schirm", "Ascii", "Pyro", "Calc"})
                 QVERIFY2(QFile::exists(QStringLiteral(":/help/%1/%2.html").arg(QLatin1String(sprache), QLatin1String(seite))),
                          seite);
         QCOMPARE(Hilfefenster::seite(QStringLiteral("mess1")), QStringLiteral(":/help/en/mess1.html"));
