@@ -28,7 +28,7 @@ Ascii::Ascii(QWidget* parent)
     Eingabe = new QLineEdit(QStringLiteral("*.txt"), this);
     Eingabe->setObjectName(QStringLiteral("Eingabe"));
     Eingabe->setMaxLength(12);
-    Eingabe->installEventFilter(this);
+    SternWählen(Eingabe);
     LProzent = DialogLabel(QStringLiteral("0%"), QStringLiteral("LProzent"), this);
     LProzent->setAlignment(Qt::AlignCenter);
     LProzent->setStyleSheet(QStringLiteral("color: white; background: #000080; font-weight: bold; font-size: 12pt; padding: 4px;"));
@@ -79,15 +79,6 @@ Ascii::Ascii(QWidget* parent)
 void Ascii::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
     Eingabe->setFocus(Qt::OtherFocusReason);
-}
-
-bool Ascii::eventFilter(QObject* objekt, QEvent* ereignis) {
-    // A leading "*" is selected so that typing replaces it.
-    if (objekt == Eingabe && ereignis->type() == QEvent::FocusIn && Eingabe->text().startsWith(u'*'))
-        QTimer::singleShot(0, Eingabe, [this] {
-            if (Eingabe->text().startsWith(u'*')) Eingabe->setSelection(0, 1);
-        });
-    return QDialog::eventFilter(objekt, ereignis);
 }
 
 void Ascii::ok() {

@@ -23,7 +23,6 @@ public:
 protected:
     void showEvent(QShowEvent* ereignis) override;
     void done(int ergebnis) override;
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void ok();

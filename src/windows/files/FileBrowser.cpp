@@ -2,8 +2,11 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 #include <QStorageInfo>
 #include <QStyle>
 
@@ -122,3 +125,26 @@ QString FileBrowser::gewählteDatei() const {
 }
 
 QString FileBrowser::pfadVon(const QString& name) const { return QDir(pfad_).filePath(name); }
+
+namespace {
+
+class Sternwahl : public QObject {
+public:
+    explicit Sternwahl(QLineEdit* eingabe) : QObject(eingabe), eingabe_(eingabe) { eingabe->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::FocusIn && eingabe_->text().startsWith(u'*'))
+            QTimer::singleShot(0, eingabe_, [e = eingabe_] {
+                if (e->text().startsWith(u'*')) e->setSelection(0, 1);
+            });
+        return false;
+    }
+
+private:
+    QLineEdit* eingabe_;
+};
+
+}  // namespace
+
+void SternWählen(QLineEdit* eingabe) { new Sternwahl(eingabe); }

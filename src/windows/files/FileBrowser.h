@@ -15,6 +15,11 @@ class QWidget;
 // A label with its control name, for the captions of the file dialogs.
 QLabel* DialogLabel(const QString& text, const QString& name, QWidget* eltern);
 
+class QLineEdit;
+// The name field of a save dialog starts with "*": when it gets the focus the
+// "*" is selected, so that typing replaces it.
+void SternWählen(QLineEdit* eingabe);
+
 class FileBrowser : public QObject {
     Q_OBJECT
 public:

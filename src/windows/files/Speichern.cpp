@@ -31,7 +31,7 @@ Speichern::Speichern(QWidget* parent)
     Eingabe = new QLineEdit(QStringLiteral("*"), this);
     Eingabe->setObjectName(QStringLiteral("Eingabe"));
     Eingabe->setAlignment(Qt::AlignRight);
-    Eingabe->installEventFilter(this);
+    SternWählen(Eingabe);
     Label4 = DialogLabel(QStringLiteral(".q12"), QStringLiteral("Label4"), this);
     LGieß = DialogLabel(T(Tx::LGiess), QStringLiteral("LGieß"), this);
     LGieß->setWordWrap(true);
@@ -98,15 +98,6 @@ void Speichern::gießdateiPrüfen() {
         G.Gießstrahlaufzeichnung = true;
         LGieß->show();
     }
-}
-
-bool Speichern::eventFilter(QObject* objekt, QEvent* ereignis) {
-    // A leading "*" is selected so that typing replaces it.
-    if (objekt == Eingabe && ereignis->type() == QEvent::FocusIn && Eingabe->text().startsWith(u'*'))
-        QTimer::singleShot(0, Eingabe, [this] {
-            if (Eingabe->text().startsWith(u'*')) Eingabe->setSelection(0, 1);
-        });
-    return QDialog::eventFilter(objekt, ereignis);
 }
 
 void Speichern::ok() {

@@ -31,7 +31,7 @@ ParSpeichern::ParSpeichern(std::function<QByteArray()> dateitext, QWidget* paren
     Eingabe = new QLineEdit(QStringLiteral("*"), this);
     Eingabe->setObjectName(QStringLiteral("Eingabe"));
     Eingabe->setAlignment(Qt::AlignRight);
-    Eingabe->installEventFilter(this);
+    SternWählen(Eingabe);
     BOK = new QPushButton(QStringLiteral("OK"), this);
     BOK->setObjectName(QStringLiteral("BOK"));
     BOK->setDefault(true);
@@ -72,15 +72,6 @@ ParSpeichern::ParSpeichern(std::function<QByteArray()> dateitext, QWidget* paren
 void ParSpeichern::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
     Eingabe->setFocus(Qt::OtherFocusReason);
-}
-
-bool ParSpeichern::eventFilter(QObject* objekt, QEvent* ereignis) {
-    // A leading "*" is selected so that typing replaces it.
-    if (objekt == Eingabe && ereignis->type() == QEvent::FocusIn && Eingabe->text().startsWith(u'*'))
-        QTimer::singleShot(0, Eingabe, [this] {
-            if (Eingabe->text().startsWith(u'*')) Eingabe->setSelection(0, 1);
-        });
-    return QDialog::eventFilter(objekt, ereignis);
 }
 
 void ParSpeichern::ok() {
