@@ -24,6 +24,7 @@
 #include "windows/files/Oeffnen.h"
 #include "windows/files/Speichern.h"
 #include "windows/link/Schnitt.h"
+#include "windows/link/Schnitttest.h"
 #include "windows/files/Ascii.h"
 #include "windows/files/Nach.h"
 #include "windows/files/Nummer.h"
@@ -495,6 +496,21 @@ private slots:
         Eingeben(fenster.findChild<QLineEdit*>(QStringLiteral("A1")), QStringLiteral("2000"));
         QCOMPARE(fenster.findChild<QLineEdit*>(QStringLiteral("M1"))->text(), QStringLiteral("24"));
         Aufnehmen(&fenster, QStringLiteral("ir-calculator"));
+    }
+
+    // The interface test after a single send and a 100-fold run.
+    void schnitttest() {
+        SimFixture f;
+        G.Sprache = 1;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200).störung.verzögerung = 10;
+        f.portsÖffnen();
+        Schnitttest fenster;
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("BSenden")), Qt::LeftButton);
+        QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("B100")), Qt::LeftButton);
+        QCOMPARE(fenster.findChild<QLabel*>(QStringLiteral("LCount"))->text(), QStringLiteral("100"));
+        Aufnehmen(&fenster, QStringLiteral("interface-test"));
     }
 
     void sucheInWorten() {

@@ -33,6 +33,7 @@
 #include "windows/params/ParOeffnen.h"
 #include "windows/params/ParSpeichern.h"
 #include "windows/params/Sensorrahmen.h"
+#include "windows/link/Schnitttest.h"
 
 namespace {
 
@@ -166,6 +167,10 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
     });
     connect(&TSchliess, &Zeitgeber::timeout, this, [this] { entladen(); });
     connect(BEinmal, &QPushButton::clicked, this, &Pyro::einmalMessen);
+    connect(BTest, &QPushButton::clicked, this, [this] {
+        Schnitttest fenster(this);
+        fenster.exec();
+    });
     connect(BDrucken, &QPushButton::clicked, this, &Pyro::drucken);
     connect(BSchliessen, &QPushButton::clicked, this, &Pyro::schließenKnopf);
     connect(BSpeichern, &QPushButton::clicked, this, &Pyro::parameterSpeichern);
@@ -197,7 +202,7 @@ void Pyro::showEvent(QShowEvent* ereignis) {
 void Pyro::knöpfeFreigeben(bool frei) {
     for (QPushButton* k : {BSchliessen, BEinmal, BDrucken}) k->setEnabled(frei);
     BGiess->setEnabled(false);   // the pouring-stream window comes later
-    BTest->setEnabled(false);    // as does the interface test
+    BTest->setEnabled(frei);
     BOeffnen->setEnabled(frei);
     BSpeichern->setEnabled(frei);
 }
