@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,24 +40,9 @@ Ascii::Ascii(QWidget* parent)
     BAbbrechen = new QPushButton(T(Tx::BAbbrechen), this);
     BAbbrechen->setObjectName(QStringLiteral("BAbbrechen"));
 
-    auto* raster = new QGridLayout(this);
-    raster->addWidget(DialogLabel(T(Tx::LDatei), QStringLiteral("Label1"), this), 0, 0);
-    raster->addWidget(Eingabe, 1, 0);
-    raster->addWidget(liste_->Datei1, 2, 0, 3, 1);
-    raster->addWidget(DialogLabel(T(Tx::LVerzeichnis), QStringLiteral("Label3"), this), 0, 1);
-    raster->addWidget(liste_->Aktu_Verz, 1, 1);
-    raster->addWidget(liste_->Verzeichnis1, 2, 1);
-    raster->addWidget(DialogLabel(T(Tx::LLaufwerkSpeichern), QStringLiteral("Label2"), this), 3, 1);
-    raster->addWidget(liste_->Laufwerk1, 4, 1);
-    auto* knöpfe = new QVBoxLayout;
-    knöpfe->addWidget(BOK);
-    knöpfe->addWidget(BAbbrechen);
-    knöpfe->addStretch();
+    QVBoxLayout* knöpfe = nullptr;
+    SpeicherdialogRaster(this, new QWidgetItem(Eingabe), *liste_, BOK, BAbbrechen, &knöpfe);
     knöpfe->addWidget(LProzent);
-    raster->addLayout(knöpfe, 0, 2, 5, 1);
-    raster->setColumnMinimumWidth(0, 220);
-    raster->setColumnMinimumWidth(1, 260);
-    liste_->Datei1->setMinimumHeight(200);
 
     connect(BOK, &QPushButton::clicked, this, &Ascii::ok);
     connect(BAbbrechen, &QPushButton::clicked, this, &Ascii::abbrechen);

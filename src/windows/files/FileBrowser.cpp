@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +13,7 @@
 #include <QStorageInfo>
 #include <QStyle>
 
+#include "core/base/Catalogue.h"
 #include "core/base/Global.h"
 
 namespace {
@@ -148,3 +152,26 @@ private:
 }  // namespace
 
 void SternWählen(QLineEdit* eingabe) { new Sternwahl(eingabe); }
+
+QGridLayout* SpeicherdialogRaster(QWidget* dialog, QLayoutItem* namenszeile, FileBrowser& liste, QPushButton* ok,
+                                  QPushButton* abbrechen, QVBoxLayout** knöpfe) {
+    auto* raster = new QGridLayout(dialog);
+    raster->addWidget(DialogLabel(T(Tx::LDatei), QStringLiteral("Label1"), dialog), 0, 0);
+    raster->addItem(namenszeile, 1, 0);
+    raster->addWidget(liste.Datei1, 2, 0, 3, 1);
+    raster->addWidget(DialogLabel(T(Tx::LVerzeichnis), QStringLiteral("Label3"), dialog), 0, 1);
+    raster->addWidget(liste.Aktu_Verz, 1, 1);
+    raster->addWidget(liste.Verzeichnis1, 2, 1);
+    raster->addWidget(DialogLabel(T(Tx::LLaufwerkSpeichern), QStringLiteral("Label2"), dialog), 3, 1);
+    raster->addWidget(liste.Laufwerk1, 4, 1);
+    auto* spalte = new QVBoxLayout;
+    spalte->addWidget(ok);
+    spalte->addWidget(abbrechen);
+    spalte->addStretch();
+    raster->addLayout(spalte, 0, 2, 5, 1);
+    raster->setColumnMinimumWidth(0, 220);
+    raster->setColumnMinimumWidth(1, 260);
+    liste.Datei1->setMinimumHeight(200);
+    if (knöpfe) *knöpfe = spalte;
+    return raster;
+}

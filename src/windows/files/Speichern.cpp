@@ -43,27 +43,11 @@ Speichern::Speichern(QWidget* parent)
     BAbbrechen = new QPushButton(T(Tx::BAbbrechen), this);
     BAbbrechen->setObjectName(QStringLiteral("BAbbrechen"));
 
-    auto* raster = new QGridLayout(this);
-    raster->addWidget(DialogLabel(T(Tx::LDatei), QStringLiteral("Label1"), this), 0, 0);
     auto* name = new QHBoxLayout;
     name->addWidget(Eingabe, 1);
     name->addWidget(Label4);
-    raster->addLayout(name, 1, 0);
-    raster->addWidget(liste_->Datei1, 2, 0, 3, 1);
-    raster->addWidget(DialogLabel(T(Tx::LVerzeichnis), QStringLiteral("Label3"), this), 0, 1);
-    raster->addWidget(liste_->Aktu_Verz, 1, 1);
-    raster->addWidget(liste_->Verzeichnis1, 2, 1);
-    raster->addWidget(DialogLabel(T(Tx::LLaufwerkSpeichern), QStringLiteral("Label2"), this), 3, 1);
-    raster->addWidget(liste_->Laufwerk1, 4, 1);
-    auto* knöpfe = new QVBoxLayout;
-    knöpfe->addWidget(BOK);
-    knöpfe->addWidget(BAbbrechen);
-    knöpfe->addStretch();
-    raster->addLayout(knöpfe, 0, 2, 3, 1);
+    QGridLayout* raster = SpeicherdialogRaster(this, name, *liste_, BOK, BAbbrechen);
     raster->addWidget(LGieß, 5, 0, 1, 3);
-    raster->setColumnMinimumWidth(0, 220);
-    raster->setColumnMinimumWidth(1, 260);
-    liste_->Datei1->setMinimumHeight(200);
 
     connect(BOK, &QPushButton::clicked, this, &Speichern::ok);
     connect(BAbbrechen, &QPushButton::clicked, this, &QDialog::reject);

@@ -38,26 +38,10 @@ ParSpeichern::ParSpeichern(std::function<QByteArray()> dateitext, QWidget* paren
     BAbbrechen = new QPushButton(T(Tx::BAbbrechen), this);
     BAbbrechen->setObjectName(QStringLiteral("BAbbrechen"));
 
-    auto* raster = new QGridLayout(this);
-    raster->addWidget(DialogLabel(T(Tx::LDatei), QStringLiteral("Label1"), this), 0, 0);
     auto* name = new QHBoxLayout;
     name->addWidget(Eingabe, 1);
     name->addWidget(DialogLabel(QStringLiteral(".pyr"), QStringLiteral("Label4"), this));
-    raster->addLayout(name, 1, 0);
-    raster->addWidget(liste_->Datei1, 2, 0, 3, 1);
-    raster->addWidget(DialogLabel(T(Tx::LVerzeichnis), QStringLiteral("Label3"), this), 0, 1);
-    raster->addWidget(liste_->Aktu_Verz, 1, 1);
-    raster->addWidget(liste_->Verzeichnis1, 2, 1);
-    raster->addWidget(DialogLabel(T(Tx::LLaufwerkSpeichern), QStringLiteral("Label2"), this), 3, 1);
-    raster->addWidget(liste_->Laufwerk1, 4, 1);
-    auto* knöpfe = new QVBoxLayout;
-    knöpfe->addWidget(BOK);
-    knöpfe->addWidget(BAbbrechen);
-    knöpfe->addStretch();
-    raster->addLayout(knöpfe, 0, 2, 3, 1);
-    raster->setColumnMinimumWidth(0, 220);
-    raster->setColumnMinimumWidth(1, 260);
-    liste_->Datei1->setMinimumHeight(200);
+    SpeicherdialogRaster(this, name, *liste_, BOK, BAbbrechen);
 
     connect(BOK, &QPushButton::clicked, this, &ParSpeichern::ok);
     connect(BAbbrechen, &QPushButton::clicked, this, &QDialog::reject);

@@ -28,6 +28,13 @@ T* Kind(QWidget* fenster, const QString& name) {
     return w;
 }
 
+// The open dialog of parameter files, shown beside the window.
+QWidget* ÖffnenDialog() {
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == u"ParÖffnen" && t->isVisible()) return t;
+    return nullptr;
+}
+
 // A parameter window on the simulated line, filled.
 struct Fenster {
     explicit Fenster(SimFixture& f, int geräte = 1) : f_(f) {
@@ -466,9 +473,7 @@ private slots:
         QVERIFY(w.gefüllt());
         w.markieren();
         Kind<QPushButton>(w.p, QStringLiteral("BÖffnen"))->click();
-        QWidget* dialog = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == u"ParÖffnen" && t->isVisible()) dialog = t;
+        QWidget* dialog = ÖffnenDialog();
         QVERIFY(dialog);
         auto* liste = Kind<QListWidget>(dialog, QStringLiteral("Datei1"));
         const auto treffer = liste->findItems(QStringLiteral("probe.pyr"), Qt::MatchFixedString);
@@ -489,9 +494,7 @@ private slots:
         QVERIFY(w.gefüllt());
         w.markieren();
         Kind<QPushButton>(w.p, QStringLiteral("BÖffnen"))->click();
-        QWidget* dialog = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == u"ParÖffnen" && t->isVisible()) dialog = t;
+        QWidget* dialog = ÖffnenDialog();
         QVERIFY(dialog);
         auto* liste = Kind<QListWidget>(dialog, QStringLiteral("Datei1"));
         liste->setCurrentItem(liste->findItems(QStringLiteral("fremd.pyr"), Qt::MatchFixedString).value(0));
