@@ -96,11 +96,50 @@ SimDevice::SimDevice(const QString& t, const QString& a, int b) : typ(t), adress
     }
     // As delivered the device is set to the object it looks at.
     gegenstandEmissivität = emissivität / 1000.0;
+    // A furnace that starts cold at the start of the set range and reaches a
+    // little beyond its end at full output.
+    regler.t0 = bereichVon;
+    regler.verstärkung = (bereichBis - bereichVon) * 1.1 / 100;
+    regler.sollCelsius = (bereichVon + bereichBis) / 2;
+    video.startMs = uhr().ms();
 }
+
+bool SimDevice::statusBit(int ziffer, int wert) const {
+    return (status.mid(ziffer - 1, 1).toInt(nullptr, 16) & wert) != 0;
+}
+
+bool SimDevice::hatKamera() const { return statusBit(3, 2); }
+
+bool SimDevice::hatRegler() const { return statusBit(3, 4); }
+
+bool SimDevice::hatGießstrahl() const { return typ == u"06" && statusBit(6, 4); }
 
 int SimDevice::inEinheit(double celsius) const { return qRound(fahrenheit ? celsius * 1.8 + 32 : celsius); }
 
 double SimDevice::ausEinheit(int wert) const { return fahrenheit ? (wert - 32) / 1.8 : wert; }
+
+double SimDevice::inEinheitGenau(double celsius) const { return fahrenheit ? celsius * 1.8 + 32 : celsius; }
+
+double SimDevice::ausEinheitGenau(double wert) const { return fahrenheit ? (wert - 32) / 1.8 : wert; }
+
+QByteArray SimDevice::messwert() {
+    const double jetzt = uhr().ms();
+    QByteArray text;
+    if (hatRegler()) {
+        const long zehntel = std::lround(inEinheitGenau(gesehen(regler.temperatur(jetzt))) * 10);
+        text = zehntel < 0 ? "-" + QByteArray::number(-zehntel).rightJustified(4, '0')
+                           : QByteArray::number(zehntel).rightJustified(5, '0');
+    } else {
+        text = quelle.nächsteAntwort(fahrenheit, [this](double t) { return gesehen(t); }).toLatin1();
+    }
+    if (hatGießstrahl()) {
+        static const QList<QByteArray> codes = {"88880", "88888", "80000", "75550", "74440"};
+        std::optional<double> grad;
+        if (!codes.contains(text)) grad = text.toDouble() / 10;
+        gießstrahl.beobachten(jetzt, grad, inEinheitGenau(bereichVon));
+    }
+    return text;
+}
 
 QByteArray SimDevice::emissivitätText() const {
     return emissivität >= 1000 ? QByteArrayLiteral("00") : QByteArray::number(emissivität / 10).rightJustified(2, '0');
@@ -129,7 +168,10 @@ void SimDevice::neustarten() {
 }
 
 std::optional<QByteArray> SimDevice::antworte(const QString& befehl, const QString& wert) {
-    if (störung.stumm || störung.stummFür.contains(befehl) || startetNeu()) return std::nullopt;
+    // The plant moves on whatever the device is asked, so it never lags.
+    if (hatRegler()) regler.fortschreiben(uhr().ms(), reglerLage());
+    if (störung.stumm || störung.stummFür.contains(befehl) || startetNeu() || video.belegt(uhr().ms()))
+        return std::nullopt;
     // A raw access: "e", the guard byte, then "r" or "w" and the word number.
     if (befehl.size() == 2 && befehl[0] == u'e' && (wert.startsWith(u'r') || wert.startsWith(u'w')))
         return rohAntwort(befehl[1], wert);
@@ -137,8 +179,7 @@ std::optional<QByteArray> SimDevice::antworte(const QString& befehl, const QStri
     if (ändert && störung.nein) return QByteArrayLiteral("no");
     if (festeAntworten.contains(befehl)) return festeAntworten.value(befehl);
 
-    if (befehl == u"ms" && wert.isEmpty())
-        return quelle.nächsteAntwort(fahrenheit, [this](double t) { return gesehen(t); }).toLatin1();
+    if (befehl == u"ms" && wert.isEmpty()) return messwert();
     if (befehl == u"pa") return parameterText();
     if (befehl == u"mb") return bereichText(grundVon, grundBis);
     if (befehl == u"me") return bereichText(bereichVon, bereichBis);
@@ -172,18 +213,9 @@ std::optional<QByteArray> SimDevice::antworte(const QString& befehl, const QStri
     if (befehl == u"su") return hatWarnung ? QByteArrayLiteral("8000") : QByteArrayLiteral("0000");
     if (befehl == u"od") return QByteArray::number(optischeDicke).rightJustified(5, '0');
     if (befehl == u"rr") return QByteArray::number(ruß).rightJustified(3, '0');
-    if (befehl == u"to") return QByteArrayLiteral("00");
-    if (befehl == u"os") return QByteArray::number(overlay, 16).toUpper().rightJustified(2, '0');
-    if (befehl == u"og") {
-        if (wert.isEmpty()) return QByteArray::number(helligkeit, 16).toUpper().rightJustified(2, '0');
-        bool ok = false;
-        const int neu = wert.toInt(&ok, 16);
-        if (!ok) return QByteArrayLiteral("no");
-        helligkeit = neu;
-        return QByteArrayLiteral("ok");
-    }
-    if (befehl == u"Rs" && wert.isEmpty()) return reglerAn ? QByteArrayLiteral("8000") : QByteArrayLiteral("0000");
-    if (befehl == u"Ys" && wert.isEmpty()) return SimHex4(stellgrad);
+    std::optional<QByteArray> antwort;
+    if (reglerBefehl(befehl, wert, antwort) || overlayBefehl(befehl, wert, antwort) || gießBefehl(befehl, wert, antwort))
+        return antwort;
     if (befehl == u"lk") {
         gesperrt = wert == u"1";
         return QByteArrayLiteral("ok");

@@ -10,6 +10,9 @@
 #include <initializer_list>
 #include <optional>
 
+#include "sim/SimGiess.h"
+#include "sim/SimOverlay.h"
+#include "sim/SimRegler.h"
 #include "sim/TempSource.h"
 
 struct Störung {
@@ -32,7 +35,8 @@ public:
     // baud rate take effect after the reply, as on a real device. A command
     // the device knows but cannot carry out (a feature it lacks, a value out
     // of its range or of the wrong form) is answered "no". While the device
-    // restarts (after "re", "m2", "ga", "br") it answers nothing.
+    // restarts (after "re", "m2", "ga", "br") or switches its video overlay
+    // it answers nothing.
     std::optional<QByteArray> antworte(const QString& befehl, const QString& wert);
 
     // True while the device restarts, on the clock in use.
@@ -56,7 +60,9 @@ public:
     double grundVon = 250, grundBis = 1600;
     double bereichVon = 600, bereichBis = 1400;
     // "st", six hex digits. The device keeps the unit bit (digit 2, value 2)
-    // itself; digit 1 value 2 widens the emissivity range down to 5 %.
+    // itself; digit 1 value 2 widens the emissivity range down to 5 %. What
+    // the device has: digit 3 value 2 a video camera, value 4 a controller;
+    // digit 6 value 4 the pouring stream (type 06).
     QString status = QStringLiteral("000000");
     int innen = 25;                // internal temperature, °C
     int signal = 853;              // relative signal, tenths of a percent
@@ -91,14 +97,21 @@ public:
     int neustartMs = 500;
     // The scaling of the last "m2" (three numbers derived from the range).
     QList<int> kennwerte;
-    // A camera: overlay state "os" (bit 0x20 shows the video brightness) and
-    // the brightness "og", two hex digits each.
-    int overlay = 0x20;
+    // A camera: overlay state "os" and the brightness "og", two hex digits
+    // each. Bits of "os": 0x01 the text line shows the user text (else the
+    // serial number), 0x02 the time, 0x04 the date, 0x08 the brightness
+    // cannot be set, 0x20 manual brightness (shown in the trend window).
+    int overlay = 0x27;
     int helligkeit = 0x80;
-    // A controller: "Rs" (first digit 8: running) and its output "Ys" in
-    // tenths of a percent.
+    SimOverlay video;
+    // A controller: "Rs" (first digit 8: its output drives the plant), the
+    // manual output "Ys" in tenths of a percent, and the controller itself
+    // with its plant, which "ms" reads on such a device.
     bool reglerAn = true;
     int stellgrad = 425;
+    SimRegler regler;
+    // The pouring stream of type 06.
+    SimGiess gießstrahl;
     bool pilot = false;
     bool gesperrt = false;
     QString seriennummer = QStringLiteral("12345");
@@ -119,6 +132,10 @@ public:
     static bool einheitImKonfigWort(const QString& typ);
     // Max/min storage and ambient compensation ("mi", "ut").
     bool hatKompensation() const;
+    // What the status says the device has.
+    bool hatKamera() const;
+    bool hatRegler() const;
+    bool hatGießstrahl() const;
 
     // The temperature (°C) this device reads of an object at the true
     // temperature: Wien's approximation at the device's wavelength, the
@@ -136,6 +153,17 @@ private:
     // Raw access to configuration word 00; nothing for a wrong guard byte.
     std::optional<QByteArray> rohAntwort(QChar schutz, const QString& wert);
     std::optional<QByteArray> umstellAntwort(const QString& befehl, const QString& wert);
+    // The commands of the controller, the video overlay and the pouring
+    // stream: false when the letters are none of theirs, else true with the
+    // reply (nothing for a command the device takes without answering).
+    bool reglerBefehl(const QString& befehl, const QString& wert, std::optional<QByteArray>& antwort);
+    bool overlayBefehl(const QString& befehl, const QString& wert, std::optional<QByteArray>& antwort);
+    bool gießBefehl(const QString& befehl, const QString& wert, std::optional<QByteArray>& antwort);
+    SimRegler::Lage reglerLage() const;
+    // A reading as "ms" answers it: of the plant where the device has a
+    // controller, else of its source; the pouring stream watches it.
+    QByteArray messwert();
+    bool statusBit(int ziffer, int wert) const;
     // Starts a restart now; a unit written to the configuration word takes effect.
     void neustarten();
     QByteArray parameterText() const;
@@ -146,6 +174,9 @@ private:
     // device keeps what it was given, so a value reads back as it was set.
     int inEinheit(double celsius) const;
     double ausEinheit(int wert) const;
+    // The same without rounding, for values in tenths.
+    double inEinheitGenau(double celsius) const;
+    double ausEinheitGenau(double wert) const;
 
     std::optional<bool> gespeichertFahrenheit_;   // written to word 00, not yet in effect
     double neustartBisMs_ = -1e300;

@@ -3,6 +3,7 @@
 // it does not have or what lies outside its range.
 
 #include "sim/Device.h"
+#include "sim/SimZiffern.h"
 
 #include <algorithm>
 
@@ -11,25 +12,9 @@ namespace {
 const QByteArray Ok = QByteArrayLiteral("ok");
 const QByteArray Nein = QByteArrayLiteral("no");
 
-bool Zwischen(int wert, int von, int bis) { return wert >= von && wert <= bis; }
-
-// Exactly this many decimal digits, as the devices take their values.
-std::optional<int> Ziffern(const QString& text, int stellen) {
-    if (text.size() != stellen) return std::nullopt;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9') return std::nullopt;
-    return text.toInt();
-}
-
-// Exactly this many hex digits; four are a signed 16-bit number.
-std::optional<int> Hex(const QString& text, int stellen) {
-    if (text.size() != stellen) return std::nullopt;
-    static const QString ziffern = QStringLiteral("0123456789ABCDEFabcdef");
-    for (QChar c : text)
-        if (!ziffern.contains(c)) return std::nullopt;
-    const uint wert = text.toUInt(nullptr, 16);
-    return stellen == 4 ? int(qint16(quint16(wert))) : int(wert);
-}
+using SimZiffern::Hex;
+using SimZiffern::Ziffern;
+using SimZiffern::Zwischen;
 
 QByteArray Hex2(int wert) { return QByteArray::number(wert & 0xFF, 16).toUpper().rightJustified(2, '0'); }
 

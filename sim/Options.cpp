@@ -48,3 +48,25 @@ bool StörungLesen(const QString& text, Störung& s, int& wegNach) {
     else return false;
     return ok;
 }
+
+bool StatusLesen(const QString& text, QString& adresse, QString& status) {
+    static const QRegularExpression muster(QStringLiteral("^(?:([0-9]{2})=)?([0-9A-Fa-f]{6})$"));
+    const auto m = muster.match(text);
+    if (!m.hasMatch()) return false;
+    adresse = m.captured(1);
+    status = m.captured(2).toUpper();
+    return true;
+}
+
+QString QuelleFür(const QString& text, const SimDevice& gerät) {
+    const QStringList teile = text.split(u':');
+    if (teile.value(0).toLower() != u"pours" || teile.size() > 2) return text;
+    bool ok = true;
+    const double periode = teile.size() == 2 ? teile[1].toDouble(&ok) : 30;
+    // Left for TempSource to refuse.
+    if (!ok || periode <= 0) return text;
+    // Mean a quarter into the range, amplitude half of it: above the start
+    // while the sine lies above -1/2.
+    const double spanne = gerät.bereichBis - gerät.bereichVon;
+    return QStringLiteral("sine:%1:%2:%3").arg(gerät.bereichVon + spanne / 4).arg(spanne / 2).arg(periode);
+}

@@ -1,6 +1,6 @@
 #pragma once
-// The simulator's command-line words: lines "COM1=52@07:9600,06@03:9600" and
-// faults "pieces:300".
+// The simulator's command-line words: lines "COM1=52@07:9600,06@03:9600",
+// faults "pieces:300", status digits "06=806004" and reading sources.
 
 #include <QList>
 #include <QString>
@@ -27,3 +27,14 @@ std::optional<LineSpec> LineSpecLesen(const QString& text, QString* fehler);
 // garbage, slow:MS, gone-after:N. gone-after sets wegNach instead of the
 // device's faults.
 bool StörungLesen(const QString& text, Störung& störung, int& wegNach);
+
+// "--status": six hex digits for every device, or "ADDRESS=DIGITS" for the
+// devices at that address (adresse empty for every device). False when the
+// text does not read.
+bool StatusLesen(const QString& text, QString& adresse, QString& status);
+
+// The reading source of one device: "pours[:SECONDS]" becomes a wave that
+// rises above the start of the device's set range for two thirds of each
+// period (30 s unless given), so the pouring stream sees a pour each period;
+// any other text stands as it is.
+QString QuelleFür(const QString& text, const SimDevice& gerät);

@@ -39,7 +39,21 @@ const char* const Hilfe =
     "                      sine:MEAN:AMPLITUDE:PERIOD[:NOISE]\n"
     "                      script:V1,V2,...        in turn; 88880, 88888, 80000,\n"
     "                                              75550, 74440 as reply codes\n"
+    "                      pours[:PERIOD]          a wave around the start of each\n"
+    "                                              device's set range: a pour every\n"
+    "                                              PERIOD seconds (default 30) for\n"
+    "                                              the pouring stream of type 06\n"
     "  --fahrenheit      devices measure in degrees Fahrenheit\n"
+    "  --status [AA=]DIGITS\n"
+    "                    the six hex digits \"st\" reports, for the devices at\n"
+    "                    address AA or for every device (may be repeated; an\n"
+    "                    address wins). They say what a device has: digit 3\n"
+    "                    value 2 a video camera (overlay text, brightness, clock),\n"
+    "                    value 4 a controller heating a furnace that \"ms\" reads,\n"
+    "                    digit 6 value 4 the pouring stream of type 06; digit 1\n"
+    "                    value 8 keeps a pilot light. E.g. --status 806000,\n"
+    "                    --status 03=800004\n"
+    "  --pouring         the pouring-stream mode is on from the start\n"
     "  --guard-byte N    the byte (decimal 1 to 255, not 13) that types 50, 51,\n"
     "                    52, 54 and 57 require in a raw configuration access\n"
     "                    (default 27)\n"
@@ -78,7 +92,8 @@ int main(int argc, char** argv) {
     QStringList argumente = app.arguments().mid(1);
 
     QString portsOrdner, protokollDatei, quelle, objektEmissivität, schutzbyteText;
-    QStringList störungen;
+    QStringList störungen, statusAngaben;
+    bool gießmodus = false;
     bool zeitverhalten = false;
     bool fahrenheit = false;
     QList<LineSpec> leitungen;
@@ -95,11 +110,18 @@ int main(int argc, char** argv) {
         if (a == u"--help" || a == u"-h") {
             std::fputs(Hilfe, stdout);
             return 0;
-        } else if (mitWert.contains(a) || a == u"--fault") {
-            if (i + 1 >= argumente.size())
-                return Fehler(a + QStringLiteral(" needs ") + (a == u"--fault" ? QStringLiteral("a fault") : mitWert[a].second));
+        } else if (mitWert.contains(a) || a == u"--fault" || a == u"--status") {
+            if (i + 1 >= argumente.size()) {
+                const QString was = a == u"--fault"    ? QStringLiteral("a fault")
+                                    : a == u"--status" ? QStringLiteral("six hex digits")
+                                                       : mitWert[a].second;
+                return Fehler(a + QStringLiteral(" needs ") + was);
+            }
             if (a == u"--fault") störungen << argumente[++i];
+            else if (a == u"--status") statusAngaben << argumente[++i];
             else *mitWert[a].first = argumente[++i];
+        } else if (a == u"--pouring") {
+            gießmodus = true;
         } else if (a == u"--timing") {
             zeitverhalten = true;
         } else if (a == u"--fahrenheit") {
@@ -126,6 +148,14 @@ int main(int argc, char** argv) {
         if (!ok || schutzbyte < 1 || schutzbyte > 255 || schutzbyte == '\r')
             return Fehler(QStringLiteral("--guard-byte needs a byte from 1 to 255 other than 13: %1").arg(schutzbyteText));
     }
+    // Status digits by address; "" for every device.
+    QMap<QString, QString> statusFür;
+    for (const QString& angabe : statusAngaben) {
+        QString adresse, status;
+        if (!StatusLesen(angabe, adresse, status))
+            return Fehler(QStringLiteral("--status needs six hex digits, for one address as AA=DIGITS: %1").arg(angabe));
+        statusFür[adresse] = status;
+    }
     if (leitungen.isEmpty()) {
         std::fputs(Hilfe, stderr);
         return 2;
@@ -144,8 +174,13 @@ int main(int argc, char** argv) {
             gerät.fahrenheit = fahrenheit;
             gerät.schutzbyte = quint8(schutzbyte);
             if (emissivität > 0) gerät.gegenstandEmissivität = emissivität;
-            if (!quelle.isEmpty() && !gerät.quelle.lesen(quelle))
+            if (!quelle.isEmpty() && !gerät.quelle.lesen(QuelleFür(quelle, gerät)))
                 return Fehler(QStringLiteral("unknown temperature source: %1").arg(quelle));
+            gerät.status = statusFür.value(g.adresse, statusFür.value(QString(), gerät.status));
+            gerät.gießstrahl.an = gießmodus;
+            // The overlay clock starts at the computer's time of day, as if set on delivery.
+            const QDateTime jetzt = QDateTime::currentDateTime();
+            gerät.video.start = QDateTime(jetzt.date(), jetzt.time(), QTimeZone::utc());
             for (const QString& s : störungen) {
                 if (!StörungLesen(s, gerät.störung, leitung->wegNachRahmen))
                     return Fehler(QStringLiteral("unknown fault: %1").arg(s));

@@ -39,6 +39,9 @@
 #include "windows/params/ParOeffnen.h"
 #include "windows/params/ParSpeichern.h"
 #include "windows/tools/Calc.h"
+#include "windows/tools/Giessstrahl.h"
+#include "windows/tools/Regler.h"
+#include "windows/tools/Video.h"
 #include "support/Eingabe.h"
 #include "support/OldFileBuilder.h"
 #include "support/PdfDruckwahl.h"
@@ -511,6 +514,64 @@ private slots:
         QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("B100")), Qt::LeftButton);
         QCOMPARE(fenster.findChild<QLabel*>(QStringLiteral("LCount"))->text(), QStringLiteral("100"));
         Aufnehmen(&fenster, QStringLiteral("interface-test"));
+    }
+
+    // The pouring-stream window of a type 06 with the mode on.
+    void giessstrahl() {
+        SimFixture f;
+        G.Sprache = 1;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("06"), QStringLiteral("00"), 19200);
+        g.status = QStringLiteral("800004");
+        g.gießstrahl.an = true;
+        f.portsÖffnen();
+        G.AktGerät = 1;
+        Giessstrahl fenster;
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        fenster.lesen();
+        QVERIFY(fenster.findChild<QWidget*>(QStringLiteral("PMess"))->isVisible());
+        Aufnehmen(&fenster, QStringLiteral("pouring-stream"));
+    }
+
+    // The video overlay with date, time and manual brightness.
+    void video() {
+        SimFixture f;
+        G.Sprache = 1;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.status = QStringLiteral("002000");
+        g.video.text = "Ladle 3 \x9D";
+        f.portsÖffnen();
+        G.AktGerät = 1;
+        Video fenster;
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        fenster.laden();
+        fenster.uhrLesen();
+        QVERIFY(fenster.findChild<QWidget*>(QStringLiteral("VHell"))->isVisible());
+        Aufnehmen(&fenster, QStringLiteral("video-overlay"));
+    }
+
+    // The controller polling, after a few seconds of heating.
+    void regler() {
+        SimFixture f;
+        G.Sprache = 1;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.status = QStringLiteral("004000");
+        f.portsÖffnen();
+        G.AktGerät = 1;
+        G.BereichAnfang(1) = QStringLiteral("600");
+        G.BereichEnde(1) = QStringLiteral("1400");
+        Regler fenster;
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        QApplication::processEvents();
+        f.uhr.vorstellen(3000);
+        auto* soll = fenster.findChild<QLineEdit*>(QStringLiteral("TSoll"));
+        soll->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(soll, QStringLiteral("1050"));
+        QVERIFY(!fenster.findChild<QLabel*>(QStringLiteral("LTemp"))->text().isEmpty());
+        Aufnehmen(&fenster, QStringLiteral("controller"));
     }
 
     void sucheInWorten() {

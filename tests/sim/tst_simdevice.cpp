@@ -2,6 +2,7 @@
 
 #include "sim/Device.h"
 #include "sim/Line.h"
+#include "sim/Options.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -17,6 +18,9 @@ QByteArray Zurück(SimLine& leitung, const QByteArray& zeichen, int baud = 19200
     for (const Antwortstück& stück : leitung.empfange(zeichen, baud)) alles += stück.daten;
     return alles;
 }
+
+// A reading as "ms" gives it, in degrees.
+double Grad(SimDevice& g) { return Antwort(g, QStringLiteral("ms")).toDouble() / 10; }
 
 // The raw access command letters: "e" and the guard byte.
 QString Roh(int schutzbyte = 0x1B) { return QStringLiteral("e") + QChar(schutzbyte); }
@@ -524,6 +528,289 @@ private slots:
         const QByteArray darunter = QByteArray::number(unten.toInt() - 1).rightJustified(4, '0');
         QCOMPARE(Antwort(g, QStringLiteral("em"), darunter), QByteArray("no"));
         QCOMPARE(Antwort(g, QStringLiteral("em"), QByteArray("0") + unten), QByteArray("ok"));
+    }
+
+    // The controller's parameters as "Rp" lays them out: set point, Xp,
+    // Ti, Td, Ymax, each as last given (Ti in minutes and seconds here).
+    void reglerParameterText() {
+        TestEnv env;
+        SimDevice g(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.status = QStringLiteral("804000");
+        g.grundVon = -100;
+        for (const auto& [befehl, wert] : {std::pair{"Xs", "FFCE"}, {"Xp", "0123"}, {"Ti", "02:05"}, {"Td", "12.50"}, {"Yx", "FE0C"}})
+            QCOMPARE(Antwort(g, QString::fromLatin1(befehl), QString::fromLatin1(wert)), QByteArray("ok"));
+        QCOMPARE(Antwort(g, QStringLiteral("Rp")), QByteArray("-0050" "0123" "02:05" "12.50" "FE0C"));
+    }
+
+    // A setting answered "ok" shows in "Rp" at its place; one answered "no"
+    // leaves the place as it was. Without a controller every command is refused.
+    void reglerEinstellen_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<int>("ab");   // first character of the place in "Rp" (1-based)
+        QTest::addColumn<QByteArray>("rp");
+        QTest::newRow("sollwert") << "004000" << "Xs" << "2EE0" << QByteArray("ok") << 1 << QByteArray("12000");
+        QTest::newRow("sollwert ueber grundbereich") << "004000" << "Xs" << "3E81" << QByteArray("no") << 1 << QByteArray("10000");
+        QTest::newRow("sollwert nicht hex") << "004000" << "Xs" << "2EEG" << QByteArray("no") << 1 << QByteArray("10000");
+        QTest::newRow("xp 1000 prozent") << "004000" << "Xp" << "2710" << QByteArray("ok") << 6 << QByteArray("2710");
+        QTest::newRow("xp darueber") << "004000" << "Xp" << "2711" << QByteArray("no") << 6 << QByteArray("0064");
+        QTest::newRow("xp negativ") << "004000" << "Xp" << "FFFF" << QByteArray("no") << 6 << QByteArray("0064");
+        QTest::newRow("ti sekunden") << "004000" << "Ti" << "99.99" << QByteArray("ok") << 10 << QByteArray("99.99");
+        QTest::newRow("ti 60 sekunden") << "004000" << "Ti" << "01:60" << QByteArray("no") << 10 << QByteArray("10.00");
+        QTest::newRow("ti kurz") << "004000" << "Ti" << "1.50" << QByteArray("no") << 10 << QByteArray("10.00");
+        QTest::newRow("td minuten") << "004000" << "Td" << "10:00" << QByteArray("ok") << 15 << QByteArray("10:00");
+        QTest::newRow("ymax -100") << "004000" << "Yx" << "FC18" << QByteArray("ok") << 20 << QByteArray("FC18");
+        QTest::newRow("ymax unter -100") << "004000" << "Yx" << "FC17" << QByteArray("no") << 20 << QByteArray("03E8");
+        QTest::newRow("hand ueber 100") << "004000" << "Ys" << "03E9" << QByteArray("no") << 1 << QByteArray("10000");
+        QTest::newRow("ein aus falsch") << "004000" << "Rs" << "2" << QByteArray("no") << 1 << QByteArray("10000");
+        QTest::newRow("ohne regler") << "002000" << "Xs" << "2EE0" << QByteArray("no") << 1 << QByteArray("no");
+        QTest::newRow("ohne regler Rs") << "002000" << "Rs" << "" << QByteArray("no") << 1 << QByteArray("no");
+    }
+    void reglerEinstellen() {
+        QFETCH(QString, status);
+        QFETCH(QString, befehl);
+        QFETCH(QString, wert);
+        QFETCH(QByteArray, antwort);
+        QFETCH(int, ab);
+        QFETCH(QByteArray, rp);
+        TestEnv env;
+        SimDevice g(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.status = status;
+        QCOMPARE(Antwort(g, befehl, wert), antwort);
+        QCOMPARE(Antwort(g, QStringLiteral("Rp")).mid(ab - 1, rp.size()), rp);
+    }
+
+    void reglerHandbetriebHeizt() {
+        // A manual output heats the furnace with its time constant, exactly:
+        // a device asked often reads what one asked once reads.
+        TestEnv env;
+        SimDevice selten(QStringLiteral("52"), QStringLiteral("00"), 19200), oft(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        for (SimDevice* g : {&selten, &oft}) {
+            g->status = QStringLiteral("804000");
+            QCOMPARE(Antwort(*g, QStringLiteral("Ys"), QStringLiteral("03E8")), QByteArray("ok"));
+            QCOMPARE(Antwort(*g, QStringLiteral("Ys")), QByteArray("03E8"));
+            QCOMPARE(Antwort(*g, QStringLiteral("Rs")), QByteArray("8000"));
+        }
+        const double kalt = Grad(selten);
+        QCOMPARE(kalt, selten.regler.t0);
+        for (int i = 0; i < 135; ++i) {
+            env.uhr.vorstellen(37);
+            Antwort(oft, QStringLiteral("ms"));
+        }
+        env.uhr.vorstellen(5000 - 135 * 37);
+        // One time constant: 63 % of the way to the end of full output.
+        const double erwartet = kalt + selten.regler.verstärkung * 100 * (1 - std::exp(-1.0));
+        QVERIFY2(std::abs(Grad(selten) - erwartet) <= 0.1, qPrintable(QString::number(Grad(selten))));
+        QCOMPARE(Grad(oft), Grad(selten));
+        // Switched off, the output no longer drives it: it cools.
+        QCOMPARE(Antwort(selten, QStringLiteral("Rs"), QStringLiteral("0")), QByteArray("ok"));
+        QCOMPARE(Antwort(selten, QStringLiteral("Rs")), QByteArray("0000"));
+        QCOMPARE(Antwort(selten, QStringLiteral("Ys")), QByteArray("0000"));
+        env.uhr.vorstellen(2000);
+        QVERIFY(Grad(selten) < erwartet - 50);
+    }
+
+    void selbstoptimierung() {
+        // Self-tuning steps the output, shows its bit while it runs, then
+        // leaves new parameters and the controller in automatic mode, which
+        // brings the furnace to the set point.
+        TestEnv env;
+        SimDevice g(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.status = QStringLiteral("804000");
+        QCOMPARE(Antwort(g, QStringLiteral("Ys"), QStringLiteral("0000")), QByteArray("ok"));
+        const QByteArray vorher = Antwort(g, QStringLiteral("Rp"));
+        const double kalt = Grad(g);
+        QCOMPARE(Antwort(g, QStringLiteral("Rt"), QStringLiteral("2710")), QByteArray("ok"));   // 1000.0
+        QCOMPARE(Antwort(g, QStringLiteral("Rs")), QByteArray("8040"));
+        env.uhr.vorstellen(g.regler.optimierungMs - 100);
+        QCOMPARE(Antwort(g, QStringLiteral("Rs")), QByteArray("8040"));
+        QVERIFY(Grad(g) > kalt + 100);
+        env.uhr.vorstellen(100);
+        QCOMPARE(Antwort(g, QStringLiteral("Rs")), QByteArray("8000"));
+        const QByteArray nachher = Antwort(g, QStringLiteral("Rp"));
+        QCOMPARE(nachher.left(5), QByteArray("10000"));
+        QVERIFY(nachher.mid(5, 14) != vorher.mid(5, 14));
+        QCOMPARE(nachher.size(), 23);
+        env.uhr.vorstellen(30000);
+        QVERIFY2(std::abs(Grad(g) - 1000) < 2, qPrintable(QString::number(Grad(g))));
+        const int ausgang = Antwort(g, QStringLiteral("Ys")).toInt(nullptr, 16);
+        QVERIFY(ausgang > 0 && ausgang < 1000);
+    }
+
+    // The overlay text goes out as bytes and comes back as bytes, padded to
+    // twelve between quotes; a lone blank shows the serial number instead.
+    void overlayText_data() {
+        QTest::addColumn<QList<QByteArray>>("rahmen");
+        QTest::addColumn<QByteArray>("ox");
+        QTest::addColumn<QByteArray>("os");
+        QTest::newRow("akzente") << QList<QByteArray>{"00oxOfen \x81\x9D\r"} << QByteArray("\"Ofen \x81\x9D     \"\r") << QByteArray("27\r");
+        QTest::newRow("zu lang") << QList<QByteArray>{"00ox1234567890ABC\r"} << QByteArray("\"1234567890AB\"\r") << QByteArray("27\r");
+        QTest::newRow("seriennummer") << QList<QByteArray>{"00oxLinie 2\r", "00ox \r"} << QByteArray("\"Linie 2     \"\r")
+                                      << QByteArray("26\r");
+        QTest::newRow("wieder text") << QList<QByteArray>{"00ox \r", "00oxA\r"} << QByteArray("\"A           \"\r") << QByteArray("27\r");
+    }
+    void overlayText() {
+        QFETCH(QList<QByteArray>, rahmen);
+        QFETCH(QByteArray, ox);
+        QFETCH(QByteArray, os);
+        TestEnv env;
+        SimLine leitung;
+        leitung.gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200).status = QStringLiteral("002000");
+        for (const QByteArray& r : rahmen) QCOMPARE(Zurück(leitung, r), QByteArray());
+        QCOMPARE(Zurück(leitung, "00ox\r"), ox);
+        QCOMPARE(Zurück(leitung, "00os\r"), os);
+    }
+
+    // Brightness: a value is taken; manual ("FF") and automatic ("00") get
+    // no answer and leave the device deaf while the overlay switches.
+    void helligkeit_data() {
+        QTest::addColumn<int>("overlay");
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<int>("stumm");   // ms
+        QTest::addColumn<QByteArray>("os");
+        QTest::addColumn<QByteArray>("og");
+        QTest::newRow("wert") << 0x07 << "5A" << QByteArray("ok") << 0 << QByteArray("07") << QByteArray("5A");
+        QTest::newRow("hoechster") << 0x07 << "F0" << QByteArray("ok") << 0 << QByteArray("07") << QByteArray("F0");
+        QTest::newRow("ueber F0") << 0x07 << "F1" << QByteArray("no") << 0 << QByteArray("07") << QByteArray("80");
+        QTest::newRow("eine ziffer") << 0x07 << "5" << QByteArray("no") << 0 << QByteArray("07") << QByteArray("80");
+        QTest::newRow("nicht einstellbar") << 0x0F << "5A" << QByteArray("no") << 0 << QByteArray("0F") << QByteArray("80");
+        QTest::newRow("hand") << 0x07 << "FF" << QByteArray("(silent)") << 300 << QByteArray("27") << QByteArray("80");
+        QTest::newRow("automatisch") << 0x27 << "00" << QByteArray("(silent)") << 300 << QByteArray("07") << QByteArray("80");
+    }
+    void helligkeit() {
+        QFETCH(int, overlay);
+        QFETCH(QString, wert);
+        QFETCH(QByteArray, antwort);
+        QFETCH(int, stumm);
+        QFETCH(QByteArray, os);
+        QFETCH(QByteArray, og);
+        TestEnv env;
+        SimDevice g(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.status = QStringLiteral("002000");
+        g.overlay = overlay;
+        QCOMPARE(Antwort(g, QStringLiteral("og"), wert), antwort);
+        QCOMPARE(g.video.umschaltMs, 300);
+        if (stumm > 0) {
+            env.uhr.vorstellen(stumm - 1);
+            QCOMPARE(Antwort(g, QStringLiteral("ve")), QByteArray("(silent)"));
+            QCOMPARE(Antwort(g, QStringLiteral("os")), QByteArray("(silent)"));
+            env.uhr.vorstellen(1);
+        }
+        QCOMPARE(Antwort(g, QStringLiteral("ve")), QByteArray("520412"));
+        QCOMPARE(Antwort(g, QStringLiteral("os")), os);
+        QCOMPARE(Antwort(g, QStringLiteral("og")), og);
+    }
+
+    void overlayUhr() {
+        // The overlay clock starts at a fixed time, takes a new date and time
+        // without answering and runs on with the clock in use.
+        TestEnv env;
+        SimDevice g(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.status = QStringLiteral("002000");
+        QCOMPARE(Antwort(g, QStringLiteral("oj")), QByteArray("010126"));
+        QCOMPARE(Antwort(g, QStringLiteral("ot")), QByteArray("120000"));
+        QCOMPARE(Antwort(g, QStringLiteral("oj"), QStringLiteral("311227")), QByteArray("(silent)"));
+        QCOMPARE(Antwort(g, QStringLiteral("ot"), QStringLiteral("235958")), QByteArray("(silent)"));
+        // Not a time: ignored.
+        QCOMPARE(Antwort(g, QStringLiteral("ot"), QStringLiteral("246000")), QByteArray("(silent)"));
+        env.uhr.vorstellen(2500);
+        QCOMPARE(Antwort(g, QStringLiteral("oj")), QByteArray("010128"));
+        QCOMPARE(Antwort(g, QStringLiteral("ot")), QByteArray("000000"));
+        // A device without a camera has no clock to tell.
+        g.status = QStringLiteral("000000");
+        QCOMPARE(Antwort(g, QStringLiteral("ot")), QByteArray("no"));
+    }
+
+    // The pouring-stream settings: two digits each; older devices lack the
+    // measuring time (silent) or the after-run time (an empty reply).
+    void giessEinstellungen_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("alt");   // without "mt" and "tn"
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<QByteArray>("gelesen");
+        QTest::newRow("modus an") << "800004" << false << "to" << "01" << QByteArray("ok") << QByteArray("01");
+        QTest::newRow("modus 02") << "800004" << false << "to" << "02" << QByteArray("no") << QByteArray("00");
+        QTest::newRow("start 75") << "800004" << false << "tq" << "75" << QByteArray("ok") << QByteArray("75");
+        QTest::newRow("start einstellig") << "800004" << false << "tq" << "7" << QByteArray("no") << QByteArray("40");
+        QTest::newRow("vorlauf") << "800004" << false << "tp" << "12" << QByteArray("ok") << QByteArray("12");
+        QTest::newRow("messzeit") << "800004" << false << "mt" << "30" << QByteArray("ok") << QByteArray("30");
+        QTest::newRow("nachlauf") << "800004" << false << "tn" << "15" << QByteArray("ok") << QByteArray("15");
+        QTest::newRow("ohne messzeit") << "800004" << true << "mt" << "30" << QByteArray("(silent)") << QByteArray("(silent)");
+        QTest::newRow("ohne nachlauf") << "800004" << true << "tn" << "15" << QByteArray("") << QByteArray("");
+        QTest::newRow("ohne giessstrahl") << "800000" << false << "to" << "01" << QByteArray("no") << QByteArray("no");
+    }
+    void giessEinstellungen() {
+        QFETCH(QString, status);
+        QFETCH(bool, alt);
+        QFETCH(QString, befehl);
+        QFETCH(QString, wert);
+        QFETCH(QByteArray, antwort);
+        QFETCH(QByteArray, gelesen);
+        TestEnv env;
+        SimLine leitung;
+        SimDevice& g = leitung.gerätHinzufügen(QStringLiteral("06"), QStringLiteral("00"), 19200);
+        g.status = status;
+        g.gießstrahl.hatMesszeit = g.gießstrahl.hatNachlauf = !alt;
+        auto zeile = [](const QByteArray& a) { return a == "(silent)" ? QByteArray() : a + '\r'; };
+        QCOMPARE(Zurück(leitung, "00" + befehl.toLatin1() + wert.toLatin1() + '\r'), zeile(antwort));
+        QCOMPARE(Zurück(leitung, "00" + befehl.toLatin1() + '\r'), zeile(gelesen));
+    }
+
+    void giessErgebnis() {
+        // A pour starts when 4 of the last 10 readings lie above the start of
+        // the range; after 0.5 s pre-run the device averages for 2.0 s and
+        // offers the result after another 1.0 s: a new first character, the
+        // duration and the mean. The next pour needs the stream gone first.
+        TestEnv env;
+        SimDevice g(QStringLiteral("06"), QStringLiteral("00"), 19200);
+        g.status = QStringLiteral("800004");
+        g.quelle.lesen(QStringLiteral("constant:500"));
+        QCOMPARE(Antwort(g, QStringLiteral("to"), QStringLiteral("01")), QByteArray("ok"));
+        auto lesen = [&](int anzahl) {
+            for (int i = 0; i < anzahl; ++i) {
+                env.uhr.vorstellen(100);
+                Antwort(g, QStringLiteral("ms"));
+            }
+        };
+        lesen(10);
+        QCOMPARE(Antwort(g, QStringLiteral("tg")), QByteArray("00000000"));
+        g.quelle.lesen(QStringLiteral("constant:1000"));
+        lesen(4 + 4 + 10);   // the start, the pre-run, half of the measuring time
+        g.quelle.lesen(QStringLiteral("constant:1100"));
+        lesen(10 + 10);
+        QCOMPARE(Antwort(g, QStringLiteral("tg")).left(1), QByteArray("0"));
+        env.uhr.vorstellen(100);
+        // 3.5 s (0x023) and 1050.0 degrees (0x2904).
+        QCOMPARE(Antwort(g, QStringLiteral("tg")), QByteArray("10232904"));
+        // Still pouring: no new result.
+        lesen(50);
+        QCOMPARE(Antwort(g, QStringLiteral("tg")), QByteArray("10232904"));
+        g.quelle.lesen(QStringLiteral("constant:500"));
+        lesen(10);
+        g.quelle.lesen(QStringLiteral("constant:900"));
+        lesen(40);
+        QCOMPARE(Antwort(g, QStringLiteral("tg")), QByteArray("2023" + SimHex4(9000)));
+    }
+
+    void giessWelleVonPyrosim() {
+        // pyrosim's "pours" source gives a device a pour in every period: a
+        // few minutes of readings once a second see several results.
+        TestEnv env;
+        SimDevice g(QStringLiteral("06"), QStringLiteral("00"), 19200);
+        g.status = QStringLiteral("800004");
+        g.gießstrahl.an = true;
+        QVERIFY(g.quelle.lesen(QuelleFür(QStringLiteral("pours:30"), g)));
+        QSet<QByteArray> ergebnisse;
+        for (int s = 0; s < 180; ++s) {
+            env.uhr.vorstellen(1000);
+            ergebnisse.insert(Antwort(g, QStringLiteral("tg")).left(1));
+        }
+        QVERIFY2(ergebnisse.size() >= 6, qPrintable(QString::number(ergebnisse.size())));
     }
 
     void offlineLehntAllesAb() {

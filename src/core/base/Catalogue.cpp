@@ -19,6 +19,7 @@ constexpr Eintrag Katalog[] = {
 #include "core/base/texts/Export.def"
 #include "core/base/texts/Params.def"
 #include "core/base/texts/Pyro.def"
+#include "core/base/texts/Tools.def"
 #undef CV_TEXT
 };
 

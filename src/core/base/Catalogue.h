@@ -16,6 +16,7 @@ enum class Tx {
 #include "core/base/texts/Export.def"
 #include "core/base/texts/Params.def"
 #include "core/base/texts/Pyro.def"
+#include "core/base/texts/Tools.def"
 #undef CV_TEXT
     Ende_
 };

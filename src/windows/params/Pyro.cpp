@@ -33,7 +33,6 @@
 #include "windows/params/ParOeffnen.h"
 #include "windows/params/ParSpeichern.h"
 #include "windows/params/Sensorrahmen.h"
-#include "windows/link/Schnitttest.h"
 
 namespace {
 
@@ -167,10 +166,7 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
     });
     connect(&TSchliess, &Zeitgeber::timeout, this, [this] { entladen(); });
     connect(BEinmal, &QPushButton::clicked, this, &Pyro::einmalMessen);
-    connect(BTest, &QPushButton::clicked, this, [this] {
-        Schnitttest fenster(this);
-        fenster.exec();
-    });
+    werkzeugeVerbinden();
     connect(BDrucken, &QPushButton::clicked, this, &Pyro::drucken);
     connect(BSchliessen, &QPushButton::clicked, this, &Pyro::schließenKnopf);
     connect(BSpeichern, &QPushButton::clicked, this, &Pyro::parameterSpeichern);
@@ -201,7 +197,7 @@ void Pyro::showEvent(QShowEvent* ereignis) {
 
 void Pyro::knöpfeFreigeben(bool frei) {
     for (QPushButton* k : {BSchliessen, BEinmal, BDrucken}) k->setEnabled(frei);
-    BGiess->setEnabled(false);   // the pouring-stream window comes later
+    BGiess->setEnabled(frei);
     BTest->setEnabled(frei);
     BOeffnen->setEnabled(frei);
     BSpeichern->setEnabled(frei);

@@ -38,6 +38,10 @@ private:
     void schließenKnopf();
     void einmalMessen();
     void drucken();
+    // PyroWerkzeuge.cpp: the buttons of the tool windows, each opened modally
+    // for its device slot (the interface test and the pouring stream: slot 1).
+    void werkzeugeVerbinden();
+    void werkzeugÖffnen(int slot, QDialog& fenster);
     void sucheZeigen(const Suchstand& stand);
     void entladen();
     void baudGewählt(int position);

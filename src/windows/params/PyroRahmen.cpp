@@ -221,13 +221,12 @@ void PyroRahmen::bauen() {
     PL->setIconSize(QSize(32, 32));
     PL->setToolTip(T(Tx::PilotLicht));
     raster->addWidget(PL, zeile, 2);
-    // Their windows come with the controller and the video overlay.
     TV = new QPushButton(QStringLiteral("TV"), this);
     TV->setObjectName(name("TV"));
-    TV->setEnabled(false);
+    connect(TV, &QPushButton::clicked, this, &PyroRahmen::videoGewuenscht);
     PID = new QPushButton(QStringLiteral("PID"), this);
     PID->setObjectName(name("PID"));
-    PID->setEnabled(false);
+    connect(PID, &QPushButton::clicked, this, &PyroRahmen::reglerGewuenscht);
     BSchalt = new QPushButton(QStringLiteral("S"), this);
     BSchalt->setObjectName(name("BSchalt"));
     BSchalt->setToolTip(T(Tx::TipGrenzkontakte));

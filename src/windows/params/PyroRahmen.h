@@ -73,6 +73,9 @@ signals:
     // The limit-switch button (type 07) and the sensor-head button (frame 1).
     void grenzkontakteGewuenscht(const QString& titel);
     void sensorGewuenscht();
+    // The video overlay and controller buttons.
+    void videoGewuenscht();
+    void reglerGewuenscht();
 
 private:
     void bauen();

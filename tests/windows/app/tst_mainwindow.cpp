@@ -383,7 +383,8 @@ private slots:
         // Every window of the program has its page in every language.
         for (const char* sprache : {"de", "en", "fr", "it", "es"})
             for (const char* seite : {"index", "Haupt", "Titel", "Schnitt", "mess1", "Speichern", "Oeffnen", "Kurve",
-                                      "Grenzen", "Nach", "Schirm", "Ascii", "Pyro", "Calc"})
+                                      "Grenzen", "Nach", "Schirm", "Ascii", "Pyro", "Calc", "Schnitttest", "Regler", "Video",
+                                      "Giessstrahl"})
                 QVERIFY2(QFile::exists(QStringLiteral(":/help/%1/%2.html").arg(QLatin1String(sprache), QLatin1String(seite))),
                          seite);
         QCOMPARE(Hilfefenster::seite(QStringLiteral("mess1")), QStringLiteral(":/help/en/mess1.html"));

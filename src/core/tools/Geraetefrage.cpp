@@ -1,0 +1,32 @@
+#include "core/tools/Geraetefrage.h"
+
+#include "core/base/Global.h"
+#include "core/link/Port.h"
+#include "core/link/Transaction.h"
+#include "core/link/Verbindung.h"
+
+namespace werkzeug {
+
+std::optional<QString> Frage(const QString& befehl) {
+    G.Befehl = G.Adresse(G.AktGerät) + befehl + u'\r';
+    QString antwort;
+    SendeBefehl(G.Befehl, antwort, G.AktGerät);
+    if (G.Antwortstatus != 1) return std::nullopt;
+    return antwort;
+}
+
+bool ParameterSetzen(const QString& befehl, const QString& wert) {
+    G.Parameterbefehl = befehl;
+    G.Parameterwert = wert;
+    bool ok = false;
+    ParameterSenden(ok, G.AktGerät);
+    return ok;
+}
+
+void DirektSchreiben(const QString& befehl, const QByteArray& wert) {
+    Port& port = PortFürSlot(G.AktGerät);
+    if (!port.offen()) return;
+    port.schreiben((G.Adresse(G.AktGerät) + befehl).toLatin1() + wert + '\r');
+}
+
+}  // namespace werkzeug

@@ -1,0 +1,171 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/base/Global.h"
+#include "support/Eingabe.h"
+#include "support/SimFixture.h"
+#include "windows/tools/Giessstrahl.h"
+
+namespace {
+
+// A type 06 in pouring-stream mode on line 1, its settings answered as given.
+struct Aufbau {
+    explicit Aufbau(const QMap<QString, QByteArray>& antworten, const QStringList& stumm = {}) {
+        g = &f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("06"), QStringLiteral("00"), 19200);
+        g->festeAntworten = antworten;
+        g->störung.stummFür = stumm;
+        f.portsÖffnen();
+        G.AktGerät = 1;
+        G.Adresse(1) = QStringLiteral("00");
+        G.Stopp = false;
+        fenster.show();
+        fenster.activateWindow();
+        if (!QTest::qWaitForWindowActive(&fenster)) qFatal("window not active");
+        QApplication::processEvents();
+        marke = f.anlage.leitung(1).rahmen.size();
+    }
+    template <typename T = QWidget>
+    T* c(const char* name) {
+        T* w = fenster.findChild<T*>(QString::fromUtf8(name));
+        if (!w) qFatal("no control %s", name);
+        return w;
+    }
+    // On the option's circle, where a user clicks.
+    void option(const char* name) {
+        auto* o = c<QRadioButton>(name);
+        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(8, o->height() / 2));
+    }
+    QList<QByteArray> gesendet() { return f.anlage.leitung(1).rahmen.mid(marke); }
+    void ok(const char* feld, const char* knopf, const QString& text) {
+        auto* t = c<QLineEdit>(feld);
+        t->setFocus();
+        QApplication::processEvents();
+        t->selectAll();
+        QTest::keyClicks(t, text);
+        QTest::mouseClick(c<QPushButton>(knopf), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    SimFixture f;
+    SimDevice* g = nullptr;
+    Giessstrahl fenster;
+    qsizetype marke = 0;
+};
+
+const QMap<QString, QByteArray> Alle = {{QStringLiteral("to"), "01"}, {QStringLiteral("tp"), "05"},
+                                        {QStringLiteral("tn"), "12"}, {QStringLiteral("tq"), "40"},
+                                        {QStringLiteral("mt"), "20"}, {QStringLiteral("tq05"), "ok"},
+                                        {QStringLiteral("tp04"), "ok"}};
+
+}  // namespace
+
+class TstGiessstrahl : public QObject {
+    Q_OBJECT
+private slots:
+    void laden() {
+        Aufbau a(Alle);
+        QVERIFY(a.c<QRadioButton>("OGieß(1)")->isChecked());
+        QVERIFY(a.c("PGieß")->isVisible());
+        QVERIFY(a.c("PMess")->isVisible());
+        QCOMPARE(a.c<QLineEdit>("TStart")->text(), QStringLiteral("40"));
+        QCOMPARE(a.c<QLineEdit>("TVorlauf")->text(), QStringLiteral("0.5"));
+        QCOMPARE(a.c<QLineEdit>("TNachlauf")->text(), QStringLiteral("1.2"));
+        QCOMPARE(a.c<QLineEdit>("TMess")->text(), QStringLiteral("2.0"));
+        QVERIFY(a.f.dialoge.meldungen.isEmpty());
+    }
+
+    // A device without measuring time stays silent to "mt"; one without an
+    // after-run time answers it empty. Neither is a fault.
+    void ohneMesszeitUndNachlauf() {
+        QMap<QString, QByteArray> antworten = Alle;
+        antworten[QStringLiteral("tn")] = "";
+        Aufbau a(antworten, {QStringLiteral("mt")});
+        QVERIFY(!a.c("PMess")->isVisible());
+        QVERIFY(!a.c("TNachlauf")->isVisible());
+        QVERIFY(!a.c("LNachlauf")->isVisible());
+        QVERIFY(a.c("TVorlauf")->isVisible());
+        QVERIFY(a.f.dialoge.meldungen.isEmpty());
+    }
+
+    // "tn" unanswered: the communication message, and the field hidden.
+    void nachlaufOhneAntwort() {
+        Aufbau a(Alle, {QStringLiteral("tn")});
+        QCOMPARE(a.f.dialoge.meldungen.size(), 1);
+        QCOMPARE(a.f.dialoge.meldungen[0].text, G.KommFehlerText);
+        QVERIFY(!a.c("TNachlauf")->isVisible());
+    }
+
+    void senden_data() {
+        QTest::addColumn<QByteArray>("feld");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("rahmen");   // nothing: refused with a beep
+        QTest::newRow("pre-run 0.4") << QByteArray("TVorlauf") << "0.4" << QByteArray("00tp04");
+        QTest::newRow("comma typed") << QByteArray("TVorlauf") << "0,4" << QByteArray("00tp04");
+        QTest::newRow("pre-run 9.9") << QByteArray("TVorlauf") << "9.9" << QByteArray("00tp99");
+        QTest::newRow("pre-run 10") << QByteArray("TVorlauf") << "10" << QByteArray();
+        QTest::newRow("start 5") << QByteArray("TStart") << "5" << QByteArray("00tq05");
+        QTest::newRow("after-run 2.3") << QByteArray("TNachlauf") << "2.3" << QByteArray("00tn23");
+        QTest::newRow("measuring 0") << QByteArray("TMess") << "0" << QByteArray("00mt00");
+    }
+    void senden() {
+        QFETCH(QByteArray, feld);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, rahmen);
+        Aufbau a(Alle);
+        const QByteArray knopf = feld == "TStart" ? "BStartOK" : feld == "TVorlauf" ? "BVorOK" : feld == "TMess" ? "BMessOK" : "BNachOK";
+        a.ok(feld.constData(), knopf.constData(), text);
+        if (rahmen.isEmpty()) {
+            QVERIFY(a.gesendet().isEmpty());
+            QCOMPARE(a.f.dialoge.piepser, 1);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(feld));
+            QVERIFY(a.c(knopf.constData())->isVisible());
+        } else {
+            QCOMPARE(a.gesendet(), QList<QByteArray>{rahmen});
+            QCOMPARE(a.f.dialoge.piepser, 0);
+            QVERIFY(!a.c(knopf.constData())->isVisible());
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("BSchließen"));
+        }
+    }
+
+    // Enter acts as the OK button; letters beep and are dropped.
+    void tasten() {
+        Aufbau a(Alle);
+        auto* t = a.c<QLineEdit>("TStart");
+        t->setFocus();
+        QApplication::processEvents();
+        QVERIFY(a.c("BStartOK")->isVisible());
+        t->selectAll();
+        QTest::keyClicks(t, QStringLiteral("x5"));
+        QCOMPARE(t->text(), QStringLiteral("5"));
+        QCOMPARE(a.f.dialoge.piepser, 1);
+        QTest::keyClick(t, Qt::Key_Return);
+        QCOMPARE(a.gesendet(), QList<QByteArray>{"00tq05"});
+    }
+
+    void modus() {
+        Aufbau a(Alle);
+        a.option("OGieß(0)");
+        QVERIFY(!a.c("PGieß")->isVisible());
+        QCOMPARE(a.gesendet(), QList<QByteArray>{"00to00"});
+        a.option("OGieß(1)");
+        QVERIFY(a.c("PGieß")->isVisible());
+        QCOMPARE(a.gesendet().last(), QByteArray("00to01"));
+    }
+
+    // A setting the device leaves unanswered: the communication message.
+    void einstellungOhneAntwort() {
+        Aufbau a(Alle);
+        a.g->störung.stummFür = {QStringLiteral("tp")};
+        a.ok("TVorlauf", "BVorOK", QStringLiteral("1.5"));
+        QCOMPARE(a.f.dialoge.meldungen.size(), 1);
+        QCOMPARE(a.f.dialoge.meldungen[0].text, G.KommFehlerText);
+        QVERIFY(G.Stopp);
+    }
+};
+
+QTEST_MAIN(TstGiessstrahl)
+#include "tst_giessstrahl.moc"
