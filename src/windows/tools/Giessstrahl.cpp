@@ -91,7 +91,8 @@ Giessstrahl::Giessstrahl(QWidget* parent)
     raster->addWidget(felder_[1].ok, 2, 3);
     auto* mess = new QHBoxLayout(PMess);
     mess->setContentsMargins(0, 0, 0, 0);
-    mess->setSpacing(raster->horizontalSpacing());
+    raster->setHorizontalSpacing(6);
+    mess->setSpacing(6);
     // The measuring-time row lines up with the rows of the grid around it.
     int breite = 0;
     for (QLabel* l : {LStart, LVorlauf, LMess, LNachlauf}) breite = std::max(breite, l->sizeHint().width());

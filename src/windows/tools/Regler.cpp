@@ -37,6 +37,8 @@ QLabel* Wertanzeige(const char* name, QWidget* eltern) {
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(70);
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    l->setMinimumHeight(l->fontMetrics().height() + 10);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
@@ -97,6 +99,7 @@ void Regler::bauen() {
     const char* zeitNamen[2][5] = {{"TTi", "TTiMin", "RTi", "LTiMinSec", "FTi"}, {"TTd", "TTdMin", "RTd", "LTdMinSec", "FTd"}};
     for (size_t i = 0; i < 2; ++i) {
         TZeit[i] = new Eingabefeld(QString::fromUtf8(zeitNamen[i][0]), FPID, regler::Zeichen(regler::Feld::Zeit));
+        TZeit[i]->setFixedWidth(80);
         TZeitMin[i] = new Eingabefeld(QString::fromUtf8(zeitNamen[i][1]), FPID);
         TZeitMin[i]->setMaxLength(2);
         TZeitMin[i]->setFixedWidth(34);
@@ -135,12 +138,11 @@ void Regler::bauen() {
     OAuto[1] = Option(T(Tx::ReglerAutomatisch), Indexname("OAuto", 1), FAuto);
     OAuto[1]->setChecked(true);
     for (QRadioButton* o : OAuto) connect(o, &QRadioButton::clicked, this, [this] { aktion(Aktion::AutoManu); });
-    // 100 at the top, 0 at the bottom.
+    // 100 at the top, 0 at the bottom: a vertical scroll bar grows downwards,
+    // so it runs from -100 to 0 and the output is its value negated.
     VY = new QScrollBar(Qt::Vertical, FPID);
     VY->setObjectName(QStringLiteral("VY"));
-    VY->setRange(0, 100);
-    VY->setInvertedAppearance(true);
-    VY->setInvertedControls(true);
+    VY->setRange(-100, 0);
     VY->setPageStep(10);
     VY->setFixedHeight(120);
     VY->hide();
@@ -261,6 +263,13 @@ void Regler::anordnen() {
     spalte->addWidget(FPID);
     spalte->addLayout(unten);
     spalte->setSizeConstraint(QLayout::SetFixedSize);
+    // Manual output hides the entries; the window keeps its shape meanwhile.
+    for (QWidget* w : std::initializer_list<QWidget*>{TSoll, TXp, TY, TZeit[0], TZeit[1], FZeit[0], FZeit[1], BUebernehmen,
+                                                      BSelf, BStart, BStop, VY, LTuning, LTuneText}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
     FPID->hide();
 }
 

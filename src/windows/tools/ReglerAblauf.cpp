@@ -82,7 +82,7 @@ void Regler::abfragen() {
     bool ok = false;
     if (const auto ms = Frage(QStringLiteral("ms"))) {
         LTemp->setText(regler::Eine(regler::Zahl(*ms) / 10) + Einheit());
-        if (OAuto[0]->isChecked()) Frage(QStringLiteral("Ys") + regler::Hex4(VY->value()));
+        if (OAuto[0]->isChecked()) Frage(QStringLiteral("Ys") + regler::Hex4(-VY->value()));
         stellgradZeigen();
         if (const auto rs = Frage(QStringLiteral("Rs"))) {
             ok = true;
@@ -241,7 +241,7 @@ void Regler::selbstoptimieren() {
 
 void Regler::handSenden() {
     Timer1.stop();
-    Frage(QStringLiteral("Ys") + regler::Hex4(VY->value()));
+    Frage(QStringLiteral("Ys") + regler::Hex4(-VY->value()));
     stellgradZeigen();
     Timer1.start();
     handWartet_ = false;

@@ -133,12 +133,11 @@ Video::Video(QWidget* parent)
         hell->addWidget(OHell[size_t(k)]);
         connect(OHell[size_t(k)], &QRadioButton::clicked, this, [this, k] { helligkeitWählen(k == 1); });
     }
-    // 240 at the top, 1 at the bottom.
+    // 240 at the top, 1 at the bottom: a vertical scroll bar grows downwards,
+    // so it runs from -240 to -1 and the level is its value negated.
     VHell = new QScrollBar(Qt::Vertical, this);
     VHell->setObjectName(QStringLiteral("VHell"));
-    VHell->setRange(1, 240);
-    VHell->setInvertedAppearance(true);
-    VHell->setInvertedControls(true);
+    VHell->setRange(-240, -1);
     VHell->setPageStep(10);
     VHell->setMinimumHeight(150);
     VHell->hide();
@@ -285,7 +284,7 @@ void Video::helligkeitWählen(bool manuell) {
     const int stufe = overlay::Helligkeit(antwort->trimmed().toInt(nullptr, 16));
     {
         const QSignalBlocker still(VHell);
-        VHell->setValue(stufe);
+        VHell->setValue(-stufe);
     }
     VHell->show();
     grauZeigen(stufe);
@@ -293,8 +292,8 @@ void Video::helligkeitWählen(bool manuell) {
 
 void Video::helligkeitSenden() {
     Timer1.stop();
-    const QString h = overlay::HelligkeitHex(VHell->value());
-    grauZeigen(overlay::Helligkeit(VHell->value()));
+    const QString h = overlay::HelligkeitHex(-VHell->value());
+    grauZeigen(overlay::Helligkeit(-VHell->value()));
     werkzeug::Frage(QStringLiteral("og") + h);
     Timer1.start();
     hellBeschäftigt_ = false;

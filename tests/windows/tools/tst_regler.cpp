@@ -240,7 +240,13 @@ private slots:
         QVERIFY(!a.c("TSoll")->isVisible());
         QVERIFY(!a.c("BStart")->isVisible() && !a.c("BStop")->isVisible());
         const qsizetype ab2 = a.zeiten.size();
-        a.c<QScrollBar>("VY")->setValue(40);
+        // A click on the bar above the slider raises the output by a step of 10 %.
+        auto* vy = a.c<QScrollBar>("VY");
+        QTest::mouseClick(vy, Qt::LeftButton, {}, QPoint(vy->width() / 2, 20));
+        QCOMPARE(-vy->value(), 10);
+        a.f.uhr.vorstellen(120);
+        QVERIFY(a.gesendet("Ys", ab2).contains("00Ys0064"));
+        vy->setValue(-40);
         a.f.uhr.vorstellen(120);
         QVERIFY(a.gesendet("Ys", ab2).contains("00Ys0190"));
         a.f.uhr.vorstellen(1000);

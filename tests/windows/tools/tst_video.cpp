@@ -211,14 +211,14 @@ private slots:
         QVERIFY(!a.gesendet("ve").isEmpty());
         auto* v = a.c<QScrollBar>("VHell");
         QVERIFY(v->isVisible());
-        QCOMPARE(v->value(), a.g->helligkeit);
-        v->setValue(5);
-        v->setValue(7);   // dropped: the first change is still waiting
+        QCOMPARE(-v->value(), a.g->helligkeit);
+        v->setValue(-5);
+        v->setValue(-7);   // dropped: the first change is still waiting
         a.f.uhr.vorstellen(150);
         QCOMPARE(a.gesendet("og").last(), QByteArray("00og07"));
         QCOMPARE(a.g->helligkeit, 7);
         QCOMPARE(a.c("PVideo")->palette().color(QPalette::Window), QColor(7, 7, 7));
-        v->setValue(5);
+        v->setValue(-5);
         a.f.uhr.vorstellen(150);
         QCOMPARE(a.gesendet("og").last(), QByteArray("00og05"));
         QCOMPARE(a.c("PVideo")->palette().color(QPalette::Window), QColor(5, 5, 5));
