@@ -104,6 +104,46 @@ private slots:
         if (typ == u"06") QCOMPARE(Kind<QLineEdit>(w.p, QStringLiteral("REmi(1)"))->text(), QStringLiteral("100.0"));
     }
 
+    // TV, PID and the pouring-stream button open their windows modally for
+    // their slot; each comes back to the parameter window when closed.
+    void werkzeugfenster() {
+        auto öffnen = [](QPushButton* knopf, const char* fenstername, int slot) {
+            QString gesehen;
+            int aktGerät = 0;
+            QTimer::singleShot(0, [&] {
+                QWidget* d = QApplication::activeModalWidget();
+                gesehen = d ? d->objectName() : QString();
+                aktGerät = G.AktGerät;
+                if (d) QTimer::singleShot(0, d, [d] { static_cast<QDialog*>(d)->reject(); });
+            });
+            knopf->click();
+            QCOMPARE(gesehen, QString::fromUtf8(fenstername));
+            QCOMPARE(aktGerät, slot);
+        };
+        {
+            SimFixture f;
+            f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+            f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("05"), 19200).status = QStringLiteral("006000");
+            G.ComPort(2) = G.ComPort(1);
+            G.Adresse(2) = QStringLiteral("05");
+            Fenster w(f, 2);
+            QVERIFY(w.gefüllt());
+            QVERIFY(!w.sichtbar(QStringLiteral("TV(1)")) && !w.sichtbar(QStringLiteral("PID(1)")));
+            öffnen(Kind<QPushButton>(w.p, QStringLiteral("TV(2)")), "Video", 2);
+            öffnen(Kind<QPushButton>(w.p, QStringLiteral("PID(2)")), "Regler", 2);
+            QVERIFY(!G.ReglerOffen);
+        }
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("06"), QStringLiteral("00"), 19200);
+        g.status = QStringLiteral("800004");
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        QVERIFY(w.sichtbar(QStringLiteral("BGieß")));
+        QVERIFY(Kind(w.p, QStringLiteral("BGieß"))->isEnabled());
+        öffnen(Kind<QPushButton>(w.p, QStringLiteral("BGieß")), "Giessstrahl", 1);
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+    }
+
     void einGeraetUndZweiAufEinemPort() {
         SimFixture f;
         f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
