@@ -30,6 +30,11 @@ public:
     // The line goes away after this many frames (a pulled adapter); -1 never.
     int wegNachRahmen = -1;
     bool weg() const { return weg_; }
+    // The line is there again (an adapter plugged back in).
+    void zurück() {
+        weg_ = false;
+        wegNachRahmen = -1;
+    }
 
     // Every frame received and every reply sent, for logs and tests.
     std::function<void(const QByteArray& rahmen, const QByteArray& antwort)> protokoll;

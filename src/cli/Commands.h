@@ -9,6 +9,7 @@ int ConvertBefehl(const QStringList& argumente);
 int LogBefehl(const QStringList& argumente);
 int RepairBefehl(const QStringList& argumente);
 int ExportBefehl(const QStringList& argumente);
+int PortsBefehl(const QStringList& argumente);
 
 class Messdatei;
 // Opens a measurement file for a command: false, with the reason on stderr,

@@ -1,6 +1,7 @@
 // calorvue-cli log: a colour-bar measurement without windows.
 
 #include <QCoreApplication>
+#include <cstdio>
 #include <functional>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include "core/base/Config.h"
 #include "core/base/Global.h"
 #include "core/base/Language.h"
+#include "core/files/CsvExport.h"
 #include "cli/Commands.h"
 #include "core/measure/Messung.h"
 
@@ -32,10 +34,14 @@ QString Zeit(long long ms) {
         .arg(ms % 1000, 3, 10, QChar(u'0'));
 }
 
-// Prints one line per reading and the search on stderr.
+enum class Form { Zeilen, Csv };
+
+// Prints one line per reading (or a CSV row), the search and a line that
+// went away on stderr. Every line is handed on at once, so that a program
+// reading from a pipe sees each reading as it is taken.
 class Konsole : public Messanzeige {
 public:
-    explicit Konsole(bool still) : still_(still) {}
+    Konsole(bool still, Form form) : still_(still), form_(form) {}
     Messung* messung = nullptr;
     bool fertig = false;
     bool gemessen = false;
@@ -51,8 +57,14 @@ public:
         letzteRate_ = stand.baud;
     }
     void gestartet() override {
+        if (!still_ && form_ == Form::Csv) zeile(QString::fromLatin1(CsvKopfzeile));
         if (start) start();
     }
+    void leitungGetrennt(const QString& grund) override {
+        Fehlerausgabe(QStringLiteral("%1; the file is kept, trying again every second").arg(grund));
+    }
+    void leitungVersuch(const QString& grund) override { Fehlerausgabe(QStringLiteral("still waiting: %1").arg(grund)); }
+    void leitungZurück() override { Fehlerausgabe(QStringLiteral("the devices answer again; recording goes on")); }
     std::function<void()> start;
     void slotVorbereitet(int slot) override {
         Fehlerausgabe(QStringLiteral("device %1: type %2 (%3) at address %4, %5 baud")
@@ -62,6 +74,10 @@ public:
     void messwert(const Ablesung& a) override {
         gemessen = true;
         if (still_) return;
+        if (form_ == Form::Csv) {
+            zeile(QString::fromLatin1(CsvZeile(G.StartTag, a.slot, a.satz, G.Fahrenheit(a.slot) != 0)));
+            return;
+        }
         const float t = a.temperatur;
         QString wert;
         if (t == 8888.0f) wert = QStringLiteral("OVER");
@@ -69,12 +85,18 @@ public:
         else if (t == 7555.0f) wert = QStringLiteral("ERR1");
         else if (t == 7444.0f) wert = QStringLiteral("ERR2");
         else wert = arith::Format(t, QStringLiteral("###0.0")) + u' ' + G.Einheit(a.slot);
-        Ausgabe(QStringLiteral("%1\t%2\t%3").arg(Zeit(a.satz.zeitMs)).arg(a.slot).arg(wert));
+        zeile(QStringLiteral("%1\t%2\t%3").arg(Zeit(a.satz.zeitMs)).arg(a.slot).arg(wert));
     }
     void beendet() override { fertig = true; }
 
 private:
+    static void zeile(const QString& text) {
+        Ausgabe(text);
+        std::fflush(stdout);
+    }
+
     bool still_;
+    Form form_;
     QString letzteRate_;
 };
 
@@ -83,9 +105,20 @@ private:
 int LogBefehl(const QStringList& argumente) {
     int sekunden = -1;
     bool still = false;
+    bool wiederverbinden = false;
+    Form form = Form::Zeilen;
     for (int i = 0; i < argumente.size(); ++i) {
         if (argumente[i] == u"--quiet") {
             still = true;
+        } else if (argumente[i] == u"--reconnect") {
+            wiederverbinden = true;
+        } else if (argumente[i] == u"--format" && i + 1 < argumente.size()) {
+            const QString f = argumente[++i];
+            if (f != u"csv" && f != u"lines") {
+                Fehlerausgabe(QStringLiteral("--format is csv or lines"));
+                return 2;
+            }
+            form = f == u"csv" ? Form::Csv : Form::Zeilen;
         } else if (argumente[i] == u"--seconds" && i + 1 < argumente.size()) {
             bool ok = false;
             sekunden = argumente[++i].toInt(&ok);
@@ -94,7 +127,7 @@ int LogBefehl(const QStringList& argumente) {
                 return 2;
             }
         } else {
-            Fehlerausgabe(QStringLiteral("usage: calorvue-cli log [--seconds N] [--quiet]"));
+            Fehlerausgabe(QStringLiteral("usage: calorvue-cli log [--seconds N] [--quiet] [--reconnect] [--format csv|lines]"));
             return 2;
         }
     }
@@ -107,8 +140,9 @@ int LogBefehl(const QStringList& argumente) {
         SpracheSetzen();
     }
 
-    Konsole konsole(still);
+    Konsole konsole(still, form);
     Messung messung(Messart::Balken, konsole);
+    messung.wiederverbindenErlauben(wiederverbinden);
     // The logger is there to record: a reading it cannot store ends it.
     messung.beiSchreibfehlerEnden(true);
     konsole.messung = &messung;

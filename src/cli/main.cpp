@@ -20,12 +20,21 @@ const char* const Hilfe =
     "                             t90, tCL, unit, lowest and highest value\n"
     "  convert OLD.q10 NEW.q12    converts a file of the old format; NEW is written\n"
     "                             only when the whole file converted\n"
-    "  log [--seconds N] [--quiet]\n"
+    "  log [--seconds N] [--quiet] [--reconnect] [--format csv|lines]\n"
     "                             a colour-bar measurement without windows in the\n"
     "                             working directory: Calorvue.cfg, the same start-up\n"
     "                             and search (what it finds is stored), STANDARD.Q12;\n"
     "                             one line per reading (time, device, value) unless\n"
     "                             --quiet; ends after N seconds or on SIGINT/SIGTERM\n"
+    "                             --reconnect: a line that goes away (adapter\n"
+    "                             pulled, device off) is waited for, the port opened\n"
+    "                             again every second, and recording goes on into\n"
+    "                             the same file once the device answers again\n"
+    "                             --format csv: each reading as a row of the CSV\n"
+    "                             export, handed on at once for other programs\n"
+    "  ports                      the serial ports present: device path, stable\n"
+    "                             /dev/serial/by-id name, description, serial\n"
+    "                             number, and whether low latency is on\n"
     "  repair FILE                a measurement that ended without its last header\n"
     "                             update (killed, power lost): count, end, lowest\n"
     "                             and highest value brought up to date in place\n"
@@ -81,6 +90,7 @@ int main(int argc, char** argv) {
     if (befehl == u"info") return InfoBefehl(rest);
     if (befehl == u"convert") return ConvertBefehl(rest);
     if (befehl == u"log") return LogBefehl(rest);
+    if (befehl == u"ports") return PortsBefehl(rest);
     if (befehl == u"repair") return RepairBefehl(rest);
     if (befehl == u"export") return ExportBefehl(rest);
     if (befehl == u"help" || befehl == u"--help" || befehl == u"-h") {

@@ -3,6 +3,7 @@
 #include "PyrosimProcess.h"
 
 #include <csignal>
+#include <memory>
 #include "core/base/Config.h"
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
@@ -200,6 +201,83 @@ private slots:
         QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
         QCOMPARE(d.vorhanden(), log.aus.count('\n'));
         QVERIFY(d.vorhanden() >= 20);
+    }
+
+    // The simulator goes for 5 s and comes back under a new pseudo-terminal
+    // (it rewrites Calorvue.ports): the logger waits, opens the line again and
+    // records on into the same file, with the gap in the stamps.
+    void wiederverbindenNachPause() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        auto sim = std::make_unique<PyrosimProcess>();
+        QVERIFY(sim->starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.20"), QStringLiteral("00"), QStringLiteral("19200"));
+        Logger log({QStringLiteral("--reconnect")});
+        QVERIFY(log.zeilen(5));
+        sim.reset();   // SIGTERM: its pseudo-terminal goes away
+        QTest::qWait(5000);
+        PyrosimProcess wieder;
+        QVERIFY(wieder.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        const int vorher = int(log.aus.count('\n'));
+        QVERIFY(log.zeilen(vorher + 5, 20000));
+        log.prozess.terminate();
+        QCOMPARE(log.ende(), 0);
+        QVERIFY2(log.fehler.contains("went away") && log.fehler.contains("answer again"), log.fehler.constData());
+
+        Messdatei d;
+        QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+        QCOMPARE(d.vorhanden(), log.aus.count('\n'));
+        // One gap of at least the 5 s without the simulator, none invented.
+        const QList<QByteArray> zeilen = log.aus.trimmed().split('\n');
+        int lücken = 0;
+        QTime vorige;
+        for (const QByteArray& z : zeilen) {
+            const QTime t = QTime::fromString(QString::fromLatin1(z.left(12)), QStringLiteral("HH:mm:ss.zzz"));
+            QVERIFY2(t.isValid(), z.constData());
+            if (vorige.isValid() && vorige.msecsTo(t) >= 5000) ++lücken;
+            vorige = t;
+        }
+        QCOMPARE(lücken, 1);
+        QProcess info;
+        info.start(QStringLiteral(CALORVUE_CLI), {QStringLiteral("info"), env.datei(workdir::StandardDatei)});
+        QVERIFY(info.waitForFinished(10000));
+        QCOMPARE(info.exitCode(), 0);
+    }
+
+    // The live CSV form, piped into Python's csv reader as another program
+    // would take it.
+    void csvInPython() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("--temp"), QStringLiteral("ramp:800:900:2"),
+                                              QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.10"), QStringLiteral("00"), QStringLiteral("19200"));
+        QProcess logger, python;
+        logger.setWorkingDirectory(workdir::pfad());
+        logger.setStandardOutputProcess(&python);
+        const QString skript = QStringLiteral(
+            "import csv, sys, datetime\n"
+            "r = csv.DictReader(sys.stdin)\n"
+            "rows = list(r)\n"
+            "assert r.fieldnames == ['time','device','temperature','unit','emissivity','k_factor','code'], r.fieldnames\n"
+            "for row in rows:\n"
+            "    datetime.datetime.fromisoformat(row['time'])\n"
+            "    assert row['device'] == '1' and row['unit'] == 'C' and row['code'] == ''\n"
+            "    assert 790 <= float(row['temperature']) <= 910, row\n"
+            "    assert float(row['emissivity']) == 0.95\n"
+            "print(len(rows))\n");
+        python.start(QStringLiteral("python3"), {QStringLiteral("-c"), skript});
+        logger.start(QStringLiteral(CALORVUE_CLI), {QStringLiteral("log"), QStringLiteral("--format"), QStringLiteral("csv"),
+                                                   QStringLiteral("--seconds"), QStringLiteral("2")});
+        QVERIFY(logger.waitForFinished(30000));
+        QCOMPARE(logger.exitCode(), 0);
+        QVERIFY(python.waitForFinished(30000));
+        const QByteArray fehler = python.readAllStandardError();
+        QVERIFY2(python.exitCode() == 0, fehler.constData());
+        Messdatei d;
+        QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
+        QCOMPARE(python.readAllStandardOutput().trimmed().toLongLong(), d.vorhanden());
+        QVERIFY(d.vorhanden() >= 10);
     }
 };
 

@@ -24,6 +24,9 @@ public:
     QString emissivitätsEingabe(int slot) override { return eingabe.value(slot); }
     void hauptfenster(bool zurück) override { hauptfensterZurück << zurück; }
     void beendet() override { ++ende; }
+    void leitungGetrennt(const QString& grund) override { getrennt << grund; }
+    void leitungVersuch(const QString& grund) override { versuche << grund; }
+    void leitungZurück() override { ++zurück; }
 
     QStringList suche;
     QList<int> vorbereitet, messwerte, status;
@@ -31,5 +34,6 @@ public:
     QList<QPair<int, int>> abgelehnt;
     QList<bool> hauptfensterZurück;
     QMap<int, QString> eingabe;
-    int starts = 0, ersteZyklen = 0, ende = 0;
+    QStringList getrennt, versuche;
+    int starts = 0, ersteZyklen = 0, ende = 0, zurück = 0;
 };

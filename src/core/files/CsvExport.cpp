@@ -83,12 +83,39 @@ char* Kopieren(char* p, QLatin1StringView text) {
     return p + text.size();
 }
 
+// One row without its newline; 128 characters are room enough.
+char* ZeileSchreiben(char* p, Zeitstempel& zeit, int gerät, char einheit, const Datensatz& satz) {
+    p = zeit.schreiben(p, satz.tag, satz.zeitMs);
+    *p++ = ',';
+    *p++ = char('0' + gerät);
+    *p++ = ',';
+    const QLatin1StringView code = Code(satz.temperatur);
+    if (code.isEmpty() && zahlentext::Zehntelbar(satz.temperatur)) p = zahlentext::Zehntel(p, satz.temperatur);
+    *p++ = ',';
+    *p++ = einheit;
+    *p++ = ',';
+    if (satz.emissivität <= 2000) p = zahlentext::Festkomma(p, satz.emissivität, 3);
+    *p++ = ',';
+    if (satz.emissivität > 2000) p = zahlentext::Festkomma(p, satz.emissivität - 2000, 3);
+    *p++ = ',';
+    return Kopieren(p, code);
+}
+
 }  // namespace
+
+const char* const CsvKopfzeile = "time,device,temperature,unit,emissivity,k_factor,code";
+
+QByteArray CsvZeile(const QDate& start, int gerät, const Datensatz& satz, bool fahrenheit) {
+    Zeitstempel zeit(start);
+    char zeile[160];
+    const char* ende = ZeileSchreiben(zeile, zeit, gerät, fahrenheit ? 'F' : 'C', satz);
+    return QByteArray(zeile, ende - zeile);
+}
 
 ExportErgebnis CsvExportSchreiben(const Messdatei& datei, QIODevice& ziel, const Exportfortschritt& fortschritt,
                                   QString* fehler) {
     Exportpuffer puffer(ziel);
-    puffer.anhängen("time,device,temperature,unit,emissivity,k_factor,code\n");
+    puffer.anhängen(QByteArray(CsvKopfzeile) + '\n');
     const int geräte = datei.geräte();
     const qint64 anzahl = datei.vorhanden();
     Exportzähler zähler(fortschritt, 1);
@@ -109,21 +136,7 @@ ExportErgebnis CsvExportSchreiben(const Messdatei& datei, QIODevice& ziel, const
         }
         for (int g = 1; g <= geräte; ++g) {
             const Datensatz satz = Messdatei::satzAus(daten + q12::Satzlänge * (g - 1));
-            char* p = puffer.platz(128);
-            p = kopf[g - 1].zeit.schreiben(p, satz.tag, satz.zeitMs);
-            *p++ = ',';
-            *p++ = char('0' + g);
-            *p++ = ',';
-            const QLatin1StringView code = Code(satz.temperatur);
-            if (code.isEmpty() && zahlentext::Zehntelbar(satz.temperatur)) p = zahlentext::Zehntel(p, satz.temperatur);
-            *p++ = ',';
-            *p++ = kopf[g - 1].einheit;
-            *p++ = ',';
-            if (satz.emissivität <= 2000) p = zahlentext::Festkomma(p, satz.emissivität, 3);
-            *p++ = ',';
-            if (satz.emissivität > 2000) p = zahlentext::Festkomma(p, satz.emissivität - 2000, 3);
-            *p++ = ',';
-            p = Kopieren(p, code);
+            char* p = ZeileSchreiben(puffer.platz(128), kopf[g - 1].zeit, g, kopf[g - 1].einheit, satz);
             *p++ = '\n';
             puffer.gefüllt(p);
         }

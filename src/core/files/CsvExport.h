@@ -16,5 +16,10 @@
 #include "core/files/Exportfortschritt.h"
 #include "core/files/Messdatei.h"
 
+// The header line and one row (both without the newline), for a reading taken
+// now: the logger prints its readings in this form as they come.
+extern const char* const CsvKopfzeile;
+QByteArray CsvZeile(const QDate& start, int gerät, const Datensatz& satz, bool fahrenheit);
+
 ExportErgebnis CsvExportSchreiben(const Messdatei& datei, QIODevice& ziel, const Exportfortschritt& fortschritt = {},
                                   QString* fehler = nullptr);

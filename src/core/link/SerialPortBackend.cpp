@@ -1,5 +1,6 @@
 #include "core/link/SerialPortBackend.h"
 
+#include "core/link/NiedrigeLatenz.h"
 #include "core/link/PortMap.h"
 
 SerialPortBackend::SerialPortBackend() {
@@ -41,6 +42,9 @@ bool SerialPortBackend::öffnen() {
         return false;
     }
     anwenden();
+    // Replies come at once instead of after the adapter's 16 ms; a line that
+    // cannot (a pseudo-terminal) is left alone without a word.
+    latenz_ = latenz::Einschalten(latenz::FürDatei(int(port_.handle())));
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QSerialPort>
 
+#include "core/link/NiedrigeLatenz.h"
 #include "core/link/Port.h"
 
 class SerialPortBackend : public Port {
@@ -25,6 +26,9 @@ public:
     void schreiben(const QByteArray& daten) override;
     void eingangLeeren() override;
 
+    // Whether the open line passes replies on at once.
+    latenz::Stand latenz() const { return latenz_; }
+
 private:
     void anwenden();
 
@@ -32,4 +36,5 @@ private:
     int nummer_ = 1;
     QString einstellungen_ = QStringLiteral("19200,e,8,1");
     QString fehler_;
+    latenz::Stand latenz_ = latenz::Stand::Fehlt;
 };

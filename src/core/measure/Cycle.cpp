@@ -59,6 +59,14 @@ void Messung::zyklus() {
         gemessen |= schritt[size_t(i - 1)].beantwortet;
         if (z.Nachpause(i)) Warten(10);
         if (z.Zykluszähler == teiler) statusdurchlauf(i);
+        // The logger waits for a line that went away instead of ending; the
+        // time step is left out, so the file shows a gap, not invented values.
+        if (wiederverbinden_ && !benutzerEnde_ && (leitungWeg_ || !PortFürSlot(i).offen() || G.Stopp)) {
+            leitungWegMelden(QStringLiteral("device %1 does not answer").arg(i));
+            G.Stopp = false;
+            G.ZyklusLäuft = false;
+            return;
+        }
         if (G.Antwortstatus == 3) {
             schließen();
             G.ZyklusLäuft = false;

@@ -41,4 +41,9 @@ public:
     // The measurement has ended and unloaded; the window may go.
     virtual void beendet() {}
     virtual void beschäftigt(bool an) { Q_UNUSED(an); }
+    // The logger's reconnect: the line went away (why), a try to get it back
+    // failed for another reason than the last, and the devices answer again.
+    virtual void leitungGetrennt(const QString& grund) { Q_UNUSED(grund); }
+    virtual void leitungVersuch(const QString& grund) { Q_UNUSED(grund); }
+    virtual void leitungZurück() {}
 };

@@ -64,6 +64,10 @@ void Messung::aktivieren() {
 void Messung::schleife() {
     inSchleife_ = true;
     while (!G.Stopp && !entladen_) {
+        if (leitungWeg_) {
+            aufLeitungWarten();
+            continue;
+        }
         z.KeinDateikopf = false;
         zyklus();
         if (entladen_) break;
@@ -80,6 +84,7 @@ void Messung::beenden() {
         suchLäuftSetzen(false);
         return;
     }
+    benutzerEnde_ = true;
     G.Stopp = true;
     if (G.Ruhezustand && !G.ZyklusLäuft) zyklus();
 }
@@ -132,6 +137,15 @@ void Messung::abbauen() {
 
 void Messung::leitungVerloren() {
     if (leitungWeg_ || entladen_ || !gestartet_) return;
+    if (wiederverbinden_) {
+        for (int i = 1; i <= 2; ++i)
+            if (!Comm(i).offen() && !Comm(i).fehler().isEmpty()) {
+                leitungWegMelden(QStringLiteral("the line of COM%1 went away (%2)").arg(Comm(i).portnummer()).arg(Comm(i).fehler()));
+                return;
+            }
+        leitungWegMelden(QStringLiteral("the line went away"));
+        return;
+    }
     leitungWeg_ = true;
     G.Stopp = true;
     dialogs().meldung(G.KommFehlerText, Symbol::Fehler);

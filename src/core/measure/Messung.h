@@ -47,6 +47,11 @@ public:
     // is there only to record); otherwise it is reported once and the
     // measurement goes on showing.
     void beiSchreibfehlerEnden(bool an) { beiSchreibfehlerEnden_ = an; }
+    // The logger's reconnect: a line that goes away (an adapter pulled, a
+    // device switched off, the simulator gone) does not end the measurement;
+    // it waits for the device and records on into the same file.
+    void wiederverbindenErlauben(bool an) { wiederverbinden_ = an; }
+
     // Whether a reading could not be stored.
     bool schreibfehler() const { return schreibfehlerGemeldet_; }
 
@@ -80,6 +85,10 @@ private:
     void schließen();
     void abbauen();
     void leitungVerloren();
+    // Wiederverbinden.cpp: the wait for a line that went away.
+    void leitungWegMelden(const QString& grund);
+    bool gerätZurück(int i, QString& grund);
+    void aufLeitungWarten();
 
     bool suchLäuft() const;
     void suchLäuftSetzen(bool an);
@@ -93,6 +102,8 @@ private:
     bool schreibfehlerGemeldet_ = false;
     bool beiSchreibfehlerEnden_ = false;
     bool leitungWeg_ = false;
+    bool wiederverbinden_ = false;
+    bool benutzerEnde_ = false;   // the end was asked for (button, signal, time)
 };
 
 // Whether the devices of a slot are locked while measuring ("lk1"): the

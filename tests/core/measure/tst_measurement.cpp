@@ -486,6 +486,66 @@ private slots:
         QVERIFY(d.vorhanden() >= 4);
     }
 
+    // The logger's reconnect: the line goes away (or the device falls silent,
+    // or comes back as another type) and the measurement waits instead of
+    // ending; once the device answers, recording goes on into the same file
+    // with a gap in the stamps.
+    void wiederverbinden_data() {
+        QTest::addColumn<int>("fall");   // 0 line gone, 1 device silent, 2 back as another type
+        QTest::newRow("line gone") << 0;
+        QTest::newRow("device silent") << 1;
+        QTest::newRow("another type") << 2;
+    }
+    void wiederverbinden() {
+        QFETCH(int, fall);
+        SimFixture f;
+        SimLine& leitung = f.anlage.leitung(1);
+        SimDevice& g = leitung.gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Intervall = QStringLiteral("00:00.20");
+        Lauf lauf;
+        lauf.messung.wiederverbindenErlauben(true);
+        double wegAb = -1;
+        qint64 werteVorher = 0;
+        lauf.bis([&] {
+            if (G.AnzahlWerte >= 4 && wegAb < 0) {
+                wegAb = uhr().ms();
+                werteVorher = G.AnzahlWerte;
+                if (fall == 0) leitung.wegNachRahmen = 0;   // the next frame finds no line
+                else g.störung.stumm = true;
+                Zeitgeber::einmal(8000, nullptr, [&] {
+                    leitung.zurück();
+                    g.störung.stumm = false;
+                    if (fall == 2) g.typ = QStringLiteral("07");
+                });
+            }
+            return G.AnzahlWerte >= werteVorher + 6 && wegAb >= 0;
+        }, 20000);
+        QVERIFY(lauf.messung.entladen());
+        QCOMPARE(lauf.anzeige.getrennt.size(), 1);
+        Messdatei d;
+        QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+        QCOMPARE(d.vorhanden(), G.AnzahlWerte);
+        if (fall == 2) {
+            // Never back: the file holds what came before, the reason says why.
+            QCOMPARE(lauf.anzeige.zurück, 0);
+            QCOMPARE(G.AnzahlWerte, werteVorher);
+            QVERIFY2(lauf.anzeige.versuche.last().contains(QStringLiteral("type 07")), qPrintable(lauf.anzeige.versuche.join(u'|')));
+            return;
+        }
+        QCOMPARE(lauf.anzeige.zurück, 1);
+        QVERIFY(G.AnzahlWerte >= werteVorher + 6);
+        // A silent device is reported once, as the transaction does; a line
+        // that went away is no message at all.
+        QCOMPARE(f.dialoge.meldungen.size(), fall == 1 ? 1 : 0);
+        // The stamps: one gap of the outage, no readings invented in it.
+        const auto& a = lauf.anzeige.ablesungen;
+        int lücken = 0;
+        for (qsizetype k = 1; k < a.size(); ++k)
+            if (a[k].satz.zeitMs - a[k - 1].satz.zeitMs >= 5000) ++lücken;
+        QCOMPARE(lücken, 1);
+    }
+
     void statuslistenJeFenster_data() {
         QTest::addColumn<bool>("kurve");
         QTest::addColumn<QString>("typ");

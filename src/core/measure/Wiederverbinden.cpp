@@ -1,0 +1,87 @@
+// The logger's reconnect: a line that goes away (a pulled adapter, a device
+// switched off) does not end the measurement. The file keeps its header up to
+// date, the ports are opened again once a second (Calorvue.ports read anew: a
+// re-plugged adapter may come back under another name), and the measurement
+// goes on into the same file once every device answers at its address with
+// its type. The time without readings is a gap in the stamps.
+
+#include "core/base/Global.h"
+#include "core/base/Wait.h"
+#include "core/files/Messschreiber.h"
+#include "core/link/Port.h"
+#include "core/link/Verbindung.h"
+#include "core/measure/Messung.h"
+
+namespace {
+
+// The type code a device gives on "ve", asked straight on the port so that
+// no message or stop of the transaction comes of a device that is still away;
+// empty when nothing came within 500 ms.
+QString TypAmPort(Port& port, const QString& adresse) {
+    port.eingangLeeren();
+    port.schreiben((adresse + QStringLiteral("ve\r")).toLatin1());
+    QByteArray antwort;
+    EreignisseBis(500, [&] {
+        antwort += port.lesen();
+        return antwort.contains('\r') || !port.offen();
+    });
+    if (!antwort.contains('\r')) return {};
+    return QString::fromLatin1(antwort.left(2));
+}
+
+}  // namespace
+
+void Messung::leitungWegMelden(const QString& grund) {
+    if (leitungWeg_) return;
+    leitungWeg_ = true;
+    anzeige_.leitungGetrennt(grund);
+}
+
+bool Messung::gerätZurück(int i, QString& grund) {
+    Port& port = PortFürSlot(i);
+    if (!port.offen()) {
+        port.setzeEinstellungen(G.Baudrate + QStringLiteral(",e,8,1"));
+        if (!port.öffnen()) {
+            grund = QStringLiteral("port COM%1 cannot be opened: %2").arg(port.portnummer()).arg(port.fehler());
+            return false;
+        }
+    }
+    const QString typ = TypAmPort(port, G.Adresse(i));
+    if (typ.isEmpty()) {
+        grund = QStringLiteral("device %1 does not answer at address %2").arg(i).arg(G.Adresse(i));
+        return false;
+    }
+    if (typ != G.GeräteTyp(i)) {
+        grund = QStringLiteral("device %1 at address %2 is a type %3, not the type %4 measured before")
+                    .arg(i)
+                    .arg(G.Adresse(i), typ, G.GeräteTyp(i));
+        return false;
+    }
+    return true;
+}
+
+void Messung::aufLeitungWarten() {
+    // The readings so far are in the file, its header up to date, whatever
+    // happens while waiting.
+    DateikopfNachtragen();
+    G.Ruhezustand = true;
+    QString letzterGrund;
+    while (!benutzerEnde_ && !entladen_) {
+        for (int i = 1; i <= 2; ++i) Comm(i).schließen();
+        G.Stopp = false;
+        Warten(1000);
+        if (benutzerEnde_ || entladen_) return;
+        QString grund;
+        bool alle = true;
+        for (int i = 1; i <= G.AnzahlKanäle && alle; ++i) alle = gerätZurück(i, grund);
+        if (alle) {
+            leitungWeg_ = false;
+            G.Stopp = false;
+            G.Antwortstatus = 1;
+            anzeige_.leitungZurück();
+            return;
+        }
+        if (grund != letzterGrund) anzeige_.leitungVersuch(grund);
+        letzterGrund = grund;
+    }
+}

@@ -1,0 +1,111 @@
+#include <QtTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "core/base/WorkDir.h"
+#include "core/link/NiedrigeLatenz.h"
+#include "core/link/SerialPortBackend.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// A line's serial settings as a driver would keep them.
+struct Treiber {
+    bool hatEinstellungen = true;
+    bool nimmtÄnderung = true;
+    bool behältFlag = true;
+    int flags = 0;
+    int geschrieben = 0;
+    latenz::Zugriff zugriff() {
+        return {[this](serial_struct& s) {
+                    if (!hatEinstellungen) return -1;
+                    s.flags = flags;
+                    return 0;
+                },
+                [this](const serial_struct& s) {
+                    ++geschrieben;
+                    if (!nimmtÄnderung) return -1;
+                    if (behältFlag) flags = s.flags;
+                    return 0;
+                }};
+    }
+};
+
+}  // namespace
+
+class TstLatenz : public QObject {
+    Q_OBJECT
+private slots:
+    void flaglogik_data() {
+        QTest::addColumn<bool>("hatEinstellungen");
+        QTest::addColumn<bool>("schonAn");
+        QTest::addColumn<bool>("nimmt");
+        QTest::addColumn<bool>("behält");
+        QTest::addColumn<int>("stand");
+        QTest::addColumn<int>("geschrieben");
+        QTest::newRow("USB adapter") << true << false << true << true << int(latenz::Stand::An) << 1;
+        QTest::newRow("already on") << true << true << true << true << int(latenz::Stand::An) << 0;
+        QTest::newRow("refused") << true << false << false << true << int(latenz::Stand::Aus) << 1;
+        QTest::newRow("taken, not kept") << true << false << true << false << int(latenz::Stand::Aus) << 1;
+        QTest::newRow("pseudo-terminal") << false << false << true << true << int(latenz::Stand::Fehlt) << 0;
+    }
+    void flaglogik() {
+        QFETCH(bool, hatEinstellungen);
+        QFETCH(bool, schonAn);
+        QFETCH(bool, nimmt);
+        QFETCH(bool, behält);
+        QFETCH(int, stand);
+        QFETCH(int, geschrieben);
+        Treiber t;
+        t.hatEinstellungen = hatEinstellungen;
+        t.nimmtÄnderung = nimmt;
+        t.behältFlag = behält;
+        t.flags = ASYNC_SPD_HI | (schonAn ? ASYNC_LOW_LATENCY : 0);
+        QCOMPARE(int(latenz::Einschalten(t.zugriff())), stand);
+        QCOMPARE(t.geschrieben, geschrieben);
+        // The other flags of the line stay as they were.
+        QVERIFY(t.flags & ASYNC_SPD_HI);
+        QCOMPARE(int(latenz::Abfragen(t.zugriff())), stand);
+    }
+
+    // On a pseudo-terminal the request is made and refused without a word;
+    // the line works as before and errno is left alone.
+    void pseudoterminal() {
+        TestEnv env;
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0);
+        QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        const QString slave = QString::fromLocal8Bit(::ptsname(master));
+        env.schreiben(QStringLiteral("Calorvue.ports"), "COM1=" + slave.toLocal8Bit() + "\n");
+
+        SerialPortBackend port;
+        port.setzePortnummer(1);
+        errno = EIO;
+        QVERIFY(port.öffnen());
+        QVERIFY(port.fehler().isEmpty());
+        QCOMPARE(port.latenz(), latenz::Stand::Fehlt);
+        QVERIFY(env.dialoge.meldungen.isEmpty());
+
+        port.schreiben("00ms\r");
+        char puffer[16] = {};
+        QByteArray gesendet;
+        QTRY_VERIFY_WITH_TIMEOUT((gesendet += QByteArray(puffer, qMax<ssize_t>(0, ::read(master, puffer, sizeof puffer)))) == "00ms\r", 3000);
+        QVERIFY(::write(master, "08500\r", 6) == 6);
+        QByteArray antwort;
+        QTRY_COMPARE_WITH_TIMEOUT(antwort += port.lesen(), QByteArray("08500\r"), 3000);
+
+        errno = EIO;
+        QCOMPARE(latenz::Einschalten(latenz::FürDatei(master)), latenz::Stand::Fehlt);
+        QCOMPARE(errno, EIO);
+        port.schließen();
+        ::close(master);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstLatenz)
+#include "tst_latenz.moc"
