@@ -244,6 +244,26 @@ private slots:
         QCOMPARE(info.exitCode(), 0);
     }
 
+    // SIGTERM while the logger waits for its line: it ends as always, with
+    // the file whole and its header up to date.
+    void sigtermWaehrendDesWartens() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        auto sim = std::make_unique<PyrosimProcess>();
+        QVERIFY(sim->starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.20"), QStringLiteral("00"), QStringLiteral("19200"));
+        Logger log({QStringLiteral("--reconnect")});
+        QVERIFY(log.zeilen(5));
+        sim.reset();
+        QTest::qWait(2500);
+        log.prozess.terminate();
+        QCOMPARE(log.ende(), 0);
+        QVERIFY2(log.fehler.contains("went away"), log.fehler.constData());
+        Messdatei d;
+        QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+        QCOMPARE(d.vorhanden(), log.aus.count('\n'));
+    }
+
     // The live CSV form, piped into Python's csv reader as another program
     // would take it.
     void csvInPython() {
