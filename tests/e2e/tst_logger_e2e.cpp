@@ -205,8 +205,15 @@ private slots:
 
     // The simulator goes for 5 s and comes back under a new pseudo-terminal
     // (it rewrites Calorvue.ports): the logger waits, opens the line again and
-    // records on into the same file, with the gap in the stamps.
-    void wiederverbindenNachPause() {
+    // records on into the same file, with the gap in the stamps. SIGTERM while
+    // it waits ends it as always, the file whole and its header up to date.
+    void wiederverbinden_data() {
+        QTest::addColumn<bool>("zurück");
+        QTest::newRow("back after 5 s") << true;
+        QTest::newRow("SIGTERM while waiting") << false;
+    }
+    void wiederverbinden() {
+        QFETCH(bool, zurück);
         TestEnv env(TestEnv::Zeit::Echt);
         auto sim = std::make_unique<PyrosimProcess>();
         QVERIFY(sim->starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
@@ -214,54 +221,35 @@ private slots:
         Logger log({QStringLiteral("--reconnect")});
         QVERIFY(log.zeilen(5));
         sim.reset();   // SIGTERM: its pseudo-terminal goes away
-        QTest::qWait(5000);
+        QTest::qWait(zurück ? 5000 : 2500);
         PyrosimProcess wieder;
-        QVERIFY(wieder.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
-        const int vorher = int(log.aus.count('\n'));
-        QVERIFY(log.zeilen(vorher + 5, 20000));
+        if (zurück) {
+            QVERIFY(wieder.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+            QVERIFY(log.zeilen(int(log.aus.count('\n')) + 5, 20000));
+        }
         log.prozess.terminate();
         QCOMPARE(log.ende(), 0);
-        QVERIFY2(log.fehler.contains("went away") && log.fehler.contains("answer again"), log.fehler.constData());
+        QVERIFY2(log.fehler.contains("went away"), log.fehler.constData());
+        QCOMPARE(log.fehler.contains("answer again"), zurück);
 
         Messdatei d;
         QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
         QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
         QCOMPARE(d.vorhanden(), log.aus.count('\n'));
         // One gap of at least the 5 s without the simulator, none invented.
-        const QList<QByteArray> zeilen = log.aus.trimmed().split('\n');
         int lücken = 0;
         QTime vorige;
-        for (const QByteArray& z : zeilen) {
+        for (const QByteArray& z : log.aus.trimmed().split('\n')) {
             const QTime t = QTime::fromString(QString::fromLatin1(z.left(12)), QStringLiteral("HH:mm:ss.zzz"));
             QVERIFY2(t.isValid(), z.constData());
             if (vorige.isValid() && vorige.msecsTo(t) >= 5000) ++lücken;
             vorige = t;
         }
-        QCOMPARE(lücken, 1);
+        QCOMPARE(lücken, zurück ? 1 : 0);
         QProcess info;
         info.start(QStringLiteral(CALORVUE_CLI), {QStringLiteral("info"), env.datei(workdir::StandardDatei)});
         QVERIFY(info.waitForFinished(10000));
         QCOMPARE(info.exitCode(), 0);
-    }
-
-    // SIGTERM while the logger waits for its line: it ends as always, with
-    // the file whole and its header up to date.
-    void sigtermWaehrendDesWartens() {
-        TestEnv env(TestEnv::Zeit::Echt);
-        auto sim = std::make_unique<PyrosimProcess>();
-        QVERIFY(sim->starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
-        Konfiguration(env, QStringLiteral("00:00.20"), QStringLiteral("00"), QStringLiteral("19200"));
-        Logger log({QStringLiteral("--reconnect")});
-        QVERIFY(log.zeilen(5));
-        sim.reset();
-        QTest::qWait(2500);
-        log.prozess.terminate();
-        QCOMPARE(log.ende(), 0);
-        QVERIFY2(log.fehler.contains("went away"), log.fehler.constData());
-        Messdatei d;
-        QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
-        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
-        QCOMPARE(d.vorhanden(), log.aus.count('\n'));
     }
 
     // The live CSV form, piped into Python's csv reader as another program

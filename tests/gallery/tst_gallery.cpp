@@ -48,6 +48,21 @@
 #include "support/Q12Builder.h"
 #include "support/SimFixture.h"
 
+namespace {
+
+// A device of the type and status on line 1 with its port open, in slot 1 of
+// a tool window.
+SimDevice& Werkzeuggerät(SimFixture& f, const char* typ, const char* status) {
+    G.Sprache = 1;
+    SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QString::fromLatin1(typ), QStringLiteral("00"), 19200);
+    g.status = QString::fromLatin1(status);
+    f.portsÖffnen();
+    G.AktGerät = 1;
+    return g;
+}
+
+}  // namespace
+
 class TstGallery : public QObject {
     Q_OBJECT
 private slots:
@@ -519,12 +534,7 @@ private slots:
     // The pouring-stream window of a type 06 with the mode on.
     void giessstrahl() {
         SimFixture f;
-        G.Sprache = 1;
-        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("06"), QStringLiteral("00"), 19200);
-        g.status = QStringLiteral("800004");
-        g.gießstrahl.an = true;
-        f.portsÖffnen();
-        G.AktGerät = 1;
+        Werkzeuggerät(f, "06", "800004").gießstrahl.an = true;
         Giessstrahl fenster;
         fenster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenster));
@@ -536,12 +546,8 @@ private slots:
     // The video overlay with date, time and manual brightness.
     void video() {
         SimFixture f;
-        G.Sprache = 1;
-        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
-        g.status = QStringLiteral("002000");
+        SimDevice& g = Werkzeuggerät(f, "52", "002000");
         g.video.text = "Ladle 3 \x9D";
-        f.portsÖffnen();
-        G.AktGerät = 1;
         Video fenster;
         fenster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenster));
@@ -554,11 +560,7 @@ private slots:
     // The controller polling, after a few seconds of heating.
     void regler() {
         SimFixture f;
-        G.Sprache = 1;
-        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
-        g.status = QStringLiteral("004000");
-        f.portsÖffnen();
-        G.AktGerät = 1;
+        Werkzeuggerät(f, "52", "004000");
         G.BereichAnfang(1) = QStringLiteral("600");
         G.BereichEnde(1) = QStringLiteral("1400");
         Regler fenster;

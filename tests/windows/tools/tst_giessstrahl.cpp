@@ -6,14 +6,14 @@
 #include <QRadioButton>
 
 #include "core/base/Global.h"
-#include "support/Eingabe.h"
+#include "support/Bedienung.h"
 #include "support/SimFixture.h"
 #include "windows/tools/Giessstrahl.h"
 
 namespace {
 
 // A type 06 in pouring-stream mode on line 1, its settings answered as given.
-struct Aufbau {
+struct Aufbau : Bedienung {
     explicit Aufbau(const QMap<QString, QByteArray>& antworten, const QStringList& stumm = {}) {
         g = &f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("06"), QStringLiteral("00"), 19200);
         g->festeAntworten = antworten;
@@ -22,32 +22,14 @@ struct Aufbau {
         G.AktGerät = 1;
         G.Adresse(1) = QStringLiteral("00");
         G.Stopp = false;
-        fenster.show();
-        fenster.activateWindow();
-        if (!QTest::qWaitForWindowActive(&fenster)) qFatal("window not active");
-        QApplication::processEvents();
+        bedienen(&fenster);
         marke = f.anlage.leitung(1).rahmen.size();
     }
-    template <typename T = QWidget>
-    T* c(const char* name) {
-        T* w = fenster.findChild<T*>(QString::fromUtf8(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
-    }
-    // On the option's circle, where a user clicks.
-    void option(const char* name) {
-        auto* o = c<QRadioButton>(name);
-        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(8, o->height() / 2));
-    }
-    QList<QByteArray> gesendet() { return f.anlage.leitung(1).rahmen.mid(marke); }
+    QList<QByteArray> gesendet() { return Befehle(f.anlage.leitung(1).rahmen, marke, {}); }
+    // The value typed, then the field's OK button.
     void ok(const char* feld, const char* knopf, const QString& text) {
-        auto* t = c<QLineEdit>(feld);
-        t->setFocus();
-        QApplication::processEvents();
-        t->selectAll();
-        QTest::keyClicks(t, text);
-        QTest::mouseClick(c<QPushButton>(knopf), Qt::LeftButton);
-        QApplication::processEvents();
+        tippen(feld, text);
+        klick(knopf);
     }
 
     SimFixture f;
@@ -121,13 +103,13 @@ private slots:
         if (rahmen.isEmpty()) {
             QVERIFY(a.gesendet().isEmpty());
             QCOMPARE(a.f.dialoge.piepser, 1);
-            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(feld));
+            QCOMPARE(a.fokus(), QString::fromLatin1(feld));
             QVERIFY(a.c(knopf.constData())->isVisible());
         } else {
             QCOMPARE(a.gesendet(), QList<QByteArray>{rahmen});
             QCOMPARE(a.f.dialoge.piepser, 0);
             QVERIFY(!a.c(knopf.constData())->isVisible());
-            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("BSchließen"));
+            QCOMPARE(a.fokus(), QStringLiteral("BSchließen"));
         }
     }
 

@@ -10,6 +10,7 @@
 #include "core/base/Clock.h"
 #include "core/base/Global.h"
 #include "core/base/Zeitgeber.h"
+#include "support/Bedienung.h"
 #include "support/SimFixture.h"
 #include "windows/tools/Regler.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 // A type 52 with a controller on line 1 (set range 600 to 1400 °C), the
 // window opened for slot 1. Every frame is noted with its moment.
-struct Aufbau {
+struct Aufbau : Bedienung {
     explicit Aufbau(bool reglerAn, const std::function<void(SimDevice&)>& vorher = {}) {
         g = &f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
         g->status = QStringLiteral("004000");
@@ -32,43 +33,16 @@ struct Aufbau {
         G.BereichAnfang(1) = QStringLiteral("600");
         G.BereichEnde(1) = QStringLiteral("1400");
         G.Stopp = false;
-        fenster.show();
-        fenster.activateWindow();
-        if (!QTest::qWaitForWindowActive(&fenster)) qFatal("window not active");
-        QApplication::processEvents();
+        bedienen(&fenster);
         marke = zeiten.size();
-    }
-    template <typename T = QWidget>
-    T* c(const char* name) {
-        T* w = fenster.findChild<T*>(QString::fromUtf8(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
     }
     QString text(const char* name) { return c<QLabel>(name)->text(); }
     // Frames since the window was up (or since `ab`) whose letters start with befehl.
     QList<QByteArray> gesendet(const QByteArray& befehl, qsizetype ab = -1) {
-        QList<QByteArray> r;
-        for (qsizetype i = ab < 0 ? marke : ab; i < zeiten.size(); ++i)
-            if (zeiten[i].second.mid(2, befehl.size()) == befehl) r << zeiten[i].second;
-        return r;
+        QList<QByteArray> rahmen;
+        for (const auto& z : zeiten) rahmen << z.second;
+        return Befehle(rahmen, ab < 0 ? marke : ab, befehl);
     }
-    void tippen(const char* feld, const QString& text) {
-        auto* t = c<QLineEdit>(feld);
-        t->setFocus();
-        QApplication::processEvents();
-        t->selectAll();
-        QTest::keyClicks(t, text);
-    }
-    void klick(const char* name) {
-        QTest::mouseClick(c<QPushButton>(name), Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    void option(const char* name) {
-        auto* o = c<QRadioButton>(name);
-        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(8, o->height() / 2));
-        QApplication::processEvents();
-    }
-    QString fokus() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
     SimFixture f;
     SimDevice* g = nullptr;

@@ -7,13 +7,14 @@
 #include <QScrollBar>
 
 #include "core/base/Global.h"
+#include "support/Bedienung.h"
 #include "support/SimFixture.h"
 #include "windows/tools/Video.h"
 
 namespace {
 
 // A camera device (type 52) on line 1; the window opened for slot `slot`.
-struct Aufbau {
+struct Aufbau : Bedienung {
     explicit Aufbau(int overlayBits, const std::function<void(SimDevice&)>& vorher = {}, int slot = 1) {
         g = &f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
         g->status = QStringLiteral("002000");
@@ -24,50 +25,11 @@ struct Aufbau {
         G.AktGerät = slot;
         G.Adresse(1) = QStringLiteral("00");
         G.Stopp = false;
-        fenster.show();
-        fenster.activateWindow();
-        if (!QTest::qWaitForWindowActive(&fenster)) qFatal("window not active");
-        QApplication::processEvents();
+        bedienen(&fenster);
         marke = f.anlage.leitung(1).rahmen.size();
     }
-    template <typename T = QWidget>
-    T* c(const char* name) {
-        T* w = fenster.findChild<T*>(QString::fromUtf8(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
-    }
-    QList<QByteArray> gesendet() { return f.anlage.leitung(1).rahmen.mid(marke); }
-    QList<QByteArray> gesendet(const QByteArray& befehl) {
-        QList<QByteArray> r;
-        for (const QByteArray& b : gesendet())
-            if (b.mid(2, befehl.size()) == befehl) r << b;
-        return r;
-    }
-    void tippen(const char* feld, const QString& text) {
-        auto* t = c<QLineEdit>(feld);
-        t->setFocus();
-        QApplication::processEvents();
-        t->selectAll();
-        // Letters such as "ö" as a keyboard layout delivers them: a key with its text.
-        for (QChar z : text) {
-            if (z.unicode() < 128) {
-                QTest::keyClick(t, z.toLatin1());
-                continue;
-            }
-            QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(z));
-            QApplication::sendEvent(t, &druck);
-        }
-    }
-    void übernehmen() {
-        QTest::mouseClick(c<QPushButton>("BÜber"), Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    void option(const char* name) {
-        auto* o = c<QRadioButton>(name);
-        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(8, o->height() / 2));
-        QApplication::processEvents();
-    }
-    QString fokus() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QList<QByteArray> gesendet(const QByteArray& befehl) { return Befehle(f.anlage.leitung(1).rahmen, marke, befehl); }
+    void übernehmen() { klick("BÜber"); }
 
     SimFixture f;
     SimDevice* g = nullptr;
@@ -155,10 +117,10 @@ private slots:
         QCOMPARE(a.f.dialoge.piepser, 1);
         QCOMPARE(a.fokus(), QStringLiteral("TTag"));
         // OK does not throw the entry away: the window stays with the day to mend.
-        QTest::mouseClick(a.c<QPushButton>("BOK"), Qt::LeftButton);
+        a.klick("BOK");
         QVERIFY(a.fenster.isVisible());
         a.tippen("TTag", QStringLiteral("28"));
-        QTest::mouseClick(a.c<QPushButton>("BOK"), Qt::LeftButton);
+        a.klick("BOK");
         QVERIFY(!a.fenster.isVisible());
         QCOMPARE(a.gesendet("oj").size(), 1);
     }
