@@ -265,7 +265,7 @@ void Regler::anordnen() {
     spalte->setSizeConstraint(QLayout::SetFixedSize);
     // Manual output hides the entries; the window keeps its shape meanwhile.
     for (QWidget* w : std::initializer_list<QWidget*>{TSoll, TXp, TY, TZeit[0], TZeit[1], FZeit[0], FZeit[1], BUebernehmen,
-                                                      BSelf, BStart, BStop, VY, LTuning, LTuneText}) {
+                                                      BSelf, BStart, BStop, VY, LTuning, LTuneText, LBereich}) {
         QSizePolicy p = w->sizePolicy();
         p.setRetainSizeWhenHidden(true);
         w->setSizePolicy(p);
