@@ -14,19 +14,19 @@
 
 namespace {
 
-// The type code a device gives on "ve", asked straight on the port so that
-// no message or stop of the transaction comes of a device that is still away;
-// empty when nothing came within 500 ms.
-QString TypAmPort(Port& port, const QString& adresse) {
+// A command asked straight on the port, so that no message or stop of the
+// transaction comes of a device that is still away; the reply without its
+// CR, empty when nothing came within 500 ms.
+QString AmPort(Port& port, const QString& adresse, const QString& befehl) {
     port.eingangLeeren();
-    port.schreiben((adresse + QStringLiteral("ve\r")).toLatin1());
+    port.schreiben((adresse + befehl + u'\r').toLatin1());
     QByteArray antwort;
     EreignisseBis(500, [&] {
         antwort += port.lesen();
         return antwort.contains('\r') || !port.offen();
     });
     if (!antwort.contains('\r')) return {};
-    return QString::fromLatin1(antwort.left(2));
+    return QString::fromLatin1(antwort.left(antwort.indexOf('\r')));
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ bool Messung::gerätZurück(int i, QString& grund) {
             return false;
         }
     }
-    const QString typ = TypAmPort(port, G.Adresse(i));
+    const QString typ = AmPort(port, G.Adresse(i), QStringLiteral("ve")).left(2);
     if (typ.isEmpty()) {
         grund = QStringLiteral("device %1 does not answer at address %2").arg(i).arg(G.Adresse(i));
         return false;
@@ -75,6 +75,9 @@ void Messung::aufLeitungWarten() {
         bool alle = true;
         for (int i = 1; i <= G.AnzahlKanäle && alle; ++i) alle = gerätZurück(i, grund);
         if (alle) {
+            // A device that was switched off has forgotten its lock.
+            for (int i = 1; i <= G.AnzahlKanäle; ++i)
+                if (Sperrbar(G.GeräteTyp(i), z.Modellname(i))) AmPort(PortFürSlot(i), G.Adresse(i), QStringLiteral("lk1"));
             leitungWeg_ = false;
             G.Stopp = false;
             G.Antwortstatus = 1;

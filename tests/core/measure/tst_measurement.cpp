@@ -500,7 +500,7 @@ private slots:
         QFETCH(int, fall);
         SimFixture f;
         SimLine& leitung = f.anlage.leitung(1);
-        SimDevice& g = leitung.gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        SimDevice& g = leitung.gerätHinzufügen(QStringLiteral("06"), QStringLiteral("00"), 19200);
         G.Intervall = QStringLiteral("00:00.20");
         Lauf lauf;
         lauf.messung.wiederverbindenErlauben(true);
@@ -535,6 +535,8 @@ private slots:
         }
         QCOMPARE(lauf.anzeige.zurück, 1);
         QVERIFY(G.AnzahlWerte >= werteVorher + 6);
+        // A device that was away is locked again as at the start.
+        QCOMPARE(Befehle(leitung, "lk1").size(), 2);
         // A silent device is reported once, as the transaction does; a line
         // that went away is no message at all.
         QCOMPARE(f.dialoge.meldungen.size(), fall == 1 ? 1 : 0);
