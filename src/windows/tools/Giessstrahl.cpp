@@ -19,7 +19,7 @@
 using giessstrahl::Feld;
 
 Giessstrahl::Giessstrahl(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : Geraetedialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Giessstrahl"));
     setModal(true);
     setWindowTitle(T(Tx::GiessTitel));
@@ -117,7 +117,7 @@ Giessstrahl::Giessstrahl(QWidget* parent)
     BSchliessen = new QPushButton(T(Tx::GiessSchliessen), this);
     BSchliessen->setObjectName(QStringLiteral("BSchließen"));
     BSchliessen->setAutoDefault(false);
-    connect(BSchliessen, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BSchliessen, &QPushButton::clicked, this, &Giessstrahl::reject);
 
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(FGiess);
@@ -131,7 +131,7 @@ Giessstrahl::Giessstrahl(QWidget* parent)
 }
 
 void Giessstrahl::showEvent(QShowEvent* ereignis) {
-    QDialog::showEvent(ereignis);
+    Geraetedialog::showEvent(ereignis);
     BSchliessen->setFocus(Qt::OtherFocusReason);
     if (gelesen_) return;
     gelesen_ = true;
@@ -139,6 +139,7 @@ void Giessstrahl::showEvent(QShowEvent* ereignis) {
 }
 
 void Giessstrahl::lesen() {
+    const Beschäftigt redet(*this);
     lädt_ = true;
     dialogs().beschäftigt(true);
     const giessstrahl::Einstellungen e = giessstrahl::Lesen();
@@ -158,11 +159,13 @@ void Giessstrahl::lesen() {
 
 void Giessstrahl::modusGewählt(bool an) {
     if (lädt_) return;
+    const Beschäftigt redet(*this);
     PGiess->setVisible(an);
     giessstrahl::ModusSenden(an);
 }
 
 void Giessstrahl::bestätigen(Eintrag& e) {
+    const Beschäftigt redet(*this);
     BSchliessen->setFocus(Qt::OtherFocusReason);
     repaint();
     const double wert = arith::Val(e.text->text());

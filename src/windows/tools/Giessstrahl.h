@@ -3,10 +3,10 @@
 // it is on, the start condition and the pre-run, measuring and after-run times,
 // each sent to the device with its own OK button.
 
-#include <QDialog>
 #include <array>
 
 #include "core/tools/Giessstrahl.h"
+#include "windows/tools/Geraetedialog.h"
 
 class Eingabefeld;
 class QGroupBox;
@@ -15,7 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-class Giessstrahl : public QDialog {
+class Giessstrahl : public Geraetedialog {
     Q_OBJECT
 public:
     explicit Giessstrahl(QWidget* parent = nullptr);

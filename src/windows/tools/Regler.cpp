@@ -46,7 +46,7 @@ QLabel* Wertanzeige(const char* name, QWidget* eltern) {
 }  // namespace
 
 Regler::Regler(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : Geraetedialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Regler"));
     setModal(true);
     setWindowTitle(T(Tx::ReglerTitel));
@@ -274,7 +274,7 @@ void Regler::anordnen() {
 }
 
 void Regler::showEvent(QShowEvent* ereignis) {
-    QDialog::showEvent(ereignis);
+    Geraetedialog::showEvent(ereignis);
     if (geladen_) return;
     geladen_ = true;
     QTimer::singleShot(0, this, &Regler::laden);

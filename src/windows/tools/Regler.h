@@ -8,11 +8,11 @@
 // thread: an action that arrives while a poll is talking to the device is
 // put off and tried again 70 ms later, so the two never interleave.
 
-#include <QDialog>
 #include <array>
 
 #include "core/base/Zeitgeber.h"
 #include "core/tools/Reglerwerte.h"
+#include "windows/tools/Geraetedialog.h"
 
 class Eingabefeld;
 class QFrame;
@@ -25,7 +25,7 @@ class QWidget;
 
 class Reglerbalken;
 
-class Regler : public QDialog {
+class Regler : public Geraetedialog {
     Q_OBJECT
 public:
     explicit Regler(QWidget* parent = nullptr);

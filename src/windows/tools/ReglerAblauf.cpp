@@ -24,6 +24,7 @@ QString Einheit() { return G.Fahrenheit(G.AktGerät) ? QStringLiteral("°F") : Q
 }  // namespace
 
 void Regler::laden() {
+    const Beschäftigt redet(*this);
     G.ReglerBereit = false;
     G.ReglerOffen = true;
     wartend_.fill(false);
@@ -107,7 +108,8 @@ void Regler::abfragen() {
 void Regler::aktion(Aktion a) {
     if (geschlossen_) return;
     G.ReglerBereit = false;
-    if (abfrageLäuft_ || handWartet_) {
+    // Also while an earlier action or the loading still talks to the device.
+    if (abfrageLäuft_ || handWartet_ || beschäftigt()) {
         wartend_[size_t(a)] = true;
         TWiederhol.start();
         return;
@@ -127,6 +129,7 @@ void Regler::wiederholen() {
 }
 
 void Regler::ausführen(Aktion a) {
+    const Beschäftigt redet(*this);
     switch (a) {
         case Aktion::Selbst: selbstoptimieren(); break;
         case Aktion::Schliessen: schließen(); return;
@@ -240,6 +243,7 @@ void Regler::selbstoptimieren() {
 }
 
 void Regler::handSenden() {
+    const Beschäftigt redet(*this);
     Timer1.stop();
     Frage(QStringLiteral("Ys") + regler::Hex4(-VY->value()));
     stellgradZeigen();

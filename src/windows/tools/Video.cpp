@@ -59,7 +59,7 @@ bool FensterWechsel(const QFocusEvent* e) {
 }  // namespace
 
 Video::Video(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : Geraetedialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Video"));
     setModal(true);
     setWindowTitle(T(Tx::VideoTitel));
@@ -180,13 +180,14 @@ Video::Video(QWidget* parent)
 }
 
 void Video::showEvent(QShowEvent* ereignis) {
-    QDialog::showEvent(ereignis);
+    Geraetedialog::showEvent(ereignis);
     if (geladen_) return;
     geladen_ = true;
     QTimer::singleShot(0, this, &Video::laden);
 }
 
 void Video::laden() {
+    const Beschäftigt redet(*this);
     const overlay::Status s = overlay::StatusAus(werkzeug::Frage(QStringLiteral("os")).value_or(QString()));
     FDatum->setVisible(s.datum);
     FZeit->setVisible(s.zeit);
@@ -209,7 +210,9 @@ void Video::laden() {
 }
 
 void Video::uhrLesen() {
-    if (hellBeschäftigt_) return;
+    // Not inside another talk with the camera (its replies would mix).
+    if (hellBeschäftigt_ || beschäftigt()) return;
+    const Beschäftigt redet(*this);
     for (int teil = 0; teil < 2; ++teil) {
         QGroupBox* rahmen = teil == 0 ? FDatum : FZeit;
         if (!rahmen->isVisible()) continue;
@@ -227,6 +230,7 @@ void Video::uhrLesen() {
 }
 
 void Video::videoPause(int ticks) {
+    const Beschäftigt redet(*this);
     setEnabled(false);
     Timer1.stop();
     dialogs().beschäftigt(true);
@@ -243,6 +247,7 @@ void Video::grauZeigen(int stufe) {
 }
 
 void Video::textZeileWählen(bool seriennummer) {
+    const Beschäftigt redet(*this);
     if (seriennummer) {
         TUser->setText(QStringLiteral("Nr. XXXX"));
         TUser->setEnabled(false);
@@ -265,6 +270,7 @@ void Video::textZeileWählen(bool seriennummer) {
 }
 
 void Video::helligkeitWählen(bool manuell) {
+    const Beschäftigt redet(*this);
     if (!manuell) {
         grauZeigen(HellGrau);
         VHell->hide();
@@ -291,6 +297,7 @@ void Video::helligkeitWählen(bool manuell) {
 }
 
 void Video::helligkeitSenden() {
+    const Beschäftigt redet(*this);
     Timer1.stop();
     const QString h = overlay::HelligkeitHex(-VHell->value());
     grauZeigen(overlay::Helligkeit(-VHell->value()));
@@ -300,6 +307,7 @@ void Video::helligkeitSenden() {
 }
 
 void Video::übernehmen() {
+    const Beschäftigt redet(*this);
     BUeber->setEnabled(false);
     if (textGeändert_) {
         werkzeug::DirektSchreiben(QStringLiteral("ox"), overlay::InGerätecode(TUser->text().trimmed()));
@@ -332,13 +340,16 @@ void Video::übernehmen() {
 }
 
 void Video::okKnopf() {
-    if (BUeber->isEnabled()) übernehmen();
-    // A day that does not fit its month keeps the window open with the focus
-    // on the day, so the entry is not lost.
-    if (!datumGültig_ && datumGeändert_) return;
-    Timer1.stop();
-    TimerHell.stop();
-    Warten(200);
+    {
+        const Beschäftigt redet(*this);
+        if (BUeber->isEnabled()) übernehmen();
+        // A day that does not fit its month keeps the window open with the
+        // focus on the day, so the entry is not lost.
+        if (!datumGültig_ && datumGeändert_) return;
+        Timer1.stop();
+        TimerHell.stop();
+        Warten(200);
+    }
     accept();
 }
 
@@ -373,7 +384,7 @@ bool Video::feldVerlassen(QLineEdit* feld) {
 
 bool Video::eventFilter(QObject* objekt, QEvent* ereignis) {
     auto* feld = qobject_cast<QLineEdit*>(objekt);
-    if (!feld) return QDialog::eventFilter(objekt, ereignis);
+    if (!feld) return Geraetedialog::eventFilter(objekt, ereignis);
     const bool uhrFeld = feld != TUser;
     switch (ereignis->type()) {
         case QEvent::FocusIn:
@@ -398,5 +409,5 @@ bool Video::eventFilter(QObject* objekt, QEvent* ereignis) {
         }
         default: break;
     }
-    return QDialog::eventFilter(objekt, ereignis);
+    return Geraetedialog::eventFilter(objekt, ereignis);
 }

@@ -3,10 +3,10 @@
 // (own text or serial number), the camera clock's date and time, and the
 // overlay brightness, automatic or manual.
 
-#include <QDialog>
 #include <array>
 
 #include "core/base/Zeitgeber.h"
+#include "windows/tools/Geraetedialog.h"
 
 class QFrame;
 class QGroupBox;
@@ -16,7 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 
-class Video : public QDialog {
+class Video : public Geraetedialog {
     Q_OBJECT
 public:
     explicit Video(QWidget* parent = nullptr);

@@ -12,6 +12,7 @@
 
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
+#include "core/base/Zeitgeber.h"
 #include "core/link/Tables.h"
 #include "support/Eingabe.h"
 #include "support/PdfDruckwahl.h"
@@ -105,32 +106,55 @@ private slots:
     }
 
     // TV, PID and the pouring-stream button open their windows modally for
-    // their slot; each comes back to the parameter window when closed.
+    // their slot; each comes back to the parameter window when closed. Esc
+    // while a window still reads its device closes it once the reading is
+    // done, not under the reading's feet.
+    void werkzeugfenster_data() {
+        QTest::addColumn<bool>("escBeimLaden");
+        QTest::newRow("closed when loaded") << false;
+        QTest::newRow("Esc while loading") << true;
+    }
     void werkzeugfenster() {
-        auto öffnen = [](QPushButton* knopf, const char* fenstername, int slot) {
+        QFETCH(bool, escBeimLaden);
+        auto öffnen = [escBeimLaden](TestUhr& uhr, QPushButton* knopf, const char* fenstername, int slot) {
             QString gesehen;
             int aktGerät = 0;
+            bool offenNachEsc = false;
+            // The window's own loop does not move the test's clock: a timer
+            // of ours does, for the window's timers and its put-off close.
+            QTimer weiter;
+            QObject::connect(&weiter, &QTimer::timeout, [&] { uhr.vorstellen(20); });
             QTimer::singleShot(0, [&] {
                 QWidget* d = QApplication::activeModalWidget();
                 gesehen = d ? d->objectName() : QString();
                 aktGerät = G.AktGerät;
-                if (d) QTimer::singleShot(0, d, [d] { static_cast<QDialog*>(d)->reject(); });
+                if (!d) return;
+                if (escBeimLaden)
+                    Zeitgeber::einmal(30, d, [d, &offenNachEsc] {
+                        QTest::keyClick(d, Qt::Key_Escape);
+                        offenNachEsc = d->isVisible();
+                    });
+                else QTimer::singleShot(0, d, [d] { static_cast<QDialog*>(d)->reject(); });
+                weiter.start(1);
             });
             knopf->click();
             QCOMPARE(gesehen, QString::fromUtf8(fenstername));
+            QCOMPARE(offenNachEsc, escBeimLaden);
             QCOMPARE(aktGerät, slot);
         };
         {
             SimFixture f;
             f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
-            f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("05"), 19200).status = QStringLiteral("006000");
+            SimDevice& kamera = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("05"), 19200);
+            kamera.status = QStringLiteral("006000");
             G.ComPort(2) = G.ComPort(1);
             G.Adresse(2) = QStringLiteral("05");
             Fenster w(f, 2);
             QVERIFY(w.gefüllt());
             QVERIFY(!w.sichtbar(QStringLiteral("TV(1)")) && !w.sichtbar(QStringLiteral("PID(1)")));
-            öffnen(Kind<QPushButton>(w.p, QStringLiteral("TV(2)")), "Video", 2);
-            öffnen(Kind<QPushButton>(w.p, QStringLiteral("PID(2)")), "Regler", 2);
+            kamera.störung.verzögerung = 40;   // every reply takes a while
+            öffnen(f.uhr, Kind<QPushButton>(w.p, QStringLiteral("TV(2)")), "Video", 2);
+            öffnen(f.uhr, Kind<QPushButton>(w.p, QStringLiteral("PID(2)")), "Regler", 2);
             QVERIFY(!G.ReglerOffen);
         }
         SimFixture f;
@@ -140,7 +164,8 @@ private slots:
         QVERIFY(w.gefüllt());
         QVERIFY(w.sichtbar(QStringLiteral("BGieß")));
         QVERIFY(Kind(w.p, QStringLiteral("BGieß"))->isEnabled());
-        öffnen(Kind<QPushButton>(w.p, QStringLiteral("BGieß")), "Giessstrahl", 1);
+        g.störung.verzögerung = 40;
+        öffnen(f.uhr, Kind<QPushButton>(w.p, QStringLiteral("BGieß")), "Giessstrahl", 1);
         QVERIFY(f.dialoge.meldungen.isEmpty());
     }
 
