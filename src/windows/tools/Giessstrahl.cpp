@@ -116,7 +116,7 @@ Giessstrahl::Giessstrahl(QWidget* parent)
 
     BSchliessen = new QPushButton(T(Tx::GiessSchliessen), this);
     BSchliessen->setObjectName(QStringLiteral("BSchließen"));
-    BSchliessen->setAutoDefault(false);
+    BSchliessen->setAutoDefault(true);
     connect(BSchliessen, &QPushButton::clicked, this, &Giessstrahl::reject);
 
     auto* spalte = new QVBoxLayout(this);

@@ -22,7 +22,8 @@ namespace {
 QPushButton* Knopf(const QString& text, const char* name, QWidget* eltern) {
     auto* k = new QPushButton(text, eltern);
     k->setObjectName(QString::fromUtf8(name));
-    k->setAutoDefault(false);
+    // Enter on a button that has the focus presses it, as Space does.
+    k->setAutoDefault(true);
     return k;
 }
 

@@ -149,12 +149,12 @@ Video::Video(QWidget* parent)
 
     BUeber = new QPushButton(T(Tx::VideoUebernehmen), this);
     BUeber->setObjectName(QStringLiteral("BÜber"));
-    BUeber->setAutoDefault(false);
+    BUeber->setAutoDefault(true);
     BUeber->setEnabled(false);
     connect(BUeber, &QPushButton::clicked, this, &Video::übernehmen);
     BOK = new QPushButton(T(Tx::VideoOK), this);
     BOK->setObjectName(QStringLiteral("BOK"));
-    BOK->setAutoDefault(false);
+    BOK->setAutoDefault(true);
     connect(BOK, &QPushButton::clicked, this, &Video::okKnopf);
 
     auto* rechts = new QVBoxLayout;

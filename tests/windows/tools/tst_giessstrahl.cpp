@@ -138,6 +138,27 @@ private slots:
         QCOMPARE(a.gesendet().last(), QByteArray("00to01"));
     }
 
+    // Every way out: Close clicked or Enter on it, Esc, the close box.
+    void wegeHinaus_data() {
+        QTest::addColumn<int>("weg");
+        QTest::newRow("Close") << 0;
+        QTest::newRow("Enter on Close") << 1;
+        QTest::newRow("Esc") << 2;
+        QTest::newRow("close box") << 3;
+    }
+    void wegeHinaus() {
+        QFETCH(int, weg);
+        Aufbau a(Alle);
+        QWidget* schließen = a.c("BSchließen");
+        schließen->setFocus();
+        if (weg == 0) a.klick("BSchließen");
+        else if (weg == 1) QTest::keyClick(schließen, Qt::Key_Return);
+        else if (weg == 2) QTest::keyClick(schließen, Qt::Key_Escape);
+        else a.fenster.close();
+        QVERIFY(!a.fenster.isVisible());
+        QVERIFY(a.gesendet().isEmpty());
+    }
+
     // A setting the device leaves unanswered: the communication message.
     void einstellungOhneAntwort() {
         Aufbau a(Alle);

@@ -235,10 +235,11 @@ private slots:
 
     // Closing during a poll waits for it; every way out ends the poll.
     void schliessen_data() {
-        QTest::addColumn<int>("weg");   // 0 button, 1 Escape, 2 close box
+        QTest::addColumn<int>("weg");   // 0 button, 1 Escape, 2 close box, 3 Enter on the button
         QTest::newRow("Close") << 0;
         QTest::newRow("Esc") << 1;
         QTest::newRow("close box") << 2;
+        QTest::newRow("Enter on Close") << 3;
     }
     void schliessen() {
         QFETCH(int, weg);
@@ -247,7 +248,11 @@ private slots:
         Zeitgeber::einmal(170, &a.fenster, [&] {
             if (weg == 0) QTest::mouseClick(a.c<QPushButton>("BSchließen"), Qt::LeftButton);
             else if (weg == 1) QTest::keyClick(&a.fenster, Qt::Key_Escape);
-            else a.fenster.close();
+            else if (weg == 2) a.fenster.close();
+            else {
+                a.c("BSchließen")->setFocus();
+                QTest::keyClick(a.c("BSchließen"), Qt::Key_Return);
+            }
             sichtbarDanach = a.fenster.isVisible();
         });
         a.f.uhr.vorstellen(600);

@@ -204,6 +204,41 @@ private slots:
         QCOMPARE(a.f.dialoge.meldungen.size(), 1);
     }
 
+    // Enter on a button presses it: Apply sends, OK closes; Esc and the close
+    // box close without sending what waits.
+    void wegeHinaus_data() {
+        QTest::addColumn<int>("weg");
+        QTest::addColumn<bool>("gesendet");
+        QTest::newRow("OK clicked") << 0 << true;
+        QTest::newRow("Enter on OK") << 1 << true;
+        QTest::newRow("Esc") << 2 << false;
+        QTest::newRow("close box") << 3 << false;
+    }
+    void wegeHinaus() {
+        QFETCH(int, weg);
+        QFETCH(bool, gesendet);
+        Aufbau a(Alles);
+        a.tippen("TUser", QStringLiteral("Pfanne 2"));
+        QWidget* ok = a.c("BOK");
+        ok->setFocus();
+        if (weg == 0) a.klick("BOK");
+        else if (weg == 1) QTest::keyClick(ok, Qt::Key_Return);
+        else if (weg == 2) QTest::keyClick(ok, Qt::Key_Escape);
+        else a.fenster.close();
+        QVERIFY(!a.fenster.isVisible());
+        QCOMPARE(a.gesendet("ox").contains("00oxPfanne 2"), gesendet);
+    }
+
+    void enterAufUebernehmen() {
+        Aufbau a(Alles);
+        a.tippen("TUser", QStringLiteral("Abstich"));
+        QTest::keyClick(a.c("TUser"), Qt::Key_Return);
+        QCOMPARE(a.fokus(), QStringLiteral("BÜber"));
+        QTest::keyClick(a.c("BÜber"), Qt::Key_Return);
+        QCOMPARE(a.gesendet("ox"), QList<QByteArray>{"00oxAbstich"});
+        QVERIFY(a.fenster.isVisible());
+    }
+
     // With both devices on one port, slot 2's frames go out on port 1.
     void zweitesGeraetAmGleichenPort() {
         Aufbau a(Alles, [](SimDevice& g) {
