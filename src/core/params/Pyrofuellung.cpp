@@ -12,6 +12,7 @@
 #include "core/link/Port.h"
 #include "core/link/PortMap.h"
 #include "core/link/Transaction.h"
+#include "core/link/Abfrage.h"
 #include "core/link/Verbindung.h"
 #include "core/params/Pyrotyp.h"
 
@@ -19,17 +20,6 @@ using arith::Mid;
 using arith::Val;
 
 namespace {
-
-// A query of slot k through the transaction; nothing when the device did not
-// answer in form, so that the control keeps what it showed.
-std::optional<QString> Frage(int k, const QString& befehl) {
-    G.AktGerät = k;
-    G.Befehl = G.Adresse(k) + befehl + u'\r';
-    QString antwort;
-    SendeBefehl(G.Befehl, antwort, k);
-    if (G.Antwortstatus != 1) return std::nullopt;
-    return antwort;
-}
 
 // A query written straight to the port, its reply taken after the pause.
 QByteArray Direkt(int k, const QString& befehl) {

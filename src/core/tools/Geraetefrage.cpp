@@ -1,19 +1,14 @@
 #include "core/tools/Geraetefrage.h"
 
 #include "core/base/Global.h"
+#include "core/link/Abfrage.h"
 #include "core/link/Port.h"
 #include "core/link/Transaction.h"
 #include "core/link/Verbindung.h"
 
 namespace werkzeug {
 
-std::optional<QString> Frage(const QString& befehl) {
-    G.Befehl = G.Adresse(G.AktGerät) + befehl + u'\r';
-    QString antwort;
-    SendeBefehl(G.Befehl, antwort, G.AktGerät);
-    if (G.Antwortstatus != 1) return std::nullopt;
-    return antwort;
-}
+std::optional<QString> Frage(const QString& befehl) { return ::Frage(G.AktGerät, befehl); }
 
 bool ParameterSetzen(const QString& befehl, const QString& wert) {
     G.Parameterbefehl = befehl;

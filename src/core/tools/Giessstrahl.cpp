@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/base/Arith.h"
-#include "core/base/Global.h"
 #include "core/link/Transaction.h"
 
 namespace giessstrahl {
@@ -58,14 +57,6 @@ Einstellungen Lesen() {
 
 void ModusSenden(bool an) { Antwort(an ? QStringLiteral("to01") : QStringLiteral("to00")); }
 
-bool Senden(Feld feld, double wert) {
-    const bool vorher = G.Stopp;
-    G.Stopp = false;
-    QString antwort;
-    DirektBefehl(Befehl(feld) + Schreibwert(feld, wert), antwort);
-    const bool ok = !G.Stopp;
-    G.Stopp = G.Stopp || vorher;
-    return ok;
-}
+void Senden(Feld feld, double wert) { Antwort(Befehl(feld) + Schreibwert(feld, wert)); }
 
 }  // namespace giessstrahl

@@ -39,7 +39,8 @@ Einstellungen Lesen();
 // "to01" or "to00".
 void ModusSenden(bool an);
 
-// The value's command; false when the device did not answer (it has been said).
-bool Senden(Feld feld, double wert);
+// The value's command; a device that does not answer gets the communication
+// message from the transaction.
+void Senden(Feld feld, double wert);
 
 }  // namespace giessstrahl

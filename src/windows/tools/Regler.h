@@ -66,7 +66,7 @@ private:
     void handSenden();
     // ReglerFelder.cpp: the entry fields.
     void felderVerbinden();
-    void feldBetreten(Eingabefeld* feld, regler::Feld art);
+    void feldBetreten(regler::Feld art);
     bool feldPrüfen(Eingabefeld* feld, regler::Feld art);
     bool alleFelderGültig();
     void zeiteinheit(int i, bool minuten);
@@ -98,7 +98,6 @@ private:
     bool abfrageLäuft_ = false;
     bool handWartet_ = false;
     std::array<bool, size_t(Aktion::Anzahl)> wartend_{};
-    bool regelnGewählt_ = false, automatischGewählt_ = true;
     Eingabefeld* zeitVerlassen_ = nullptr;   // the time field to check after TMinSec
     bool blinkGrün_ = false;
     bool geladen_ = false;

@@ -28,7 +28,7 @@ Feld Regler::art(const Eingabefeld* feld) const {
 
 void Regler::felderVerbinden() {
     for (Eingabefeld* f : {TSoll, TXp, TZeit[0], TZeit[1], TZeitMin[0], TZeitMin[1], TY}) {
-        connect(f, &Eingabefeld::betreten, this, [this, f] { feldBetreten(f, art(f)); });
+        connect(f, &Eingabefeld::betreten, this, [this, f] { feldBetreten(art(f)); });
         connect(f, &QLineEdit::textEdited, this, [this, f] {
             BUebernehmen->show();
             const Feld a = art(f);
@@ -62,8 +62,7 @@ void Regler::felderVerbinden() {
     });
 }
 
-void Regler::feldBetreten(Eingabefeld* feld, Feld a) {
-    Q_UNUSED(feld);
+void Regler::feldBetreten(Feld a) {
     LBereich->setText(regler::Bereichshinweis(a, G.BereichAnfang(G.AktGerät), G.BereichEnde(G.AktGerät),
                                               T(Tx::ReglerOder), T(Tx::ReglerInvers))
                           .replace(u'\r', u'\n'));
