@@ -15,8 +15,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "windows/app/Haupt.h"
-#include "windows/app/Programmstart.h"
+#include "windows/main/Haupt.h"
+#include "windows/main/Programmstart.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 #  - nothing under src/core includes a window or a widget header;
 #  - a core subsystem includes only itself and those below it:
 #    base <- link <- files <- measure, params, tools (these three not each other);
+#  - windows/common includes no other window folder, and no window outside
+#    windows/main includes the main window's folder;
 #  - no window source file is much over 400 lines (a panel or control wants a file of its own).
 # Run with -DQUELLE=<source dir>.
 
@@ -31,6 +33,21 @@ foreach(datei IN LISTS kern)
       elseif(rang_${ziel} EQUAL rang_${ordner} AND NOT ziel STREQUAL ordner)
         string(APPEND fehler "src/core/${datei}: includes a sibling subsystem: ${zeile}\n")
       endif()
+    endif()
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE fensterdateien RELATIVE "${QUELLE}/src/windows" "${QUELLE}/src/windows/*.h" "${QUELLE}/src/windows/*.cpp")
+foreach(datei IN LISTS fensterdateien)
+  string(REGEX MATCH "^[^/]+" ordner "${datei}")
+  file(STRINGS "${QUELLE}/src/windows/${datei}" zeilen REGEX "^[ \t]*#[ \t]*include[ \t]*\"windows/")
+  foreach(zeile IN LISTS zeilen)
+    string(REGEX MATCH "windows/([a-z]+)/" _ "${zeile}")
+    set(ziel "${CMAKE_MATCH_1}")
+    if(ordner STREQUAL "common" AND NOT ziel STREQUAL "common")
+      string(APPEND fehler "src/windows/${datei}: the shared controls include a window: ${zeile}\n")
+    elseif(ziel STREQUAL "main" AND NOT ordner STREQUAL "main")
+      string(APPEND fehler "src/windows/${datei}: includes the main window's folder: ${zeile}\n")
     endif()
   endforeach()
 endforeach()

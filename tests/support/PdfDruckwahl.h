@@ -4,7 +4,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 
-#include "windows/app/Druckwahl.h"
+#include "windows/common/Druckwahl.h"
 
 class PdfDruckwahl : public Druckwahl {
 public:

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "core/files/Auswertgraph.h"
-#include "windows/app/Controls.h"
+#include "windows/common/Controls.h"
 #include "windows/files/NachGrafik.h"
 
 NachBild::NachBild(QWidget* parent) : QWidget(parent) {

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "core/base/Catalogue.h"
-#include "windows/app/Controls.h"
-#include "windows/app/Pictures.h"
+#include "windows/common/Controls.h"
+#include "windows/common/Pictures.h"
 #include "windows/files/NachGrafik.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/base/Catalogue.h"
 #include "core/base/Global.h"
-#include "windows/app/Controls.h"
+#include "windows/common/Controls.h"
 
 Nummer::Nummer(QWidget* parent, bool geräteWahl)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {

@@ -20,9 +20,9 @@
 #include "core/files/Auswertdatei.h"
 #include "core/files/Messdatei.h"
 #include "core/files/Tabellendruck.h"
-#include "windows/app/Controls.h"
-#include "windows/app/Druckwahl.h"
-#include "windows/app/Eingabefeld.h"
+#include "windows/common/Controls.h"
+#include "windows/common/Druckwahl.h"
+#include "windows/common/Eingabefeld.h"
 #include "windows/files/Zeichentafel.h"
 
 Schirm::Schirm(QWidget* parent) : QDialog(parent) {

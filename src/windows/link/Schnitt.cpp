@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/Catalogue.h"
-#include "windows/app/ClickLabel.h"
+#include "windows/common/ClickLabel.h"
 #include "core/base/Config.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"

@@ -14,7 +14,7 @@
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
 #include "core/measure/Kurvenlogik.h"
-#include "windows/app/Eingabefeld.h"
+#include "windows/common/Eingabefeld.h"
 
 Grenzen::Grenzen(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {

@@ -9,7 +9,7 @@
 #include "core/base/Global.h"
 #include "core/measure/Kurvenlogik.h"
 #include "core/measure/Messuhr.h"
-#include "windows/app/Controls.h"
+#include "windows/common/Controls.h"
 #include "windows/measure/KurvenGrafik.h"
 #include "windows/measure/Stellbalken.h"
 

@@ -7,8 +7,8 @@
 #include <QToolButton>
 
 #include "core/base/Catalogue.h"
-#include "windows/app/Controls.h"
-#include "windows/app/Pictures.h"
+#include "windows/common/Controls.h"
+#include "windows/common/Pictures.h"
 
 KurvenGeraet::KurvenGeraet(int slot, QWidget* parent) : QGroupBox(parent), i(slot) {
     setObjectName(Indexname("FGerät", i));

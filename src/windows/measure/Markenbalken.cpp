@@ -7,8 +7,8 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/measure/BarLogic.h"
-#include "windows/app/Controls.h"
-#include "windows/app/Eingabefeld.h"
+#include "windows/common/Controls.h"
+#include "windows/common/Eingabefeld.h"
 #include "windows/measure/ColourBar.h"
 
 using arith::Val;

@@ -17,9 +17,9 @@
 #include "core/base/Global.h"
 #include "core/base/TypeCodes.h"
 #include "core/measure/BarLogic.h"
-#include "windows/app/Controls.h"
-#include "windows/app/Eingabefeld.h"
-#include "windows/app/Pictures.h"
+#include "windows/common/Controls.h"
+#include "windows/common/Eingabefeld.h"
+#include "windows/common/Pictures.h"
 #include "windows/measure/Markenbalken.h"
 #include "windows/measure/SignalBar.h"
 

@@ -10,8 +10,8 @@
 #include "core/base/Catalogue.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
-#include "windows/app/Controls.h"
-#include "windows/app/Eingabefeld.h"
+#include "windows/common/Controls.h"
+#include "windows/common/Eingabefeld.h"
 
 Schwelldialog::Schwelldialog(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("FSchwell"));

@@ -9,8 +9,8 @@
 #include "core/base/Catalogue.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
-#include "windows/app/Controls.h"
-#include "windows/app/Eingabefeld.h"
+#include "windows/common/Controls.h"
+#include "windows/common/Eingabefeld.h"
 
 Zonendialog::Zonendialog(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("FBereich"));

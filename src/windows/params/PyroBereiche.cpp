@@ -18,7 +18,7 @@
 #include "core/params/Bereiche.h"
 #include "core/params/Geraetewechsel.h"
 #include "core/params/Parameterregeln.h"
-#include "windows/app/Eingabefeld.h"
+#include "windows/common/Eingabefeld.h"
 #include "windows/params/PyroRahmen.h"
 
 namespace {

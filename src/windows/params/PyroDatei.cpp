@@ -14,7 +14,7 @@
 #include "core/link/Port.h"
 #include "core/link/Verbindung.h"
 #include "core/params/Bereiche.h"
-#include "windows/app/Eingabefeld.h"
+#include "windows/common/Eingabefeld.h"
 #include "windows/params/PyroRahmen.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "core/base/Catalogue.h"
 #include "core/base/Global.h"
-#include "windows/app/Controls.h"
-#include "windows/app/Eingabefeld.h"
-#include "windows/app/Pictures.h"
+#include "windows/common/Controls.h"
+#include "windows/common/Eingabefeld.h"
+#include "windows/common/Pictures.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "core/params/Materialien.h"
 #include "core/params/Parameterregeln.h"
 #include "core/params/Pyrotyp.h"
-#include "windows/app/Eingabefeld.h"
-#include "windows/app/Pictures.h"
+#include "windows/common/Eingabefeld.h"
+#include "windows/common/Pictures.h"
 #include "windows/params/PyroRahmen.h"
 
 namespace {

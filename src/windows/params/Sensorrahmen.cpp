@@ -11,8 +11,8 @@
 #include "core/link/Identify.h"
 #include "core/params/Bereiche.h"
 #include "core/params/Parameterregeln.h"
-#include "windows/app/Controls.h"
-#include "windows/app/Eingabefeld.h"
+#include "windows/common/Controls.h"
+#include "windows/common/Eingabefeld.h"
 
 Sensorrahmen::Sensorrahmen(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("FTausch"));

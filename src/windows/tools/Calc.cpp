@@ -15,8 +15,8 @@
 #include "core/base/Catalogue.h"
 #include "core/base/Dialogs.h"
 #include "core/tools/IrRechner.h"
-#include "windows/app/Controls.h"
-#include "windows/app/Eingabefeld.h"
+#include "windows/common/Controls.h"
+#include "windows/common/Eingabefeld.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "core/base/Catalogue.h"
 #include "core/base/Global.h"
-#include "windows/app/Controls.h"
-#include "windows/app/Eingabefeld.h"
+#include "windows/common/Controls.h"
+#include "windows/common/Eingabefeld.h"
 #include "windows/tools/Reglerbalken.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/tools/Geraetefrage.h"
-#include "windows/app/Eingabefeld.h"
+#include "windows/common/Eingabefeld.h"
 #include "windows/tools/Regler.h"
 #include "windows/tools/Reglerbalken.h"
 

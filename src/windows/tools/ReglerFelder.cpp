@@ -10,7 +10,7 @@
 #include "core/base/Catalogue.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
-#include "windows/app/Eingabefeld.h"
+#include "windows/common/Eingabefeld.h"
 #include "windows/tools/Regler.h"
 
 using regler::Feld;

@@ -20,7 +20,7 @@
 #include "core/base/Wait.h"
 #include "core/tools/Geraetefrage.h"
 #include "core/tools/Overlay.h"
-#include "windows/app/Controls.h"
+#include "windows/common/Controls.h"
 
 using overlay::Feld;
 

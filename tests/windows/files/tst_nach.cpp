@@ -13,7 +13,7 @@
 #include "support/PdfDruckwahl.h"
 #include "support/Q12Builder.h"
 #include "support/TestEnv.h"
-#include "windows/app/Fensterdruck.h"
+#include "windows/common/Fensterdruck.h"
 #include "windows/files/Nach.h"
 #include "windows/files/NachBild.h"
 #include "windows/files/NachGrafik.h"

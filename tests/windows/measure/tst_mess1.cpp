@@ -11,7 +11,7 @@
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
-#include "windows/app/WidgetDialogs.h"
+#include "windows/common/WidgetDialogs.h"
 #include "core/base/Zeitgeber.h"
 #include "windows/measure/ColourBar.h"
 #include "windows/measure/Mess1.h"

@@ -1,4 +1,4 @@
-#include "windows/app/Fensterdruck.h"
+#include "windows/common/Fensterdruck.h"
 
 #include <QPainter>
 #include <QPrinter>

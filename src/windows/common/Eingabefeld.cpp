@@ -1,4 +1,4 @@
-#include "windows/app/Eingabefeld.h"
+#include "windows/common/Eingabefeld.h"
 
 #include <QKeyEvent>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "windows/app/Pictures.h"
+#include "windows/common/Pictures.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "windows/app/Programmstart.h"
+#include "windows/main/Programmstart.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "windows/app/Haupt.h"
+#include "windows/main/Haupt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,17 +15,17 @@
 #include <QVBoxLayout>
 
 #include "core/base/Catalogue.h"
-#include "windows/app/ClickLabel.h"
+#include "windows/common/ClickLabel.h"
 #include "core/base/Config.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
-#include "windows/app/Hilfefenster.h"
-#include "windows/app/IntervalEntry.h"
+#include "windows/common/Hilfefenster.h"
+#include "windows/main/IntervalEntry.h"
 #include "core/base/Language.h"
 #include "core/base/Signale.h"
-#include "windows/app/Pictures.h"
-#include "windows/app/StatusLine.h"
-#include "windows/app/Titel.h"
+#include "windows/common/Pictures.h"
+#include "windows/main/StatusLine.h"
+#include "windows/main/Titel.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
 #include "windows/files/Speichern.h"

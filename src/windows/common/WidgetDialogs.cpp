@@ -1,4 +1,4 @@
-#include "windows/app/WidgetDialogs.h"
+#include "windows/common/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -7,7 +7,7 @@
 #include <QUrl>
 
 #include "core/base/Catalogue.h"
-#include "windows/app/JaNein.h"
+#include "windows/common/JaNein.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "windows/app/Hilfefenster.h"
+#include "windows/common/Hilfefenster.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "windows/app/Titel.h"
+#include "windows/main/Titel.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -10,7 +10,7 @@
 #include "core/base/Config.h"
 #include "core/base/Global.h"
 #include "core/base/Language.h"
-#include "windows/app/Pictures.h"
+#include "windows/common/Pictures.h"
 #include "core/base/Wait.h"
 
 Titel::Titel(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {

@@ -10,7 +10,7 @@
 #include <array>
 #include <functional>
 
-#include "windows/app/Titel.h"
+#include "windows/main/Titel.h"
 
 class QAction;
 class QLabel;

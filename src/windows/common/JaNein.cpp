@@ -1,4 +1,4 @@
-#include "windows/app/JaNein.h"
+#include "windows/common/JaNein.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "windows/app/Druckwahl.h"
+#include "windows/common/Druckwahl.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

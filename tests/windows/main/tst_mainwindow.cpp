@@ -6,17 +6,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolButton>
 
 #include "core/base/Config.h"
 #include "core/base/Global.h"
-#include "windows/app/Haupt.h"
-#include "windows/app/Hilfefenster.h"
-#include "windows/app/JaNein.h"
-#include "windows/app/Pictures.h"
-#include "windows/app/StatusLine.h"
-#include "windows/app/Titel.h"
+#include "windows/main/Haupt.h"
+#include "windows/common/Hilfefenster.h"
+#include "windows/common/JaNein.h"
+#include "windows/common/Pictures.h"
+#include "windows/main/StatusLine.h"
+#include "windows/main/Titel.h"
 #include "core/base/WorkDir.h"
 #include "support/TestEnv.h"
 
@@ -380,6 +381,11 @@ private slots:
         auto* text = hilfe->findChild<QTextBrowser*>(QStringLiteral("Hilfetext"));
         QCOMPARE(text->source().toString(), QStringLiteral("qrc:/help/en/Haupt.html"));
         QVERIFY(text->toPlainText().size() > 200);
+        // The pages share one stylesheet: the title comes in its size.
+        QTextBlock titel = text->document()->begin();
+        while (titel.isValid() && titel.blockFormat().headingLevel() != 1) titel = titel.next();
+        QVERIFY(titel.isValid());
+        QCOMPARE(titel.begin().fragment().charFormat().fontPointSize(), 18.0);
         // Every window of the program has its page in every language.
         for (const char* sprache : {"de", "en", "fr", "it", "es"})
             for (const char* seite : {"index", "Haupt", "Titel", "Schnitt", "mess1", "Speichern", "Oeffnen", "Kurve",

@@ -1,4 +1,4 @@
-#include "windows/app/IntervalEntry.h"
+#include "windows/main/IntervalEntry.h"
 
 #include <QApplication>
 #include <QGridLayout>

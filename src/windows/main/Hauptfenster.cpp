@@ -5,7 +5,7 @@
 
 #include "core/base/Global.h"
 #include "core/files/Messdatei.h"
-#include "windows/app/Haupt.h"
+#include "windows/main/Haupt.h"
 #include "windows/files/Ascii.h"
 #include "windows/files/Nach.h"
 #include "windows/files/Nummer.h"

@@ -1,11 +1,11 @@
-#include "windows/app/Programmstart.h"
+#include "windows/main/Programmstart.h"
 
 #include <QApplication>
 #include <QScreen>
 
 #include "core/base/Dialogs.h"
-#include "windows/app/Haupt.h"
-#include "windows/app/WidgetDialogs.h"
+#include "windows/main/Haupt.h"
+#include "windows/common/WidgetDialogs.h"
 
 Programmstart::Programmstart() : dialoge_(std::make_unique<WidgetDialogs>()) {
     QApplication::setApplicationName(QStringLiteral("Calorvue"));

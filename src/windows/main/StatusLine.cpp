@@ -1,12 +1,12 @@
-#include "windows/app/StatusLine.h"
+#include "windows/main/StatusLine.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 
 #include "core/base/Catalogue.h"
-#include "windows/app/ClickLabel.h"
+#include "windows/common/ClickLabel.h"
 #include "core/base/Global.h"
-#include "windows/app/Pictures.h"
+#include "windows/common/Pictures.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "core/base/Catalogue.h"
 #include "core/base/Global.h"
-#include "windows/app/Haupt.h"
-#include "windows/app/IntervalEntry.h"
-#include "windows/app/Pictures.h"
-#include "windows/app/StatusLine.h"
+#include "windows/main/Haupt.h"
+#include "windows/main/IntervalEntry.h"
+#include "windows/common/Pictures.h"
+#include "windows/main/StatusLine.h"
 
 namespace {
 
