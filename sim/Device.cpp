@@ -170,6 +170,7 @@ void SimDevice::neustarten() {
 std::optional<QByteArray> SimDevice::antworte(const QString& befehl, const QString& wert) {
     // The plant moves on whatever the device is asked, so it never lags.
     if (hatRegler()) regler.fortschreiben(uhr().ms(), reglerLage());
+    if (störung.stummNach >= 0 && ++rahmenGezählt_ > störung.stummNach) return std::nullopt;
     if (störung.stumm || störung.stummFür.contains(befehl) || startetNeu() || video.belegt(uhr().ms()))
         return std::nullopt;
     // A raw access: "e", the guard byte, then "r" or "w" and the word number.

@@ -18,6 +18,7 @@
 struct Störung {
     bool stumm = false;         // answers nothing
     QStringList stummFür;       // answers nothing to these command letters
+    int stummNach = -1;         // answers this many frames, then nothing
     bool nein = false;          // refuses every change with "no"
     int stückLücke = -1;        // reply in two pieces with this gap (ms)
     bool nurCR = false;         // replies are a CR alone
@@ -178,6 +179,7 @@ private:
     double inEinheitGenau(double celsius) const;
     double ausEinheitGenau(double wert) const;
 
+    int rahmenGezählt_ = 0;
     std::optional<bool> gespeichertFahrenheit_;   // written to word 00, not yet in effect
     double neustartBisMs_ = -1e300;
 };

@@ -39,6 +39,11 @@ bool StörungLesen(const QString& text, Störung& s, int& wegNach) {
     bool ok = true;
     if (art == u"silent") s.stumm = true;
     else if (art == u"silent-for" && !wert.isEmpty()) s.stummFür = wert.split(u'+');
+    else if (art == u"no-status" && wert.isEmpty()) s.stummFür << QStringLiteral("st");
+    else if (art == u"silent-after") {
+        s.stummNach = wert.toInt(&ok);
+        ok = ok && s.stummNach >= 0;
+    }
     else if (art == u"refuse") s.nein = true;
     else if (art == u"pieces") s.stückLücke = wert.toInt(&ok);
     else if (art == u"cr-only") s.nurCR = true;

@@ -23,8 +23,8 @@ struct LineSpec {
 // text does not read.
 std::optional<LineSpec> LineSpecLesen(const QString& text, QString* fehler);
 
-// One fault: silent, silent-for:CMD[+CMD], refuse, pieces:GAP, cr-only,
-// garbage, slow:MS, gone-after:N. gone-after sets wegNach instead of the
+// One fault: silent, silent-for:CMD[+CMD], no-status, silent-after:N,
+// refuse, pieces:GAP, cr-only, garbage, slow:MS, gone-after:N. gone-after sets wegNach instead of the
 // device's faults.
 bool StörungLesen(const QString& text, Störung& störung, int& wegNach);
 

@@ -4,7 +4,7 @@
 #include "core/files/Ausgabekopf.h"
 #include "core/files/Exportpuffer.h"
 #include "core/files/Tabellenzeile.h"
-#include "core/files/Windows1252.h"
+#include "core/base/Windows1252.h"
 #include "core/files/Zahlentext.h"
 
 #include <array>

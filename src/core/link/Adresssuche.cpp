@@ -6,6 +6,7 @@
 #include "core/base/Arith.h"
 #include "core/base/Global.h"
 #include "core/base/Wait.h"
+#include "core/base/Windows1252.h"
 #include "core/link/Port.h"
 #include "core/link/Transaction.h"
 
@@ -65,7 +66,7 @@ Suchergebnis AdresseSuchen(Port& port, const Suchauftrag& auftrag, const std::fu
             }
             port.eingangLeeren();
             G.Befehl = adresse + QStringLiteral("ms\r");
-            port.schreiben(G.Befehl.toLatin1());
+            port.schreiben(Windows1252(G.Befehl));
             Warten(warte);
             QByteArray antwort;
             while (port.wartend() > 0) antwort += port.lesen();

@@ -5,6 +5,7 @@
 #include "core/base/Clock.h"
 #include "core/base/Global.h"
 #include "core/base/Wait.h"
+#include "core/base/Windows1252.h"
 #include "core/link/Port.h"
 #include "core/link/Verbindung.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr double FristMs = 150;
 
-QByteArray Rahmen(const QString& text) { return (G.Adresse(1) + Testbefehl(text) + QStringLiteral("\r")).toLatin1(); }
+QByteArray Rahmen(const QString& text) { return Windows1252(G.Adresse(1) + Testbefehl(text) + QStringLiteral("\r")); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
 #include "core/base/Wait.h"
+#include "core/base/Windows1252.h"
 #include "core/link/Verbindung.h"
 
 namespace {
@@ -78,7 +79,7 @@ void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
         G.Antwortstatus = 3;
         return;
     }
-    const QByteArray rahmen = Text.toLatin1();
+    const QByteArray rahmen = Windows1252(Text);
 
     // Ends a wait: the time-out stops with it, as it only runs while a reply
     // is awaited.
@@ -146,7 +147,7 @@ void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
             if (port.wartend() > 0) port.lesen();
             zeitlimit.stop();
             Warten(G.WarteFaktor);
-            Antwort = QString::fromLatin1(gesammelt);
+            Antwort = Windows1252Lesen(gesammelt);
             return;
         }
 
@@ -181,7 +182,7 @@ void DirektBefehl(const QString& Text, QString& Antwort) {
         Antwort.clear();
         return;
     }
-    const QByteArray rahmen = (G.Adresse(G.AktGerät) + Text + u'\r').toLatin1();
+    const QByteArray rahmen = Windows1252(G.Adresse(G.AktGerät) + Text + u'\r');
     const bool kurz = Text == u"su" || Text == u"mt";
     const int grenze = kurz ? 200 : 1000;
     int versuche = 0;
@@ -193,7 +194,7 @@ void DirektBefehl(const QString& Text, QString& Antwort) {
             empfangen += port.lesen();
             return empfangen.endsWith('\r') || !port.offen();
         });
-        Antwort = QString::fromLatin1(empfangen);
+        Antwort = Windows1252Lesen(empfangen);
         // A line that went away is reported by the one who opened the port.
         if (!port.offen()) return;
         if (vollständig) return;

@@ -3,6 +3,7 @@
 #include "core/base/Arith.h"
 #include "core/base/Catalogue.h"
 #include "core/base/Global.h"
+#include "core/base/Windows1252.h"
 #include "core/base/Wait.h"
 #include "core/link/Identify.h"
 #include "core/link/Port.h"
@@ -70,13 +71,14 @@ Grundbereich GrundbereichKlemmen(int anfang, int ende) {
     return g;
 }
 
-bool BereichSenden(int k, int anfang, int ende, bool grund, const std::function<void(bool)>& sperren) {
+bool BereichSenden(int k, int anfang, int ende, bool grund, const std::function<void(bool)>& sperren,
+                   bool probeEntscheidet) {
     bool ok = false;
     G.AktGerät = k;
     G.Parameterbefehl = QStringLiteral("ms");
     G.Parameterwert.clear();
     ParameterSenden(ok, k);
-    if (!ok) {
+    if (!ok && probeEntscheidet) {
         G.Antwortstatus = 0;
         return false;
     }
@@ -91,7 +93,7 @@ bool BereichSenden(int k, int anfang, int ende, bool grund, const std::function<
         ParameterSenden(ok, k);
     } else {
         // The device restarts after m2: no reply is waited for.
-        PortFürSlot(k).schreiben((G.Adresse(k) + QStringLiteral("m2") + b.kennwerte + u'\r').toLatin1());
+        PortFürSlot(k).schreiben(Windows1252(G.Adresse(k) + QStringLiteral("m2") + b.kennwerte + u'\r'));
     }
     Warten(G.UmschaltWarten(k));
     if (sperren) sperren(false);

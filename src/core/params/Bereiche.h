@@ -61,8 +61,10 @@ Grundbereich GrundbereichKlemmen(int anfang, int ende);
 // Sends a range to slot k: the probe "ms" first; false when the device did
 // not answer it (nothing else is sent). Then m1 (or m3 with grund) and m2;
 // m2 is written straight to the port and the device restarts meanwhile:
-// sperren(true) and sperren(false) frame the restart wait.
-bool BereichSenden(int k, int anfang, int ende, bool grund, const std::function<void(bool)>& sperren);
+// sperren(true) and sperren(false) frame the restart wait. A range from a
+// parameter file (probeEntscheidet false) is sent whatever the probe gives.
+bool BereichSenden(int k, int anfang, int ende, bool grund, const std::function<void(bool)>& sperren,
+                   bool probeEntscheidet = true);
 
 // After a new sub-range: the switch points of a type 07 are brought inside it
 // (s1, s2); gives what they are now.

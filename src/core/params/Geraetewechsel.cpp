@@ -5,6 +5,7 @@
 #include "core/base/Config.h"
 #include "core/base/Global.h"
 #include "core/base/Wait.h"
+#include "core/base/Windows1252.h"
 #include "core/base/WorkDir.h"
 #include "core/link/Port.h"
 #include "core/link/Transaction.h"
@@ -35,14 +36,14 @@ QString Rohbefehl(int k, const QString& rest) {
     port.eingangLeeren();
     QByteArray rahmen = G.Adresse(k).toLatin1() + 'e';
     rahmen += Schutzbyte();
-    rahmen += rest.toLatin1() + '\r';
+    rahmen += Windows1252(rest) + '\r';
     port.schreiben(rahmen);
     QByteArray antwort;
     EreignisseBis(1000, [&] {
         antwort += port.lesen();
         return antwort.contains('\r');
     });
-    return QString::fromLatin1(antwort.left(antwort.indexOf('\r')));
+    return Windows1252Lesen(antwort.left(antwort.indexOf('\r')));
 }
 
 }  // namespace
@@ -72,8 +73,9 @@ Wechsel AdresseWechseln(int k, const QString& neu, const Sperre& sperren) {
     }
     G.Antwortstatus = 0;
     if (Antwortet(port, alt, 200)) return Wechsel::Abgelehnt;
-    // Late after its restart? One more try at the new address.
-    Warten(G.UmschaltWarten(k));
+    // Late after its restart? One more try at the new address, the window
+    // locked as during the first wait.
+    Neustart(k, sperren);
     if (Antwortet(port, neu, 300)) {
         G.Adresse(k) = neu;
         KonfigSchreiben();
@@ -111,22 +113,33 @@ Wechsel BaudrateWechseln(int tabellenindex, const Sperre& sperren) {
     return Wechsel::Verloren;
 }
 
-void EinheitWechseln(int k, bool fahrenheit, const Sperre& sperren) {
-    G.Fahrenheit(k) = fahrenheit ? 2 : 0;
-    G.Einheit(k) = fahrenheit ? QStringLiteral("°F") : QStringLiteral("°C");
+bool EinheitWechseln(int k, bool fahrenheit, const Sperre& sperren) {
     G.AktGerät = k;
+    auto einheitSetzen = [k](bool f) {
+        G.Fahrenheit(k) = f ? 2 : 0;
+        G.Einheit(k) = f ? QStringLiteral("°F") : QStringLiteral("°C");
+    };
+    const bool vorher = G.Fahrenheit(k) != 0;
+    einheitSetzen(fahrenheit);
     if (!EinheitImKonfigurationswort(G.GeräteTyp(k))) {
         QString antwort;
         SendeBefehl(G.Adresse(k) + (fahrenheit ? QStringLiteral("fh1") : QStringLiteral("fh0")) + u'\r', antwort, k);
         G.Antwortstatus = 0;
-        return;
+        return true;
     }
-    // The unit is bit 1000 (hex) of configuration word 00.
-    bool ok = false;
-    int wort = Rohbefehl(k, QStringLiteral("r00")).left(4).toInt(&ok, 16);
-    if (!ok) wort = 0;
+    // The unit is bit 1000 (hex) of configuration word 00. The other bits
+    // are the device's own settings: without the word as it is, nothing is
+    // written.
+    const QString gelesen = Rohbefehl(k, QStringLiteral("r00"));
+    bool ok = gelesen.size() == 4;
+    int wort = ok ? gelesen.toInt(&ok, 16) : 0;
+    if (!ok) {
+        einheitSetzen(vorher);
+        return false;
+    }
     wort = fahrenheit ? (wort | 0x1000) : (wort & ~0x1000);
     Rohbefehl(k, QStringLiteral("w00") + HexVierstellig(wort));
     PortFürSlot(k).schreiben((G.Adresse(k) + QStringLiteral("re\r")).toLatin1());
     Neustart(k, sperren);
+    return true;
 }

@@ -26,7 +26,9 @@ Wechsel BaudrateWechseln(int tabellenindex, const Sperre& sperren);
 
 // °F or °C: "fh1"/"fh0", or for the types that keep the unit in their
 // configuration word the raw access to word 00 and a restart ("re").
-void EinheitWechseln(int k, bool fahrenheit, const Sperre& sperren);
+// False, with nothing written and the unit as it was, when the word cannot
+// be read (no reply, or not 4 hex digits).
+bool EinheitWechseln(int k, bool fahrenheit, const Sperre& sperren);
 
 // The guard byte the raw configuration access needs, from the setting
 // "Geraete/Schutzbyte" of Calorvue.ini in the working directory (decimal,

@@ -1,5 +1,7 @@
 #include "core/params/Materialien.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -8,7 +10,7 @@
 #include "core/base/Catalogue.h"
 #include "core/base/SichereDatei.h"
 #include "core/base/WorkDir.h"
-#include "core/files/Windows1252.h"
+#include "core/base/Windows1252.h"
 
 namespace {
 
@@ -22,25 +24,34 @@ double ZahlVorGleich(const QString& text, qsizetype gleich) {
 
 // Older files come from editors that wrote the Windows code page; a file that
 // is valid UTF-8 was written as such.
-QString Dekodieren(const QByteArray& roh) {
+QString Dekodieren(const QByteArray& roh, Materialkodierung& kodierung) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(roh);
-    if (utf8.hasError()) text = Windows1252Lesen(roh);
+    if (utf8.hasError()) {
+        kodierung = Materialkodierung::Windows1252;
+        return Windows1252Lesen(roh);
+    }
+    // Pure ASCII reads either way; it stays in the code page of new files.
+    const bool ascii = std::all_of(roh.begin(), roh.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    kodierung = roh.startsWith("\xEF\xBB\xBF") ? Materialkodierung::Utf8MitMarke
+                : ascii                          ? Materialkodierung::Windows1252
+                                                 : Materialkodierung::Utf8;
     return text;
 }
 
 }  // namespace
 
-QStringList MaterialdateiLesen() {
+Materialdatei MaterialdateiLesen() {
     // Only a regular file: a pipe or a device in its place would block or
     // never end.
+    Materialdatei ergebnis;
     const QString pfad = workdir::datei(workdir::MaterialDatei);
-    if (!QFileInfo(pfad).isFile()) return {};
+    if (!QFileInfo(pfad).isFile()) return ergebnis;
     QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) return {};
-    const QString text = Dekodieren(datei.read(MaterialHöchstBytes));
+    if (!datei.open(QIODevice::ReadOnly)) return ergebnis;
+    const QString text = Dekodieren(datei.read(MaterialHöchstBytes), ergebnis.kodierung);
 
-    QStringList zeilen;
+    QStringList& zeilen = ergebnis.zeilen;
     qsizetype anfang = 0;
     const qsizetype ende = text.size();
     while (anfang < ende && zeilen.size() < MaterialHöchstZeilen) {
@@ -50,13 +61,15 @@ QStringList MaterialdateiLesen() {
         if (i < ende && text[i] == u'\r' && i + 1 < ende && text[i + 1] == u'\n') ++i;
         anfang = i + 1;
     }
-    return zeilen;
+    return ergebnis;
 }
 
-bool MaterialdateiSchreiben(const QStringList& liste, QString* fehler) {
+bool MaterialdateiSchreiben(const QStringList& liste, Materialkodierung kodierung, QString* fehler) {
     QByteArray inhalt;
+    if (kodierung == Materialkodierung::Utf8MitMarke && liste.size() > 1) inhalt = "\xEF\xBB\xBF";
     for (qsizetype i = 1; i < liste.size(); ++i) {
-        Windows1252Anhängen(inhalt, liste[i]);
+        if (kodierung == Materialkodierung::Windows1252) Windows1252Anhängen(inhalt, liste[i]);
+        else inhalt += liste[i].toUtf8();
         inhalt += "\r\n";
     }
     return DateiGanzSchreiben(workdir::datei(workdir::MaterialDatei), inhalt, fehler);
@@ -79,9 +92,17 @@ MaterialWahl MaterialWählen(const QString& eintrag, const QString& emiMin) {
     return w;
 }
 
-MaterialZusatz MaterialPrüfen(const QString& text, const QString& emiMin) {
+MaterialZusatz MaterialPrüfen(const QString& text, const QString& emiMin, Materialkodierung kodierung) {
     MaterialZusatz z;
     if (text.isEmpty()) return z;
+    if (kodierung == Materialkodierung::Windows1252) {
+        if (const QChar fehlt = Windows1252Fehlt(text); !fehlt.isNull()) {
+            z.ergebnis = MaterialZusatz::Ergebnis::Unschreibbar;
+            z.meldung = T(Tx::MaterialZeichenFehlt).arg(fehlt);
+            z.symbol = Symbol::Warnung;
+            return z;
+        }
+    }
     const qsizetype gleich = text.indexOf(u'=');
     if (gleich < 0) {
         z.ergebnis = MaterialZusatz::Ergebnis::GleichFehlt;

@@ -11,24 +11,35 @@
 
 #include "core/base/Dialogs.h"
 
+// How the file was written, so that it is written back the same way: a line
+// the user never touched keeps its bytes.
+enum class Materialkodierung { Windows1252, Utf8, Utf8MitMarke };
+
+struct Materialdatei {
+    QStringList zeilen;
+    Materialkodierung kodierung = Materialkodierung::Windows1252;
+};
+
 // The file's lines in file order, without their line ends (CR LF, LF or CR).
-// Read as UTF-8 when the bytes are valid UTF-8, else as Windows-1252. A
-// missing file, or anything other than a regular file, gives an empty list;
-// of a larger file only the first MaterialHöchstBytes are read, and at most
-// MaterialHöchstZeilen lines of at most MaterialHöchstZeichen characters are
-// kept, so a binary file in its place gives a short list and no harm.
-QStringList MaterialdateiLesen();
+// Read as UTF-8 when the bytes are valid UTF-8, else as Windows-1252; a file
+// that is not there yet counts as Windows-1252. A missing file, or anything
+// other than a regular file, gives an empty list; of a larger file only the
+// first MaterialHöchstBytes are read, and at most MaterialHöchstZeilen lines
+// of at most MaterialHöchstZeichen characters are kept, so a binary file in
+// its place gives a short list and no harm.
+Materialdatei MaterialdateiLesen();
 
 inline constexpr qint64 MaterialHöchstBytes = 1024 * 1024;
 inline constexpr int MaterialHöchstZeilen = 10000;
 inline constexpr int MaterialHöchstZeichen = 1000;
 
 // Rewrites the file from the window's list: entries 1 to the end (entry 0 is
-// the empty one), each followed by CR LF, in Windows-1252 (a character the
-// code page lacks becomes "?"). Written beside the file and put in its place
-// only when every write and the flush succeeded; on failure the old file stays
-// whole, the result is false and fehler, when given, says why.
-bool MaterialdateiSchreiben(const QStringList& liste, QString* fehler = nullptr);
+// the empty one), each followed by CR LF, in the encoding it was read in.
+// Entries are checked on their way in (MaterialPrüfen), so nothing is lost to
+// a code page. Written beside the file and put in its place only when every
+// write and the flush succeeded; on failure the old file stays whole, the
+// result is false and fehler, when given, says why.
+bool MaterialdateiSchreiben(const QStringList& liste, Materialkodierung kodierung, QString* fehler = nullptr);
 
 // Choosing an entry of the list (slot with lower limit emiMin).
 struct MaterialWahl {
@@ -55,6 +66,7 @@ struct MaterialZusatz {
         GleichFehlt,  // no "=": warning
         TextFehlt,    // "=" is the last character: warning
         Ungültig,     // number out of range: error, the edit text is cleared
+        Unschreibbar, // a character the file's code page lacks: warning
         Aufnehmen,    // append the text as it was typed to both lists, then choose it
     };
     Ergebnis ergebnis = Ergebnis::Leer;
@@ -62,8 +74,10 @@ struct MaterialZusatz {
     Symbol symbol = Symbol::Keins;
 };
 // The number before the first "=" (first "," as ".") is checked as it stands,
-// not rounded: above 100 or below emiMin is invalid.
-MaterialZusatz MaterialPrüfen(const QString& text, const QString& emiMin);
+// not rounded: above 100 or below emiMin is invalid. A file in Windows-1252
+// takes no character outside that code page.
+MaterialZusatz MaterialPrüfen(const QString& text, const QString& emiMin,
+                              Materialkodierung kodierung = Materialkodierung::Windows1252);
 
 // Whether the Delete key removes the selected entry: not the empty entry at
 // position 0, and only when the entry's whole text is selected.

@@ -11,7 +11,7 @@
 #include "core/base/Catalogue.h"
 #include "core/base/SichereDatei.h"
 #include "core/files/Messdatei.h"
-#include "core/files/Windows1252.h"
+#include "core/base/Windows1252.h"
 #include "core/params/Parameterregeln.h"
 
 namespace {
@@ -65,7 +65,10 @@ bool IstBinär(const QString& text) {
 Parameterzeile Zerlegen(const QString& zeile) {
     const qsizetype gleich = zeile.indexOf(u'=');
     if (gleich < 0) return {zeile, QString()};
-    return {zeile.left(gleich), zeile.mid(gleich + 1).trimmed()};
+    QString schlüssel = zeile.left(gleich);
+    // A file saved in UTF-8 without its mark reads the unit keys' "°" as two characters.
+    if (schlüssel == u"\u00C2\u00B0C" || schlüssel == u"\u00C2\u00B0F") schlüssel.remove(0, 1);
+    return {schlüssel, zeile.mid(gleich + 1).trimmed()};
 }
 
 }  // namespace
@@ -165,10 +168,17 @@ std::optional<Parameterdatei> ParameterdateiLesen(const QString& pfad, QString* 
     if (roh.isEmpty()) return ablehnen(T(Tx::ParDateiLeer).arg(pfad));
     if (roh.size() > ParameterdateiHöchstBytes) return ablehnen(T(Tx::ParDateiZuGross).arg(pfad).arg(ParameterdateiHöchstBytes));
 
-    // Files written by this program are Windows-1252; one edited elsewhere may be UTF-8.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(roh);
-    if (utf8.hasError()) text = Windows1252Lesen(roh);
+    // Files are in the program's code page, so device bytes (an overlay text)
+    // go back to the device as they came; an editor that marks its UTF-8 with
+    // a byte-order mark is read as such.
+    QString text;
+    if (roh.startsWith("\xEF\xBB\xBF")) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        text = utf8(roh);
+        if (utf8.hasError()) text = Windows1252Lesen(roh);
+    } else {
+        text = Windows1252Lesen(roh);
+    }
     if (IstBinär(text)) return ablehnen(T(Tx::ParDateiBinaer).arg(pfad));
 
     QStringList zeilen = text.split(u'\n');
@@ -185,9 +195,9 @@ std::optional<Parameterdatei> ParameterdateiLesen(const QString& pfad, QString* 
     p.grundVon = Zerlegen(zeilen[2]).wert;
     p.grundBis = Zerlegen(zeilen[3]).wert;
     static const QRegularExpression zweiZiffern(QStringLiteral("^[0-9]{2}$"));
-    static const QRegularExpression sechsHex(QStringLiteral("^[0-9A-Fa-f]{6}$"));
     if (!zweiZiffern.match(p.typcode).hasMatch()) return ablehnen(T(Tx::ParDateiTypUngueltig).arg(pfad, Zitat(p.typcode)));
-    if (!sechsHex.match(p.status).hasMatch()) return ablehnen(T(Tx::ParDateiStatusUngueltig).arg(pfad, Zitat(p.status)));
+    // The status is whatever the device answered, nothing for one without a
+    // status query; the loading compares its bits.
     for (qsizetype i = 4; i < zeilen.size(); ++i)
         if (!zeilen[i].isEmpty()) p.zeilen.append(Zerlegen(zeilen[i]));
     return p;

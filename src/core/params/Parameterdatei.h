@@ -84,11 +84,12 @@ struct Parameterdatei {
 // A parameter file is small; anything larger is something else.
 inline constexpr qint64 ParameterdateiHöchstBytes = 64 * 1024;
 
-// Reads a regular file of at most ParameterdateiHöchstBytes, as UTF-8 when it
-// is valid UTF-8, else as Windows-1252; lines end in CR LF or LF. Refuses,
+// Reads a regular file of at most ParameterdateiHöchstBytes in Windows-1252,
+// or as UTF-8 behind a byte-order mark; lines end in CR LF or LF. Refuses,
 // with the reason in fehler, what is no parameter file: an empty or binary
 // file, fewer than four lines, a first line not starting with "STYP=", a type
-// code that is not two digits, a status that is not six hex digits.
+// code that is not two digits. The status line may hold anything, nothing
+// too: a device without a status query saves "ST=".
 std::optional<Parameterdatei> ParameterdateiLesen(const QString& pfad, QString* fehler);
 
 // Whether a file fits the connected device. The messages are shown in their

@@ -8,6 +8,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/base/Wait.h"
+#include "core/base/Windows1252.h"
 #include "core/link/Identify.h"
 #include "core/link/Port.h"
 #include "core/link/PortMap.h"
@@ -25,7 +26,7 @@ namespace {
 QByteArray Direkt(int k, const QString& befehl) {
     Port& port = PortFürSlot(k);
     port.eingangLeeren();
-    port.schreiben((G.Adresse(k) + befehl + u'\r').toLatin1());
+    port.schreiben(Windows1252(G.Adresse(k) + befehl + u'\r'));
     Warten(250);
     const QByteArray antwort = port.lesen();
     port.eingangLeeren();
@@ -182,7 +183,7 @@ void BaudLesen(int k, const QString& typ, Pyrobild& bild) {
 void EmissivitätsgrenzenLesen(int k, const QString& typ, Pyrogerät& g) {
     g.emiMax = QStringLiteral("100");
     g.emiMin = QStringLiteral("20");
-    const bool niedrig = NiedrigeEmissionLautStatus(QString::fromLatin1(Direkt(k, QStringLiteral("st"))));
+    const bool niedrig = NiedrigeEmissionLautStatus(Windows1252Lesen(Direkt(k, QStringLiteral("st"))));
     g.emiMin = EmiMinFür(typ);
     if (FragtEmiGrenzen(typ)) {
         if (const auto em = Frage(k, QStringLiteral("em?")); em && em->size() >= 7) {

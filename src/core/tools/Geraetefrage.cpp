@@ -1,6 +1,7 @@
 #include "core/tools/Geraetefrage.h"
 
 #include "core/base/Global.h"
+#include "core/base/Windows1252.h"
 #include "core/link/Abfrage.h"
 #include "core/link/Port.h"
 #include "core/link/Transaction.h"
@@ -21,7 +22,7 @@ bool ParameterSetzen(const QString& befehl, const QString& wert) {
 void DirektSchreiben(const QString& befehl, const QByteArray& wert) {
     Port& port = PortFürSlot(G.AktGerät);
     if (!port.offen()) return;
-    port.schreiben((G.Adresse(G.AktGerät) + befehl).toLatin1() + wert + '\r');
+    port.schreiben(Windows1252(G.Adresse(G.AktGerät) + befehl) + wert + '\r');
 }
 
 }  // namespace werkzeug

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/base/Global.h"
+#include "core/base/Windows1252.h"
 #include "core/link/Port.h"
 #include "core/link/Verbindung.h"
 #include "core/tools/Geraetefrage.h"
@@ -37,26 +38,20 @@ Status StatusAus(const QString& antwort) {
 }
 
 QByteArray InGerätecode(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (QChar z : text) {
-        char code = char(z.unicode() < 256 ? z.unicode() : '?');
+    QByteArray bytes = Windows1252(text);
+    for (qsizetype i = 0; i < text.size(); ++i)
         for (const auto& [c, zeichen] : Tabelle)
-            if (z == QChar(zeichen)) code = char(c);
-        bytes += code;
-    }
+            if (text[i] == QChar(zeichen)) bytes[i] = char(c);
     return bytes;
 }
 
-QString AusGerätecode(const QString& bytes) {
-    QString text;
-    text.reserve(bytes.size());
-    for (QChar z : bytes) {
-        QChar zeichen = z;
-        for (const auto& [c, t] : Tabelle)
-            if (z.unicode() == c) zeichen = QChar(t);
-        text += zeichen;
-    }
+QString AusGerätecode(const QString& antwort) {
+    // The reply came in the program's code page; the camera's table is one of bytes.
+    const QByteArray bytes = Windows1252(antwort);
+    QString text = antwort;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        for (const auto& [c, zeichen] : Tabelle)
+            if (static_cast<unsigned char>(bytes[i]) == c) text[i] = QChar(zeichen);
     return text;
 }
 

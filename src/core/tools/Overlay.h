@@ -19,9 +19,10 @@ struct Status {
 Status StatusAus(const QString& antwort);
 
 // Text to the camera's single-byte codes and back; characters outside the
-// table pass unchanged (as Latin-1 bytes).
+// table pass unchanged, as bytes of the program's code page (Windows1252.h).
+// A reply is read in that code page, so AusGerätecode takes its text.
 QByteArray InGerätecode(const QString& text);
-QString AusGerätecode(const QString& bytes);
+QString AusGerätecode(const QString& antwort);
 
 // The text line of an "ox" reply: trimmed, one enclosing character dropped at
 // each end, trimmed again, translated.

@@ -59,13 +59,15 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
     auto* spalten = new QHBoxLayout;
     spalten->addStretch();
     ListenVorbelegen(bild_);
-    const QStringList materialien = MaterialdateiLesen();
+    const Materialdatei materialien = MaterialdateiLesen();
+    materialKodierung_ = materialien.kodierung;
     for (int k = 1; k <= 2; ++k) {
         G.Fahrenheit(k) = 0;
         auto* r = new PyroRahmen(k, this);
         rahmen_[size_t(k)] = r;
         r->listenSetzen(bild_.geräte[size_t(k)]);
-        r->materialienSetzen(materialien);
+        r->materialienSetzen(materialien.zeilen);
+        r->materialKodierungSetzen(materialien.kodierung);
         spalten->addWidget(r);
         r->setVisible(k <= geräte_);
         connect(r, &PyroRahmen::abgelehnt, this, [this] { BSchliessen->setFocus(); });
@@ -73,6 +75,7 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
             if (BSchliessen->isEnabled()) BSchliessen->setFocus();
         });
         connect(r, &PyroRahmen::sperren, this, [this](bool an) { setEnabled(!an); });
+        connect(r, &PyroRahmen::knoepfeSperren, this, [this](bool an) { knöpfeFreigeben(!an); });
         connect(r, &PyroRahmen::grenzkontakteGewuenscht, this, [this, k](const QString& t) { tauschZeigen(false, k, t); });
         connect(r, &PyroRahmen::sensorGewuenscht, this, [this] { tauschZeigen(true, 1, QString()); });
         connect(r, &PyroRahmen::bereichBeginnt, this, [this, k](bool grund) {
@@ -216,7 +219,11 @@ void Pyro::füllen() {
     for (int k = 1; k <= 2; ++k) rahmen_[size_t(k)]->füllenSetzen(true);
     const Füllergebnis e = PyroFüllen(
         bild_, [this](const Suchstand& s) { sucheZeigen(s); }, [this] { return !entladen_; });
-    if (entladen_) return;
+    if (entladen_) {
+        // A time-out closed the window under the filling.
+        dialogs().beschäftigt(false);
+        return;
+    }
     if (e == Füllergebnis::Fertig) {
         for (int k = 1; k <= geräte_; ++k) rahmen_[size_t(k)]->zeigen(bild_.geräte[size_t(k)]);
         {
@@ -278,7 +285,7 @@ void Pyro::drucken() {
 
 void Pyro::schließenKnopf() {
     QString fehler;
-    if (!MaterialdateiSchreiben(rahmen_[1]->materialien(), &fehler))
+    if (!MaterialdateiSchreiben(rahmen_[1]->materialien(), materialKodierung_, &fehler))
         dialogs().meldung(T(Tx::ZielNichtGeschrieben).arg(QStringLiteral("mat.txt"), fehler), Symbol::Fehler);
     TSchliess.start();
 }
@@ -287,6 +294,8 @@ void Pyro::entladen() {
     if (entladen_) return;
     entladen_ = true;
     G.SucheLäuft = false;
+    // Whatever ran under the window, its hourglass goes with it.
+    dialogs().beschäftigt(false);
     TLaser.stop();
     TSchliess.stop();
     PyroSchließen(bild_);
@@ -340,10 +349,17 @@ void Pyro::tauschFertig() {
     BSchliessen->setFocus();
 }
 
+QString Pyro::geräteStatus() const {
+    // A type without a status query has none to give: asking it would only
+    // end in the communication message.
+    return HatStatus(bild_.geräte[1].typcode) ? DirektFragen(1, QStringLiteral("st")) : QString();
+}
+
 void Pyro::parameterSpeichern() {
     ParSpeichernZeigen(this, [this] {
-        const QString status = DirektFragen(1, QStringLiteral("st"));
-        return ParameterdateiText(rahmen_[1]->schnappschuss(status), [](const QString& befehl) {
+        Schnappschuss s = rahmen_[1]->schnappschuss(geräteStatus());
+        s.gießGezeigt = BGiess->isVisibleTo(this);
+        return ParameterdateiText(s, [](const QString& befehl) {
             G.AktGerät = 1;
             QString antwort;
             DirektBefehl(befehl, antwort);
@@ -354,7 +370,7 @@ void Pyro::parameterSpeichern() {
 
 void Pyro::parameterÖffnen() {
     ParOeffnenZeigen(this, [this](const Parameterdatei& datei) {
-        const QString status = DirektFragen(1, QStringLiteral("st")).left(6);
+        const QString status = geräteStatus().left(6);
         const Passung passung = ParameterdateiPrüfen(datei, bild_.geräte[1].typcode, status, G.GrundAnfang(1), G.GrundEnde(1));
         for (const Passung::Meldung& m : passung.meldungen) dialogs().meldung(m.text, m.symbol);
         if (!passung.passt) return;

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "core/base/Zeitgeber.h"
+#include "core/params/Materialien.h"
 #include "core/params/Pyrofuellung.h"
 
 class PyroRahmen;
@@ -48,6 +49,8 @@ private:
     // The frame FTausch in place of the device frames, and back.
     void tauschZeigen(bool sensor, int k, const QString& titel);
     void tauschFertig();
+    // The reply to "st" of device 1, for the parameter files.
+    QString geräteStatus() const;
     void parameterSpeichern();
     void parameterÖffnen();
 
@@ -57,6 +60,7 @@ private:
     Pyrobild bild_;
     bool füllt_ = false;
     bool entladen_ = false;
+    Materialkodierung materialKodierung_ = Materialkodierung::Windows1252;
     std::array<PyroRahmen*, 3> rahmen_{};
     Sensorrahmen* tausch_ = nullptr;
     QLabel *Lbd, *Test;

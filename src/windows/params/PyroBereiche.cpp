@@ -63,8 +63,8 @@ void PyroRahmen::bereicheVerbinden() {
     }
     new OkHalten(BAusfuehren, bereichseingabe_);
     new OkHalten(BGrundOK, bereichseingabe_);
-    connect(BAusfuehren, &QPushButton::clicked, this, &PyroRahmen::teilbereichAnwenden);
-    connect(BGrundOK, &QPushButton::clicked, this, &PyroRahmen::grundbereichAnwenden);
+    connect(BAusfuehren, &QPushButton::clicked, this, [this] { teilbereichAnwenden(); });
+    connect(BGrundOK, &QPushButton::clicked, this, [this] { grundbereichAnwenden(); });
 
     connect(RSchalt, &Eingabefeld::verlassen, this, &PyroRahmen::schaltVerlassen);
     connect(RSchalt, &Eingabefeld::abgebrochen, this, [this] {
@@ -146,10 +146,11 @@ void PyroRahmen::endeVerlassen(Eingabefeld* bis, bool grund) {
     bis->setText(v.text);
 }
 
-void PyroRahmen::teilbereichAnwenden() {
+void PyroRahmen::teilbereichAnwenden(bool ausDatei) {
     const int a = Zahl(TeilVon->text());
     const int b = Zahl(TeilBis->text());
-    if (b - a < Mindestspanne) {
+    // A file's range was taken from a device: it goes without the span test.
+    if (!ausDatei && b - a < Mindestspanne) {
         dialogs().meldung(T(Tx::SpanneZuKlein), Symbol::Warnung);
         return;
     }
@@ -160,7 +161,7 @@ void PyroRahmen::teilbereichAnwenden() {
     G.GrafikUnten(k_) = arith::Vierstellig(G.BereichAnfang(k_));
     G.GrafikOben(k_) = arith::Vierstellig(G.BereichEnde(k_));
     KonfigSchreiben();
-    if (!BereichSenden(k_, a, b, false, [this](bool an) { emit sperren(an); })) {
+    if (!BereichSenden(k_, a, b, false, [this](bool an) { emit sperren(an); }, !ausDatei)) {
         G.BereichAnfang(k_).clear();
         G.BereichEnde(k_).clear();
         dialogs().piep();
@@ -178,14 +179,16 @@ void PyroRahmen::teilbereichAnwenden() {
     bereichFertig();
 }
 
-void PyroRahmen::grundbereichAnwenden() {
-    const Grundbereich g = GrundbereichKlemmen(Zahl(GrundVon->text()), Zahl(GrundBis->text()));
+void PyroRahmen::grundbereichAnwenden(bool ausDatei) {
+    // A file's range goes as it stands: no clamping, no span test.
+    const Grundbereich g = ausDatei ? Grundbereich{Zahl(GrundVon->text()), Zahl(GrundBis->text()), false}
+                                    : GrundbereichKlemmen(Zahl(GrundVon->text()), Zahl(GrundBis->text()));
     if (g.geklemmt) {
         dialogs().piep();
         GrundVon->setText(QString::number(g.anfang));
         GrundBis->setText(QString::number(g.ende));
     }
-    if (g.ende - g.anfang < Mindestspanne) {
+    if (!ausDatei && g.ende - g.anfang < Mindestspanne) {
         dialogs().meldung(T(Tx::SpanneZuKlein), Symbol::Warnung);
         return;
     }
@@ -196,7 +199,7 @@ void PyroRahmen::grundbereichAnwenden() {
     G.GrafikUnten(k_) = arith::Vierstellig(G.BereichAnfang(k_).trimmed());
     G.GrafikOben(k_) = arith::Vierstellig(G.BereichEnde(k_).trimmed());
     KonfigSchreiben();
-    if (!BereichSenden(k_, g.anfang, g.ende, true, [this](bool an) { emit sperren(an); })) {
+    if (!BereichSenden(k_, g.anfang, g.ende, true, [this](bool an) { emit sperren(an); }, !ausDatei)) {
         G.GrundAnfang(k_).clear();
         G.GrundEnde(k_).clear();
         dialogs().piep();
@@ -277,6 +280,7 @@ void PyroRahmen::adresseGewählt(int position) {
     }
     dialogs().beschäftigt(true);
     REmi->setFocus(Qt::OtherFocusReason);
+    emit knoepfeSperren(true);
     const Wechsel w = AdresseWechseln(k_, Radr->itemText(position), [this](bool an) { emit sperren(an); });
     if (w == Wechsel::Übernommen) {
         gewählt_[Radr] = position;
@@ -288,6 +292,7 @@ void PyroRahmen::adresseGewählt(int position) {
                               w == Wechsel::Abgelehnt ? Symbol::Keins : Symbol::Fehler);
         }
     }
+    emit knoepfeSperren(false);
     dialogs().beschäftigt(false);
     emit zumSchliessen();
 }
@@ -295,12 +300,27 @@ void PyroRahmen::adresseGewählt(int position) {
 void PyroRahmen::einheitGewählt(bool fahrenheit) {
     if ((G.Fahrenheit(k_) != 0) == fahrenheit) return;
     dialogs().beschäftigt(true);
+    // Locked from the command to the end of the new identification: the
+    // device restarts meanwhile.
+    emit knoepfeSperren(true);
     emit sperren(true);
-    EinheitWechseln(k_, fahrenheit, [this](bool an) { emit sperren(an); });
-    Warten(100);
-    neuLesen();
+    const bool vorher = G.Fahrenheit(k_) != 0;
+    const bool gesendet = EinheitWechseln(k_, fahrenheit, {});
+    einheitenZeigen();
+    if (gesendet) {
+        Warten(100);
+        neuLesen();
+    } else {
+        // The configuration word could not be read: nothing was written.
+        OFC[vorher ? 1 : 0]->setChecked(true);
+    }
     emit sperren(false);
+    emit knoepfeSperren(false);
     dialogs().beschäftigt(false);
+    if (!gesendet && window()->isVisible()) {
+        dialogs().piep();
+        dialogs().meldung(G.KommFehlerText, Symbol::Fehler);
+    }
 }
 
 // After a new unit: the device is identified again and every value that
@@ -313,7 +333,7 @@ void PyroRahmen::neuLesen() {
     GrundBis->setText(G.GrundEnde(k_));
     TeilVon->setText(G.BereichAnfang(k_));
     TeilBis->setText(G.BereichEnde(k_));
-    LTumg->setText(T(Tx::LTumgebung) + QStringLiteral(" ") + G.Einheit(k_));
+    einheitenZeigen();
     QString antwort;
     if (g_.schaltkontakt) {
         if (ParameterÄndern(k_, QStringLiteral("sl"), QString(), &antwort)) RSchalt->setText(QString::number(HexZuZahl(antwort.left(4))));

@@ -11,6 +11,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/base/Wait.h"
+#include "core/base/Windows1252.h"
 #include "core/link/Port.h"
 #include "core/link/Verbindung.h"
 #include "core/params/Bereiche.h"
@@ -105,7 +106,7 @@ void PyroRahmen::zeileAnwenden(const Parameterzeile& zeile) {
         eingeben(GrundVon);
     } else if (key == u"GRUNDBIS" && g_.typcode == u"80") {
         eingeben(GrundBis);
-        grundbereichAnwenden();
+        grundbereichAnwenden(true);
     } else if (key == u"OMIN" || key == u"OMAX") {
         (key == u"OMIN" ? OMin : OMax)->click();
         Warten(G.UmschaltWarten(k_));
@@ -118,7 +119,8 @@ void PyroRahmen::zeileAnwenden(const Parameterzeile& zeile) {
     } else if (key == u"RP") {
         for (const QString& befehl : ReglerBefehle(wert)) DirektFragen(k_, befehl);
     } else if (key == u"OX") {
-        PortFürSlot(k_).schreiben((G.Adresse(k_) + QStringLiteral("ox") + wert + u'\r').toLatin1());
+        // The overlay text's bytes go back as the file holds them.
+        PortFürSlot(k_).schreiben(Windows1252(G.Adresse(k_) + QStringLiteral("ox") + wert + u'\r'));
         Warten(G.UmschaltWarten(k_));
     } else if (key == u"OG") {
         DirektFragen(k_, QStringLiteral("og") + wert);
@@ -131,7 +133,7 @@ void PyroRahmen::zeileAnwenden(const Parameterzeile& zeile) {
     } else if (key == u"TEILBIS" && TeilBis->isEnabled()) {
         eingeben(TeilBis);
         // Applied without a span test, as the file was taken from a device.
-        teilbereichAnwenden();
+        teilbereichAnwenden(true);
     }
     dialogs().beschäftigt(false);
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <tuple>
 
 #include "core/base/Catalogue.h"
 #include "core/base/Global.h"
@@ -84,7 +85,9 @@ void PyroRahmen::bauen() {
     raster->addWidget(LTeil, zeile, 0);
     raster->addWidget(TeilVon, zeile, 1);
     raster->addWidget(TeilBis, zeile, 2);
-    raster->addWidget(BAusfuehren, zeile++, 3);
+    raster->addWidget(BAusfuehren, zeile, 3);
+    Label4 = Beschriftung(QString(), name("Label4"), this);
+    raster->addWidget(Label4, zeile++, 4);
 
     Lme = Beschriftung(T(Tx::LStromEingang), name("Lme"), this);
     Rme = liste("Rme");
@@ -166,12 +169,14 @@ void PyroRahmen::bauen() {
     LTumg = Beschriftung(T(Tx::LTumgebung), name("LTumg"), PKomp);
     RTumg = new Eingabefeld(name("RTumg"), PKomp, QStringLiteral("-"));
     RTumg->setMaxLength(4);
+    Label5 = Beschriftung(QString(), name("Label5"), PKomp);
     BTUmg = OkKnopf(QStringLiteral("BTUmg"), PKomp);
     komp->addWidget(Oauto, 1, 0);
     komp->addWidget(Oman, 1, 1);
     komp->addWidget(LTumg, 2, 0);
     komp->addWidget(RTumg, 2, 1);
-    komp->addWidget(BTUmg, 2, 2);
+    komp->addWidget(Label5, 2, 2);
+    komp->addWidget(BTUmg, 2, 3);
     raster->addWidget(PKomp, zeile++, 0, 1, 4);
 
     PV700 = Feld(name("PV700"), this);
@@ -179,14 +184,18 @@ void PyroRahmen::bauen() {
     pv->addWidget(Beschriftung(T(Tx::LSchaltkontakt), Indexname("Lschalt", k_), PV700), 0, 0);
     RSchalt = new Eingabefeld(name("RSchalt"), PV700, QStringLiteral("-"));
     pv->addWidget(RSchalt, 0, 1);
+    GRSchalt = Beschriftung(QString(), name("GRSchalt"), PV700);
+    pv->addWidget(GRSchalt, 0, 2);
     pv->addWidget(Beschriftung(T(Tx::LHysterese), Indexname("LHyst", k_), PV700), 1, 0);
     RHyst = new Eingabefeld(name("RHyst"), PV700);
     pv->addWidget(RHyst, 1, 1);
+    GRHyst = Beschriftung(QString(), name("GRHyst"), PV700);
+    pv->addWidget(GRHyst, 1, 2);
     if (k_ == 1) {
         BTausch = new QPushButton(T(Tx::BSensorTausch), PV700);
         BTausch->setObjectName(QStringLiteral("BTausch"));
         BTausch->setAutoDefault(false);
-        pv->addWidget(BTausch, 2, 0, 1, 2);
+        pv->addWidget(BTausch, 2, 0, 1, 3);
         connect(BTausch, &QPushButton::clicked, this, &PyroRahmen::sensorGewuenscht);
     }
     raster->addWidget(PV700, zeile++, 0, 1, 4);
@@ -198,11 +207,21 @@ void PyroRahmen::bauen() {
     RSP2 = new Eingabefeld(name("RSP2"), RD8000, QStringLiteral(".-"));
     RHy = new Eingabefeld(name("RHy"), RD8000, QStringLiteral("."));
     RYx = new Eingabefeld(name("RYx"), RD8000);
-    const std::array<std::pair<const char*, Eingabefeld*>, 4> rdFelder = {
-        {{"SP1", RSP1}, {"SP2", RSP2}, {"hyst", RHy}, {"Ymax", RYx}}};
-    for (size_t i = 0; i < rdFelder.size(); ++i) {
-        rd->addWidget(new QLabel(QString::fromLatin1(rdFelder[i].first), RD8000), 1 + int(i), 0);
-        rd->addWidget(rdFelder[i].second, 1 + int(i), 1);
+    // Each row: caption, field, and the unit (the percent sign for Ymax).
+    GRSP1 = Beschriftung(QString(), Indexname("GRSP1", k_ + 2), RD8000);
+    GRSP2 = Beschriftung(QString(), Indexname("GRSP2", k_ + 2), RD8000);
+    GRHyRd = Beschriftung(QString(), Indexname("GRHyst", k_ + 2), RD8000);
+    LYx = Beschriftung(QStringLiteral("Ymax"), Indexname("LYx", k_ + 2), RD8000);
+    LProz = Beschriftung(QStringLiteral("%"), Indexname("LProz", k_ + 2), RD8000);
+    const std::array<std::tuple<QLabel*, Eingabefeld*, QLabel*>, 4> rdZeilen = {
+        {{Beschriftung(QStringLiteral("SP1"), Indexname("LSP1", k_ + 2), RD8000), RSP1, GRSP1},
+         {Beschriftung(QStringLiteral("SP2"), Indexname("LSP2", k_ + 2), RD8000), RSP2, GRSP2},
+         {Beschriftung(QStringLiteral("hyst"), Indexname("MHyst", k_ + 2), RD8000), RHy, GRHyRd},
+         {LYx, RYx, LProz}}};
+    for (size_t i = 0; i < rdZeilen.size(); ++i) {
+        rd->addWidget(std::get<0>(rdZeilen[i]), 1 + int(i), 0);
+        rd->addWidget(std::get<1>(rdZeilen[i]), 1 + int(i), 1);
+        rd->addWidget(std::get<2>(rdZeilen[i]), 1 + int(i), 2);
     }
     raster->addWidget(RD8000, zeile++, 0, 1, 4);
 
@@ -305,7 +324,7 @@ void PyroRahmen::zeigen(const Pyrogerät& g) {
     RSP2->setText(g.sp2);
     RHy->setText(g.hy);
     RYx->setText(g.yx);
-    RYx->setVisible(g.modellC);
+    for (QWidget* w : std::initializer_list<QWidget*>{LYx, RYx, LProz}) w->setVisible(g.modellC);
     BSchalt->setVisible(g.grenzkontakte);
     PL->setVisible(g.pilot);
     TV->setVisible(g.video);
@@ -313,14 +332,16 @@ void PyroRahmen::zeigen(const Pyrogerät& g) {
     FCF->setVisible(g.einheitWahl);
     OFC[g.fahrenheit ? 1 : 0]->setChecked(true);
 
+    einheitenZeigen();
+
     MaxMin->setVisible(g.maxMin);
+    minimum_ = g.minimum;
     (g.minimum ? OMin : OMax)->setChecked(true);
     PKomp->setVisible(g.umgebung);
+    umgebungAuto_ = g.umgebungAuto;
     (g.umgebungAuto ? Oauto : Oman)->setChecked(true);
-    LTumg->setText(T(Tx::LTumgebung) + QStringLiteral(" ") + (g.fahrenheit ? QStringLiteral("°F") : QStringLiteral("°C")));
     RTumg->setText(g.umgebungWert);
-    RTumg->setVisible(!g.umgebungAuto);
-    LTumg->setVisible(!g.umgebungAuto);
+    for (QWidget* w : std::initializer_list<QWidget*>{LTumg, RTumg, Label5}) w->setVisible(!g.umgebungAuto);
 
     for (QWidget* w : std::initializer_list<QWidget*>{LK, MK, RK, LAb, RAb, LRAb, Kanal}) w->setVisible(g.verhältnis);
     LK->setText(g.rußfaktor ? T(Tx::LRussfaktor) : T(Tx::LVerhaeltnis));
@@ -336,6 +357,11 @@ void PyroRahmen::zeigen(const Pyrogerät& g) {
 
     Liste(Radr, g.adressen);
     gewählt_[Radr] = g.adressen.index;
+}
+
+void PyroRahmen::einheitenZeigen() {
+    const QString einheit = G.Fahrenheit(k_) != 0 ? QStringLiteral("°F") : QStringLiteral("°C");
+    for (QLabel* l : {Label4, Label5, GRSchalt, GRHyst, GRSP1, GRSP2, GRHyRd}) l->setText(einheit);
 }
 
 void PyroRahmen::tauschSperren(bool gesperrt) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <array>
 
+#include "core/params/Materialien.h"
 #include "core/params/Parameterdatei.h"
 #include "core/params/Pyrofuellung.h"
 
@@ -31,6 +32,8 @@ public:
     // The lists before the devices are known, and the material entries.
     void listenSetzen(const Pyrogerät& g);
     void materialienSetzen(const QStringList& einträge);
+    // What the material file can hold decides which entries are taken.
+    void materialKodierungSetzen(Materialkodierung k) { materialKodierung_ = k; }
     QStringList materialien() const;
     // Everything the filling read.
     void zeigen(const Pyrogerät& g);
@@ -70,6 +73,9 @@ signals:
     void bereichEndet();
     // The device restarts: the window takes no input meanwhile.
     void sperren(bool an);
+    // A change that readdresses or re-identifies the device runs: the
+    // window's buttons stay locked until it is over.
+    void knoepfeSperren(bool an);
     // The limit-switch button (type 07) and the sensor-head button (frame 1).
     void grenzkontakteGewuenscht(const QString& titel);
     void sensorGewuenscht();
@@ -90,7 +96,9 @@ private:
     void listeGewählt(QComboBox* liste, const QString& befehl, int position);
     void analogGewählt(int position);
     void kanalGewählt(int modus);
+    void speicherGewählt(bool minimum);
     void umgebungGewählt(bool automatisch);
+    void umgebungZeigen(bool automatisch);
     void materialGewählt(int position);
     void materialEnter();
     void pilotKlick();
@@ -102,8 +110,10 @@ private:
     void anfangVerlassen(Eingabefeld* von, Eingabefeld* bis, bool grund);
     void endeEnter(Eingabefeld* von, Eingabefeld* bis, bool grund);
     void endeVerlassen(Eingabefeld* bis, bool grund);
-    void teilbereichAnwenden();
-    void grundbereichAnwenden();
+    // ausDatei: a parameter file's range, applied without the span test and
+    // whatever the probe gives; the buttons are free again afterwards.
+    void teilbereichAnwenden(bool ausDatei = false);
+    void grundbereichAnwenden(bool ausDatei = false);
     void bereichFertig();
     void schaltVerlassen();
     void hystVerlassen();
@@ -111,6 +121,8 @@ private:
     void adresseGewählt(int position);
     void einheitGewählt(bool fahrenheit);
     void neuLesen();
+    // The unit labels after Fahrenheit(k).
+    void einheitenZeigen();
     // The common answer to a refused change; false when refused.
     bool senden(const QString& befehl, const QString& wert);
     void ablehnen();
@@ -122,7 +134,10 @@ private:
     QMap<QComboBox*, int> gewählt_;   // GewählterIndex of each list
 
     QLabel *Titel, *Typ, *LBasic, *Lme, *LMat, *MMat, *LEmi, *MEmi, *LK, *MK, *Lt90, *Ltcl, *Lma, *LAb, *LRAb,
-        *LTeil, *LTumg, *Ladr, *Digi;
+        *LTeil, *LTumg, *Ladr, *Digi, *LYx, *LProz;
+    // The unit labels: sub-range, ambient temperature, switch contact and
+    // hysteresis, set points and their hysteresis.
+    QLabel *Label4, *Label5, *GRSchalt, *GRHyst, *GRSP1, *GRSP2, *GRHyRd;
     Eingabefeld *GrundVon, *GrundBis, *REmi, *RK, *RAb, *TeilVon, *TeilBis, *RTumg, *RSchalt, *RHyst, *RSP1, *RSP2,
         *RHy, *RYx;
     QComboBox *Rme, *MatBox, *Rt90, *Rtcl, *Rma, *Radr;
@@ -133,5 +148,11 @@ private:
     QToolButton* PL;
     QPushButton *TV, *PID, *BSchalt, *BTUmg, *BAusfuehren, *BGrundOK, *BTausch = nullptr;
     bool bereichseingabe_ = false;
+    Materialkodierung materialKodierung_ = Materialkodierung::Windows1252;
+    // The options as the device last took them: a click on the one already
+    // selected sends nothing, a refusal goes back to them.
+    int kanal_ = -1;
+    bool minimum_ = false;
+    bool umgebungAuto_ = true;
     QString alterSchaltwert_, alteHysterese_;
 };

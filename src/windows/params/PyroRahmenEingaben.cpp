@@ -104,16 +104,13 @@ void PyroRahmen::verbinden() {
     connect(QOpt[0], &QRadioButton::clicked, this, [this] { kanalGewählt(1); });
     connect(QOpt[1], &QRadioButton::clicked, this, [this] { kanalGewählt(2); });
     connect(QOpt[2], &QRadioButton::clicked, this, [this] { kanalGewählt(0); });
-    connect(OMax, &QRadioButton::clicked, this, [this] {
-        if (!füllen_) senden(QStringLiteral("mi0"), QString());
-    });
-    connect(OMin, &QRadioButton::clicked, this, [this] {
-        if (!füllen_) senden(QStringLiteral("mi1"), QString());
-    });
+    connect(OMax, &QRadioButton::clicked, this, [this] { speicherGewählt(false); });
+    connect(OMin, &QRadioButton::clicked, this, [this] { speicherGewählt(true); });
     connect(Oauto, &QRadioButton::clicked, this, [this] { umgebungGewählt(true); });
     connect(Oman, &QRadioButton::clicked, this, [this] { umgebungGewählt(false); });
     connect(MatBox, &QComboBox::activated, this, &PyroRahmen::materialGewählt);
-    MatBox->lineEdit()->installEventFilter(new Materialtasten(
+    // The keys reach the box, which hands them on to its edit field.
+    MatBox->installEventFilter(new Materialtasten(
         MatBox, [this] { materialEnter(); },
         [this] {
             const int p = MatBox->currentIndex();
@@ -186,13 +183,12 @@ void PyroRahmen::abschaltungVerlassen() {
         RAb->zurückholen();
         return;
     }
-    ParameterÄndern(k_, QStringLiteral("aw"), e.wert);
-    // Only a time-out counts as a refusal here.
-    if (G.Antwortstatus != 3) {
+    // Only a time-out counts as a refusal here: a "no" is taken as it is.
+    QString antwort;
+    if (ParameterÄndern(k_, QStringLiteral("aw"), e.wert, &antwort) || antwort == u"no") {
         RAb->alterTextSetzen(e.anzeige);
         return;
     }
-    G.Antwortstatus = 0;
     RAb->setText(RAb->alterText());
     if (!window()->isVisible()) return;
     dialogs().piep();
@@ -269,28 +265,70 @@ void PyroRahmen::analogGewählt(int position) {
 }
 
 void PyroRahmen::kanalGewählt(int modus) {
+    if (modus == kanal_) return;
+    const int vorher = kanal_;
     G.Kanalmodus(k_) = modus;
     if (modus == 2 && g_.typcode == u"54") {
         PL->setIcon(Bildsymbol(QStringLiteral("Lasoff.ico")));
         pilotAn_ = false;
     }
-    senden(QStringLiteral("ka"), QString::number(modus));
+    if (senden(QStringLiteral("ka"), QString::number(modus))) {
+        kanal_ = modus;
+        return;
+    }
+    // Refused: the device measures as before.
+    if (vorher >= 0) {
+        G.Kanalmodus(k_) = vorher;
+        QOpt[size_t(vorher == 0 ? 2 : vorher - 1)]->setChecked(true);
+    }
+    ablehnen();
+}
+
+void PyroRahmen::speicherGewählt(bool minimum) {
+    if (füllen_ || minimum == minimum_) return;
+    if (senden(minimum ? QStringLiteral("mi1") : QStringLiteral("mi0"), QString())) {
+        minimum_ = minimum;
+        return;
+    }
+    (minimum_ ? OMin : OMax)->setChecked(true);
+    ablehnen();
+}
+
+void PyroRahmen::umgebungZeigen(bool automatisch) {
+    for (QWidget* w : std::initializer_list<QWidget*>{LTumg, RTumg, Label5}) w->setVisible(!automatisch);
+    (automatisch ? Oauto : Oman)->setChecked(true);
 }
 
 void PyroRahmen::umgebungGewählt(bool automatisch) {
-    RTumg->setVisible(!automatisch);
-    LTumg->setVisible(!automatisch);
+    if (füllen_) {
+        umgebungAuto_ = automatisch;
+        umgebungZeigen(automatisch);
+        return;
+    }
+    // A second click on the option already selected would send 25 degrees
+    // over the value the user set.
+    if (automatisch == umgebungAuto_) return;
+    const QString alterText = RTumg->text();
+    umgebungZeigen(automatisch);
+    bool angenommen = false;
     if (automatisch) {
         RTumg->clear();
         BTUmg->hide();
-        if (!füllen_) senden(QStringLiteral("ut"), UmgebungAutomatik());
+        angenommen = senden(QStringLiteral("ut"), UmgebungAutomatik());
+    } else {
+        const int vorgabe = UmgebungVorgabe(G.Fahrenheit(k_) != 0);
+        RTumg->setText(QString::number(vorgabe));
+        RTumg->alterTextSetzen(RTumg->text());
+        angenommen = senden(QStringLiteral("ut"), HexVierstellig(vorgabe));
+    }
+    if (angenommen) {
+        umgebungAuto_ = automatisch;
         return;
     }
-    if (füllen_) return;
-    const int vorgabe = UmgebungVorgabe(G.Fahrenheit(k_) != 0);
-    RTumg->setText(QString::number(vorgabe));
-    RTumg->alterTextSetzen(RTumg->text());
-    senden(QStringLiteral("ut"), HexVierstellig(vorgabe));
+    umgebungZeigen(umgebungAuto_);
+    RTumg->setText(alterText);
+    RTumg->alterTextSetzen(alterText);
+    ablehnen();
 }
 
 void PyroRahmen::materialGewählt(int position) {
@@ -308,7 +346,7 @@ void PyroRahmen::materialGewählt(int position) {
 void PyroRahmen::materialEnter() {
     const QString text = MatBox->lineEdit()->text();
     if (text.isEmpty()) return;
-    const MaterialZusatz z = MaterialPrüfen(text, g_.emiMin);
+    const MaterialZusatz z = MaterialPrüfen(text, g_.emiMin, materialKodierung_);
     if (z.ergebnis != MaterialZusatz::Ergebnis::Aufnehmen) {
         dialogs().meldung(z.meldung, z.symbol);
         if (z.ergebnis == MaterialZusatz::Ergebnis::Ungültig) MatBox->lineEdit()->clear();

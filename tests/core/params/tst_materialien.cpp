@@ -32,21 +32,21 @@ private slots:
         QFETCH(QStringList, zeilen);
         TestEnv env;
         env.schreiben(workdir::MaterialDatei, inhalt);
-        QCOMPARE(MaterialdateiLesen(), zeilen);
+        QCOMPARE(MaterialdateiLesen().zeilen, zeilen);
     }
 
     void ohneDatei() {
         TestEnv env;
-        QVERIFY(MaterialdateiLesen().isEmpty());
+        QVERIFY(MaterialdateiLesen().zeilen.isEmpty());
         QDir(workdir::pfad()).mkdir(workdir::MaterialDatei);  // a folder where the file belongs
-        QVERIFY(MaterialdateiLesen().isEmpty());
+        QVERIFY(MaterialdateiLesen().zeilen.isEmpty());
     }
 
     void keineDateiSondernRohr() {
         // A pipe would block the window for good if it were opened.
         TestEnv env;
         QVERIFY(::mkfifo(QFile::encodeName(workdir::datei(workdir::MaterialDatei)).constData(), 0600) == 0);
-        QVERIFY(MaterialdateiLesen().isEmpty());
+        QVERIFY(MaterialdateiLesen().zeilen.isEmpty());
     }
 
     void binaerBleibtBegrenzt() {
@@ -61,16 +61,16 @@ private slots:
         }
         müll += QByteArray(2 * 1024 * 1024, '\0');
         env.schreiben(workdir::MaterialDatei, müll);
-        const QStringList zeilen = MaterialdateiLesen();
+        const QStringList zeilen = MaterialdateiLesen().zeilen;
         QVERIFY(!zeilen.isEmpty());
         QVERIFY(zeilen.size() <= MaterialHöchstZeilen);
         for (const QString& z : zeilen) QVERIFY(z.size() <= MaterialHöchstZeichen);
 
         // Nothing but line ends, and one endless line.
         env.schreiben(workdir::MaterialDatei, QByteArray(MaterialHöchstBytes, '\n'));
-        QCOMPARE(MaterialdateiLesen().size(), MaterialHöchstZeilen);
+        QCOMPARE(MaterialdateiLesen().zeilen.size(), MaterialHöchstZeilen);
         env.schreiben(workdir::MaterialDatei, QByteArray(100000, 'x'));
-        const QStringList eine = MaterialdateiLesen();
+        const QStringList eine = MaterialdateiLesen().zeilen;
         QCOMPARE(eine.size(), 1);
         QCOMPARE(eine[0].size(), MaterialHöchstZeichen);
     }
@@ -80,27 +80,65 @@ private slots:
         const QStringList liste{QString(), QStringLiteral("95,6=Stahl"), QStringLiteral("90=Ofen °C"),
                                 QStringLiteral("ohne Gleich")};
         QString fehler;
-        QVERIFY2(MaterialdateiSchreiben(liste, &fehler), qPrintable(fehler));
+        QVERIFY2(MaterialdateiSchreiben(liste, Materialkodierung::Windows1252, &fehler), qPrintable(fehler));
         // The empty entry stays out; Windows-1252 with CR LF.
         QCOMPARE(env.lesen(workdir::MaterialDatei), QByteArray("95,6=Stahl\r\n90=Ofen \xB0" "C\r\nohne Gleich\r\n"));
-        QCOMPARE(MaterialdateiLesen(), liste.mid(1));
+        QCOMPARE(MaterialdateiLesen().zeilen, liste.mid(1));
 
-        QVERIFY(MaterialdateiSchreiben({QString()}, &fehler));
+        QVERIFY(MaterialdateiSchreiben({QString()}, Materialkodierung::Windows1252, &fehler));
         QCOMPARE(env.lesen(workdir::MaterialDatei), QByteArray());
+    }
+
+    void inDerKodierungDesLesens_data() {
+        // A file goes back in the encoding it came in, so the lines nobody
+        // touched keep their bytes; an entry the code page cannot hold is
+        // refused before it is taken.
+        QTest::addColumn<QByteArray>("vorher");
+        QTest::addColumn<QString>("neu");
+        QTest::addColumn<bool>("aufgenommen");
+        QTest::addColumn<QByteArray>("nachher");
+        QTest::newRow("UTF-8") << QByteArray("90=Ofen \xC2\xB0" "C\r\n") << QStringLiteral("80=Łódź")
+                               << true << QByteArray("90=Ofen \xC2\xB0" "C\r\n80=\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n");
+        QTest::newRow("UTF-8 mit Marke") << QByteArray("\xEF\xBB\xBF" "90=\xC2\xB0" "C\r\n") << QStringLiteral("80=Glas")
+                                         << true << QByteArray("\xEF\xBB\xBF" "90=\xC2\xB0" "C\r\n80=Glas\r\n");
+        QTest::newRow("Windows-1252") << QByteArray("90=Ofen \xB0" "C\r\n") << QStringLiteral("80=Gießform €")
+                                      << true << QByteArray("90=Ofen \xB0" "C\r\n80=Gie\xDF" "form \x80\r\n");
+        QTest::newRow("Windows-1252 ohne Ł") << QByteArray("90=Ofen \xB0" "C\r\n") << QStringLiteral("80=Łódź")
+                                             << false << QByteArray("90=Ofen \xB0" "C\r\n");
+        QTest::newRow("neue Datei") << QByteArray() << QStringLiteral("80=Ofen °C") << true
+                                    << QByteArray("80=Ofen \xB0" "C\r\n");
+    }
+    void inDerKodierungDesLesens() {
+        QFETCH(QByteArray, vorher);
+        QFETCH(QString, neu);
+        QFETCH(bool, aufgenommen);
+        QFETCH(QByteArray, nachher);
+        TestEnv env;
+        G.Sprache = 1;
+        if (!vorher.isEmpty()) env.schreiben(workdir::MaterialDatei, vorher);
+        const Materialdatei datei = MaterialdateiLesen();
+        const MaterialZusatz z = MaterialPrüfen(neu, QStringLiteral("10"), datei.kodierung);
+        QCOMPARE(z.ergebnis == MaterialZusatz::Ergebnis::Aufnehmen, aufgenommen);
+        if (!aufgenommen) QCOMPARE(z.meldung, QStringLiteral("The character \"Ł\" cannot stand in mat.txt (the file is written in the Windows code page). The entry is not added."));
+        QStringList liste = QStringList{QString()} + datei.zeilen;
+        if (aufgenommen) liste << neu;
+        QString fehler;
+        QVERIFY2(MaterialdateiSchreiben(liste, datei.kodierung, &fehler), qPrintable(fehler));
+        QCOMPARE(env.lesen(workdir::MaterialDatei), nachher);
     }
 
     void schreibfehlerLaesstAlteDatei() {
         TestEnv env;
         VOLLES_DATEISYSTEM(platte, 16 * 1024);
         workdir::setzen(platte.pfad());
-        QVERIFY(MaterialdateiSchreiben({QString(), QStringLiteral("95=Stahl"), QStringLiteral("80=Glas")}));
+        QVERIFY(MaterialdateiSchreiben({QString(), QStringLiteral("95=Stahl"), QStringLiteral("80=Glas")}, Materialkodierung::Windows1252));
         platte.füllen();
         QStringList viele{QString()};
         for (int i = 0; i < 5000; ++i) viele << QStringLiteral("50=Material Nummer %1").arg(i);
         QString fehler;
-        QVERIFY(!MaterialdateiSchreiben(viele, &fehler));
+        QVERIFY(!MaterialdateiSchreiben(viele, Materialkodierung::Windows1252, &fehler));
         QVERIFY(!fehler.isEmpty());
-        QCOMPARE(MaterialdateiLesen(), (QStringList{QStringLiteral("95=Stahl"), QStringLiteral("80=Glas")}));
+        QCOMPARE(MaterialdateiLesen().zeilen, (QStringList{QStringLiteral("95=Stahl"), QStringLiteral("80=Glas")}));
         workdir::setzen(env.datei(QString()));
     }
 

@@ -257,6 +257,16 @@ private slots:
         QTest::newRow("UTF-8 mit BOM")
             << QByteArray("\xEF\xBB\xBFSTYP=52\r\nST=1A2B3C\r\nGRUNDVON=600\r\nGRUNDBIS=1600\r\n\xC2\xB0" "F=True\r\n")
             << kopf52 << QStringList{QStringLiteral("°F|True")};
+        // Device bytes stay themselves: 9A is "š" in the code page and goes back as 9A.
+        QTest::newRow("UTF-8 ohne Marke ist Windows-1252")
+            << QByteArray("STYP=52\r\nST=1A2B3C\r\nGRUNDVON=600\r\nGRUNDBIS=1600\r\n\xC2\xB0" "C=True\r\nOX=\xC3\x84\x9A\r\n")
+            << kopf52 << QStringList{QStringLiteral("°C|True"), QStringLiteral("OX|\u00C3\u201E\u0161")};
+        // A device without a status query saved nothing after "ST="; the
+        // loading compares what is there.
+        QTest::newRow("ohne Status") << QByteArray("STYP=01\r\nST=\r\nGRUNDVON=600\r\nGRUNDBIS=1600\r\nREMI=95\r\n")
+                                     << QStringList{"01", "", "600", "1600"} << QStringList{"REMI|95"};
+        QTest::newRow("Status kurz") << QByteArray("STYP=52\r\nST=1A2B3\r\nA=1\r\nB=2\r\n")
+                                     << QStringList{"52", "1A2B3", "1", "2"} << QStringList{};
     }
     void lesen() {
         QFETCH(QByteArray, inhalt);
@@ -292,13 +302,6 @@ private slots:
                                         << "The file %1 is not a parameter file: the device type \"5\" is not a two-digit number.";
         QTest::newRow("Typ hex") << QByteArray("STYP=5A\r\nST=1A2B3C\r\nA=1\r\nB=2\r\n")
                                  << "The file %1 is not a parameter file: the device type \"5A\" is not a two-digit number.";
-        QTest::newRow("Status fünfstellig") << QByteArray("STYP=52\r\nST=1A2B3\r\nA=1\r\nB=2\r\n")
-                                            << "The file %1 is not a parameter file: the device status \"1A2B3\" is not 6 hex digits.";
-        QTest::newRow("Status kein Hex") << QByteArray("STYP=52\r\nST=1A2B3G\r\nA=1\r\nB=2\r\n")
-                                         << "The file %1 is not a parameter file: the device status \"1A2B3G\" is not 6 hex digits.";
-        QTest::newRow("Status lang, gekürzt gezeigt")
-            << QByteArray("STYP=52\r\nST=") + QByteArray(200, 'x') + "\r\nA=1\r\nB=2\r\n"
-            << QStringLiteral("The file %1 is not a parameter file: the device status \"xxxxxxxxxxxxxxxxxxxx…\" is not 6 hex digits.");
         QByteArray groß = kopf;
         while (groß.size() <= ParameterdateiHöchstBytes) groß += "REMI=95\r\n";
         QTest::newRow("zu groß") << groß << "The file %1 is not a parameter file: it is larger than 65536 bytes.";
@@ -368,6 +371,7 @@ private slots:
         QTest::newRow("75 mit anderen Bits in der Datei")
             << "75" << "30C006" << "75" << "10C006" << "350" << "2000" << false << QStringList{falsch};
         QTest::newRow("Gerät ohne Status") << "52" << "000000" << "52" << "" << "600" << "1600" << true << QStringList{};
+        QTest::newRow("Datei und Gerät ohne Status") << "01" << "" << "01" << "" << "600" << "1600" << true << QStringList{};
         QTest::newRow("Bereich anders") << "52" << "1A2B3C" << "52" << "1A2B3C" << "600" << "1800" << true << QStringList{grund};
         QTest::newRow("Anfang anders") << "52" << "1A2B3C" << "52" << "1A2B3C" << "500" << "1600" << true << QStringList{grund};
         QTest::newRow("Bereich gleich als Zahl") << "52" << "1A2B3C" << "52" << "1A2B3C" << "0600" << "1600.0" << true

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "core/base/Windows1252.h"
 #include "core/tools/Giessstrahl.h"
 #include "core/tools/Overlay.h"
 #include "core/tools/Reglerwerte.h"
@@ -73,9 +74,10 @@ private slots:
         QCOMPARE(overlay::InGerätecode(QStringLiteral("Größe")), QByteArray::fromHex("47729B9565"));
         QCOMPARE(overlay::InGerätecode(QStringLiteral("a@°\\")), QByteArray::fromHex("612A9D99"));
         const QString alle = QStringLiteral("áó¿íñÇÈÑéèàçâôêùòúîûëßÄÖÜ\\äöü°@");
-        QCOMPARE(overlay::AusGerätecode(QString::fromLatin1(overlay::InGerätecode(alle))), alle);
+        // Replies come in the program's code page, where 80 to 9F are no control characters.
+        QCOMPARE(overlay::AusGerätecode(Windows1252Lesen(overlay::InGerätecode(alle))), alle);
         QCOMPARE(overlay::TextAusAntwort(QStringLiteral("  \" ABC \"  ")), QStringLiteral("ABC"));
-        QCOMPARE(overlay::TextAusAntwort(QString::fromLatin1("'Gr\x9B\x95" "e'")), QStringLiteral("Größe"));
+        QCOMPARE(overlay::TextAusAntwort(Windows1252Lesen("'Gr\x9B\x95" "e'")), QStringLiteral("Größe"));
     }
 
     void datum_data() {

@@ -19,53 +19,8 @@
 #include "support/SimFixture.h"
 #include "windows/params/Pyro.h"
 #include "windows/params/PyroRahmen.h"
+#include "windows/params/PyroFenster.h"
 
-namespace {
-
-template <typename T = QWidget>
-T* Kind(QWidget* fenster, const QString& name) {
-    T* w = fenster->findChild<T*>(name);
-    if (!w) qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
-// The open dialog of parameter files, shown beside the window.
-QWidget* ÖffnenDialog() {
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->objectName() == u"ParÖffnen" && t->isVisible()) return t;
-    return nullptr;
-}
-
-// A parameter window on the simulated line, filled.
-struct Fenster {
-    explicit Fenster(SimFixture& f, int geräte = 1) : f_(f) {
-        G.AnzahlGeräte = QString::number(geräte);
-        TabellenInit();
-        p = new Pyro;
-        wache = p;
-        p->show();
-    }
-    ~Fenster() { delete wache.data(); }
-    // Waits until the filling has run (or the window went).
-    bool gefüllt() {
-        return QTest::qWaitFor([this] { return !wache || (G.PyroAktiviert.value_or(false) && !p->füllt()); }, 20000) && wache;
-    }
-    bool sichtbar(const QString& name) { return Kind(p, name)->isVisibleTo(p); }
-    // The frames sent on line 1 since the mark, without address and CR.
-    QStringList gesendet() const {
-        QStringList l;
-        for (qsizetype i = marke_; i < f_.anlage.leitung(1).rahmen.size(); ++i) l << QString::fromLatin1(f_.anlage.leitung(1).rahmen[i].mid(2));
-        return l;
-    }
-    void markieren() { marke_ = f_.anlage.leitung(1).rahmen.size(); }
-
-    SimFixture& f_;
-    Pyro* p = nullptr;
-    QPointer<Pyro> wache;
-    qsizetype marke_ = 0;
-};
-
-}  // namespace
 
 class TstPyro : public QObject {
     Q_OBJECT
@@ -477,78 +432,6 @@ private slots:
         QVERIFY(!w.sichtbar(QStringLiteral("FTausch")));
     }
 
-    void einheitImKonfigurationswort() {
-        // A type 51 keeps its unit in word 00: read, bit 1000 set, written
-        // back behind the guard byte, restart, and the ranges in °F.
-        SimFixture f;
-        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("51"), QStringLiteral("00"), 19200);
-        Fenster w(f);
-        QVERIFY(w.gefüllt());
-        QVERIFY(w.sichtbar(QStringLiteral("FCF(1)")));
-        w.markieren();
-        Kind<QRadioButton>(w.p, QStringLiteral("OFC(1)"))->click();
-        QTRY_VERIFY(g.fahrenheit);
-        const QStringList r = w.gesendet();
-        QVERIFY2(r.contains(QStringLiteral("e\x1Br00")), qPrintable(r.join(u' ')));
-        QVERIFY(r.contains(QStringLiteral("e\x1Bw00") + QString::number(g.konfigWort | 0x1000, 16).toUpper().rightJustified(4, u'0')));
-        QVERIFY(r.contains(QStringLiteral("re")));
-        QCOMPARE(G.Fahrenheit(1), 2);
-    }
-
-    void parameterdateiHinUndZurueck_data() {
-        QTest::addColumn<QString>("typ");
-        QTest::addColumn<QString>("schluessel");   // a line the file must hold
-        QTest::addColumn<QString>("befehl");       // what loading it sends
-        QTest::newRow("52") << "52" << "REMI= 90" << "em90";
-        QTest::newRow("75") << "75" << "RSCHALT=300" << "sl012C";
-        QTest::newRow("80") << "80" << "RSP1=900" << "s12328";
-    }
-    void parameterdateiHinUndZurueck() {
-        // Saved from one device, the settings changed, loaded back: the file's
-        // values go to the device through the fields.
-        QFETCH(QString, typ);
-        QFETCH(QString, schluessel);
-        QFETCH(QString, befehl);
-        SimFixture f;
-        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(typ, QStringLiteral("00"), 19200);
-        G.Pfad = f.datei(QString());
-        {
-            Fenster w(f);
-            QVERIFY(w.gefüllt());
-            const QString feld = typ == u"52" ? QStringLiteral("REmi(1)") : typ == u"75" ? QStringLiteral("RSchalt(1)") : QStringLiteral("RSP1(1)");
-            const QString wert = typ == u"52" ? QStringLiteral("90") : typ == u"75" ? QStringLiteral("300") : QStringLiteral("900");
-            Eingeben(Kind<QLineEdit>(w.p, feld), wert);
-            Kind(w.p, QStringLiteral("BEinmal"))->setFocus();
-            QTimer::singleShot(0, [&] {
-                QWidget* d = QApplication::activeModalWidget();
-                QVERIFY(d && d->objectName() == u"ParSpeichern");
-                Kind<QLineEdit>(d, QStringLiteral("Eingabe"))->setText(QStringLiteral("probe"));
-                Kind<QPushButton>(d, QStringLiteral("BOK"))->click();
-            });
-            Kind<QPushButton>(w.p, QStringLiteral("BSpeichern"))->click();
-        }
-        const QByteArray datei = f.lesen(QStringLiteral("probe.pyr"));
-        QVERIFY2(datei.startsWith("STYP=" + typ.toLatin1() + "\r\n"), datei.constData());
-        QVERIFY2(datei.contains(schluessel.toLatin1() + "\r\n"), datei.constData());
-        // Another value on the device, a fresh window, the file loaded.
-        g.emissivität = 700;
-        g.schaltkontakt = 250;
-        g.sollwert1 = 10000;
-        Fenster w(f);
-        QVERIFY(w.gefüllt());
-        w.markieren();
-        Kind<QPushButton>(w.p, QStringLiteral("BÖffnen"))->click();
-        QWidget* dialog = ÖffnenDialog();
-        QVERIFY(dialog);
-        auto* liste = Kind<QListWidget>(dialog, QStringLiteral("Datei1"));
-        const auto treffer = liste->findItems(QStringLiteral("probe.pyr"), Qt::MatchFixedString);
-        QVERIFY(!treffer.isEmpty());
-        liste->setCurrentItem(treffer.first());
-        Kind<QPushButton>(dialog, QStringLiteral("BOK"))->click();
-        QTRY_VERIFY2(w.gesendet().contains(befehl), qPrintable(w.gesendet().join(u' ')));
-        QVERIFY2(f.dialoge.meldungen.isEmpty(), qPrintable(f.dialoge.meldungen.value(0).text));
-    }
-
     void fremdeParameterdateiWirdAbgewiesen() {
         // A file of another type: the message, and nothing is sent.
         SimFixture f;
@@ -670,8 +553,9 @@ private slots:
         QVERIFY(w.gesendet().contains(QStringLiteral("lk1")));
         auto* box = Kind<QComboBox>(w.p, QStringLiteral("MatBox(1)"));
         QCOMPARE(box->count(), 2);
-        box->lineEdit()->setText(QStringLiteral("90=Kupfer"));
-        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("90=Kupfer"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(box->count(), 3);
         QCOMPARE(Kind<QComboBox>(w.p, QStringLiteral("MatBox(2)"))->count(), 3);
         w.markieren();

@@ -1,4 +1,4 @@
-#include "core/files/Windows1252.h"
+#include "core/base/Windows1252.h"
 
 namespace {
 
@@ -8,12 +8,14 @@ constexpr char16_t Zeichen80[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
-char Byte(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
-    if (c == 0x202F) return char(0xA0);
+// The byte of a character, or -1 when the code page lacks it.
+int Byte(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
+    // An unused byte read as its control character goes back as that byte.
+    if (c < 0xA0) return Zeichen80[c - 0x80] == 0 ? c : -1;
     for (int i = 0; i < 32; ++i)
-        if (Zeichen80[i] == c && c != 0) return char(0x80 + i);
-    return '?';
+        if (Zeichen80[i] == c) return 0x80 + i;
+    return -1;
 }
 
 }  // namespace
@@ -22,7 +24,21 @@ void Windows1252Anhängen(QByteArray& ziel, QStringView text) {
     const qsizetype anfang = ziel.size();
     ziel.resize(anfang + text.size());
     char* p = ziel.data() + anfang;
-    for (const QChar c : text) *p++ = c.unicode() < 0x80 ? char(c.unicode()) : Byte(c.unicode());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *p++ = char(u);
+            continue;
+        }
+        const int b = u == 0x202F ? 0xA0 : Byte(u);
+        *p++ = b < 0 ? '?' : char(b);
+    }
+}
+
+QByteArray Windows1252(QStringView text) {
+    QByteArray bytes;
+    Windows1252Anhängen(bytes, text);
+    return bytes;
 }
 
 QString Windows1252Lesen(QByteArrayView bytes) {
@@ -34,4 +50,10 @@ QString Windows1252Lesen(QByteArrayView bytes) {
         *p++ = QChar(c != 0 ? c : char16_t(u));
     }
     return text;
+}
+
+QChar Windows1252Fehlt(QStringView text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 && Byte(c.unicode()) < 0) return c;
+    return {};
 }
