@@ -1,7 +1,7 @@
 // The commands of a type-06 device's pouring-stream measurement: the mode
 // "to", its settings "tq", "tp", "mt", "tn" (two digits each, times in
 // tenths of a second) and the state of the last pour "tg". Older devices
-// lack the measuring time (silent) or the after-run time (an empty reply).
+// lack the measuring time or the after-run time and stay silent to them.
 
 #include "core/base/Clock.h"
 #include "sim/Device.h"
@@ -39,7 +39,7 @@ bool SimDevice::gießBefehl(const QString& befehl, const QString& wert, std::opt
         return true;
     }
     if (befehl == u"tn" && !gießstrahl.hatNachlauf) {
-        antwort = QByteArray();
+        antwort.reset();
         return true;
     }
     int& ziel = befehl == u"tq"   ? gießstrahl.startProzent

@@ -725,7 +725,7 @@ private slots:
     }
 
     // The pouring-stream settings: two digits each; older devices lack the
-    // measuring time (silent) or the after-run time (an empty reply).
+    // measuring time or the after-run time (silent).
     void giessEinstellungen_data() {
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("alt");   // without "mt" and "tn"
@@ -741,7 +741,7 @@ private slots:
         QTest::newRow("messzeit") << "800004" << false << "mt" << "30" << QByteArray("ok") << QByteArray("30");
         QTest::newRow("nachlauf") << "800004" << false << "tn" << "15" << QByteArray("ok") << QByteArray("15");
         QTest::newRow("ohne messzeit") << "800004" << true << "mt" << "30" << QByteArray("(silent)") << QByteArray("(silent)");
-        QTest::newRow("ohne nachlauf") << "800004" << true << "tn" << "15" << QByteArray("") << QByteArray("");
+        QTest::newRow("ohne nachlauf") << "800004" << true << "tn" << "15" << QByteArray("(silent)") << QByteArray("(silent)");
         QTest::newRow("ohne giessstrahl") << "800000" << false << "to" << "01" << QByteArray("no") << QByteArray("no");
     }
     void giessEinstellungen() {

@@ -15,8 +15,8 @@ QString DigitalText(float t, const QString& typ, const QString& einheit) {
     if (t == 7555.0f) return QStringLiteral("ERR1");
     if (t == 7444.0f) return QStringLiteral("ERR2");
     if (typ == u"54" || typ == u"57")
-        return Format(double(arith::RundenGerade(QString::number(t, 'g', 7).toDouble())), QStringLiteral("###0")) + u' ' + einheit;
-    return Format(t, QStringLiteral("###0.0")) + u' ' + einheit;
+        return Format(double(arith::RundenGerade(QString::number(t, 'g', 7).toDouble())), QStringLiteral("###0")) + einheit;
+    return Format(t, QStringLiteral("###0.0")) + einheit;
 }
 
 QString ExtremMuster(const QString& typ) {

@@ -9,10 +9,12 @@ namespace giessstrahl {
 
 namespace {
 
+// The reply as the transaction gives it, its CR kept: the lengths below
+// count it.
 QString Antwort(const QString& befehl) {
     QString antwort;
     DirektBefehl(befehl, antwort);
-    return antwort.trimmed();
+    return antwort;
 }
 
 }  // namespace
@@ -45,11 +47,12 @@ Einstellungen Lesen() {
     Einstellungen e;
     e.an = arith::Val(Antwort(QStringLiteral("to"))) != 0;
     e.vorlauf = Sekunden(Antwort(QStringLiteral("tp")));
-    // A device without the after-run time answers empty; one that does not
-    // answer at all has had its message from the transaction.
+    // Any line, an empty one too, shows the after-run time; a device that does
+    // not answer has had its message from the transaction.
     const QString tn = Antwort(QStringLiteral("tn"));
     if (!tn.isEmpty()) e.nachlauf = Sekunden(tn);
     e.start = QString::number(long(arith::Val(Antwort(QStringLiteral("tq")))));
+    // A digit and its CR at least: silence or an empty line hide the measuring time.
     const QString mt = Antwort(QStringLiteral("mt"));
     if (mt.size() > 1) e.mess = Sekunden(mt);
     return e;

@@ -24,11 +24,11 @@ constexpr std::array<std::pair<unsigned char, char16_t>, 31> Tabelle = {{
 
 }  // namespace
 
-Status StatusAus(const QString& antwort) {
+std::optional<Status> StatusAus(const QString& antwort) {
     bool ok = false;
     const int bits = antwort.trimmed().toInt(&ok, 16);
+    if (!ok) return std::nullopt;
     Status s;
-    if (!ok) return s;
     s.nutzertext = bits & 0x01;
     s.zeit = bits & 0x02;
     s.datum = bits & 0x04;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace overlay {
 
@@ -16,7 +17,9 @@ struct Status {
     bool helligkeitFest = false;    // 0x08: brightness cannot be set
     bool manuell = false;           // 0x20: manual brightness
 };
-Status StatusAus(const QString& antwort);
+// Nothing when the reply is no hex number (a failed query): the window then
+// writes nothing on its strength.
+std::optional<Status> StatusAus(const QString& antwort);
 
 // Text to the camera's single-byte codes and back; characters outside the
 // table pass unchanged, as bytes of the program's code page (Windows1252.h).

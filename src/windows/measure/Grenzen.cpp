@@ -28,7 +28,7 @@ Grenzen::Grenzen(QWidget* parent)
         Unter[i] = new Eingabefeld(QStringLiteral("Unter%1").arg(i), Rahmen[i], QStringLiteral("-"));
         Ober[i] = new Eingabefeld(QStringLiteral("Ober%1").arg(i), Rahmen[i], QStringLiteral("-"));
         for (Eingabefeld* f : {Unter[i], Ober[i]}) {
-            f->setMaxLength(5);
+            f->setMaxLength(4);
             f->setFixedWidth(f->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
             f->setAlignment(Qt::AlignRight);
         }

@@ -57,7 +57,7 @@ Kurve::Kurve(QWidget* hauptfenster, bool starten)
             AktionOffen = true;
         });
         connect(FGerät[size_t(i)], &KurvenGeraet::pilotGewuenscht, this, [this, i] {
-            PilotGerät = i;
+            PilotWechsel[size_t(i)] = true;
             AktionOffen = true;
         });
     }
@@ -128,7 +128,11 @@ Kurve::Kurve(QWidget* hauptfenster, bool starten)
     FGerät[2]->setVisible(zwei);
     BSchwell->setVisible(!zwei);
     BBereich->setVisible(!zwei);
-    FSchwell->option(std::clamp(G.SchwellOption, 0, 2));
+    // The stored option decides what is recorded from the start.
+    G.SchwellOption = std::clamp(G.SchwellOption, 0, 2);
+    FSchwell->option(G.SchwellOption);
+    G.SchwellModus = Schwelldialog::modusFür(G.SchwellOption);
+    if (G.SchwellOption == 0) G.SchwellText.clear();
     auslegen();
 }
 
@@ -267,11 +271,20 @@ void Kurve::zwischenZyklen() {
         const QString befehl = option >= 5 ? QStringLiteral("ka0") : option % 2 ? QStringLiteral("ka1") : QStringLiteral("ka2");
         messung_.befehlSenden(slot, befehl);
     }
-    if (PilotGerät > 0) {
-        const int slot = PilotGerät;
-        PilotGerät = 0;
-        pilotUmschalten(slot);
+    for (int i = 1; i <= 2; ++i) {
+        if (!PilotWechsel[size_t(i)]) continue;
+        PilotWechsel[size_t(i)] = false;
+        pilotUmschalten(i);
         bild_->graf->setFocus();
+    }
+    if (LaserAus) {
+        LaserAus = false;
+        for (int i = 1; i <= G.AnzahlKanäle; ++i) {
+            if (!messung_.z.PilotAn(i)) continue;
+            messung_.befehlSenden(i, QStringLiteral("la0"));
+            messung_.z.PilotAn(i) = false;
+            FGerät[size_t(i)]->pilotZeigen(false);
+        }
     }
     if (HelligkeitOffen) {
         messung_.befehlSenden(1, QStringLiteral("og") + QStringLiteral("%1").arg(bild_->VHell->value(), 2, 16, QChar(u'0')).toUpper());
@@ -288,13 +301,11 @@ void Kurve::pilotUmschalten(int i) {
     else TLaser.stop();
 }
 
-// After 35 s the pilot lights go out again, at the next pause between cycles.
+// After 35 s every pilot light goes out again, at the next pause between
+// cycles: switched off, never toggled.
 void Kurve::laserAus() {
-    for (int i = 1; i <= G.AnzahlKanäle; ++i) {
-        if (!messung_.z.PilotAn(i)) continue;
-        PilotGerät = i;
-        AktionOffen = true;
-    }
+    LaserAus = true;
+    AktionOffen = true;
 }
 
 void Kurve::bedienungSperren(bool gesperrt) {

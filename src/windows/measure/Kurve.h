@@ -82,6 +82,7 @@ private:
     // Requests served between cycles.
     bool AktionOffen = false;
     int KanalOption = 0;
-    int PilotGerät = 0;
+    std::array<bool, 3> PilotWechsel{};   // toggle the pilot light of that slot
+    bool LaserAus = false;                // TLaser fired: every lit slot goes off
     bool HelligkeitOffen = false;
 };

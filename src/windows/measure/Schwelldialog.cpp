@@ -25,7 +25,7 @@ Schwelldialog::Schwelldialog(QWidget* parent) : QGroupBox(parent) {
     LSchwellStop = Beschriftung(QString(), QStringLiteral("LSchwellStop"), this);
     LEinheit = Beschriftung(QString(), QStringLiteral("LEinheitSchwelle"), this);
     TSchwell = new Eingabefeld(QStringLiteral("TSchwell"), this, QStringLiteral("-"));
-    TSchwell->setMaxLength(5);
+    TSchwell->setMaxLength(4);
     TSchwell->setFixedWidth(TSchwell->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
     TSchwell->setAlignment(Qt::AlignRight);
     BOK = new QPushButton(QStringLiteral("OK"), this);
@@ -47,10 +47,9 @@ Schwelldialog::Schwelldialog(QWidget* parent) : QGroupBox(parent) {
     raster->setColumnStretch(1, 1);
 
     connect(TSchwell, &Eingabefeld::betreten, this, [this] {
-        if (OSchwell[0]->isChecked()) {
+        if (option_ == 0) {
+            option_ = 1;
             OSchwell[1]->setChecked(true);
-            G.SchwellModus = 1;
-            G.SchwellOption = 1;
         }
     });
     connect(TSchwell, &Eingabefeld::bestaetigt, this, [this] { BOK->setFocus(Qt::OtherFocusReason); });
@@ -73,45 +72,49 @@ void Schwelldialog::zeigen(double unten, double oben) {
     oben_ = oben;
     LEinheit->setText(G.Einheit(1));
     TSchwell->setText(G.SchwellText);
-    OSchwell[size_t(std::clamp(G.SchwellOption, 0, 2))]->setChecked(true);
+    option_ = std::clamp(G.SchwellOption, 0, 2);
+    OSchwell[size_t(option_)]->setChecked(true);
     show();
     raise();
 }
 
+int Schwelldialog::modusFür(int option) { return option == 0 ? 0 : option == 1 ? 1 : -1; }
+
 void Schwelldialog::option(int index) {
-    G.SchwellOption = index;
+    option_ = index;
     OSchwell[size_t(index)]->setChecked(true);
     if (index == 0) {
-        G.SchwellModus = 0;
         TSchwell->clear();
-        G.SchwellText.clear();
         if (isVisible()) BOK->setFocus(Qt::OtherFocusReason);
         return;
     }
-    G.SchwellModus = index == 1 ? 1 : -1;
     if (isVisible()) TSchwell->setFocus(Qt::OtherFocusReason);
 }
 
 // A threshold outside the graph's limits becomes that limit.
 void Schwelldialog::verlassen() {
     if (TSchwell->text().isEmpty()) return;
-    double wert = double(arith::RundenGerade(arith::Val(TSchwell->text())));
-    QString text = TSchwell->text();
-    if (wert < unten_ || wert > oben_) {
-        wert = std::clamp(wert, unten_, oben_);
-        text = QString::number(qint64(wert));
-        TSchwell->setText(text);
-    }
-    G.Schwelle = int(wert);
-    G.SchwellText = text;
+    const double wert = double(arith::RundenGerade(arith::Val(TSchwell->text())));
+    if (wert < unten_ || wert > oben_) TSchwell->setText(QString::number(qint64(std::clamp(wert, unten_, oben_))));
 }
 
+// Only OK changes what the measurement records by: a value half typed, or
+// an option tried and left again, never filters the file.
 void Schwelldialog::ok() {
     if (TSchwell->hasFocus()) verlassen();
-    if (TSchwell->text().isEmpty() && !OSchwell[0]->isChecked()) {
+    if (TSchwell->text().isEmpty() && option_ != 0) {
         dialogs().piep();
         TSchwell->setFocus(Qt::OtherFocusReason);
         return;
+    }
+    G.SchwellOption = option_;
+    G.SchwellModus = modusFür(option_);
+    if (option_ == 0) {
+        G.SchwellText.clear();
+    } else {
+        verlassen();
+        G.SchwellText = TSchwell->text();
+        G.Schwelle = int(arith::RundenGerade(arith::Val(G.SchwellText)));
     }
     emit fertig();
 }

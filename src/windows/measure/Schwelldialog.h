@@ -1,8 +1,8 @@
 #pragma once
 // The threshold dialog of the trend window: all values are stored, or only
-// those above or below a temperature. It works on the shared threshold state
-// (SchwellModus, Schwelle, SchwellText, SchwellOption); the window draws the
-// line and records by it.
+// those above or below a temperature. OK puts the choice into the shared
+// threshold state (SchwellModus, Schwelle, SchwellText, SchwellOption); the
+// window draws the line and records by it.
 
 #include <QGroupBox>
 #include <array>
@@ -22,6 +22,8 @@ public:
     void zeigen(double unten, double oben);
     // An option as its click does (0 all, 1 above, 2 below).
     void option(int index);
+    // SchwellModus of an option: 0, 1 above, -1 below.
+    static int modusFür(int option);
 
     std::array<QRadioButton*, 3> OSchwell{};
     Eingabefeld* TSchwell;
@@ -40,4 +42,5 @@ private:
     void ok();
 
     double unten_ = 0, oben_ = 2000;
+    int option_ = 0;
 };

@@ -22,7 +22,7 @@ Zonendialog::Zonendialog(QWidget* parent) : QGroupBox(parent) {
     TBereichVon = new Eingabefeld(QStringLiteral("TBereichVon"), this, QStringLiteral("-"));
     TBereichBis = new Eingabefeld(QStringLiteral("TBereichBis"), this, QStringLiteral("-"));
     for (Eingabefeld* f : {TBereichVon, TBereichBis}) {
-        f->setMaxLength(5);
+        f->setMaxLength(4);
         f->setFixedWidth(f->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
         f->setAlignment(Qt::AlignRight);
     }

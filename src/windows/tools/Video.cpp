@@ -188,7 +188,16 @@ void Video::showEvent(QShowEvent* ereignis) {
 
 void Video::laden() {
     const Beschäftigt redet(*this);
-    const overlay::Status s = overlay::StatusAus(werkzeug::Frage(QStringLiteral("os")).value_or(QString()));
+    const std::optional<overlay::Status> status = overlay::StatusAus(werkzeug::Frage(QStringLiteral("os")).value_or(QString()));
+    if (!status) {
+        // Without the camera's state nothing is switched or sent; the
+        // transaction has told the user why.
+        TUser->setEnabled(false);
+        for (QRadioButton* o : {OUser[0], OUser[1], OHell[0], OHell[1]}) o->setEnabled(false);
+        BUeber->setEnabled(false);
+        return;
+    }
+    const overlay::Status& s = *status;
     FDatum->setVisible(s.datum);
     FZeit->setVisible(s.zeit);
     if (!s.nutzertext) {

@@ -11,12 +11,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("pilot") << 8000.0f << "52" << "PILT";
         QTest::newRow("over") << 8888.0f << "52" << "OVER";
-        QTest::newRow("88888 als zahl") << 8888.8f << "52" << "8888.8 °C";
+        QTest::newRow("88888 als zahl") << 8888.8f << "52" << "8888.8°C";
         QTest::newRow("err1") << 7555.0f << "52" << "ERR1";
         QTest::newRow("err2") << 7444.0f << "06" << "ERR2";
-        QTest::newRow("zehntel") << 1034.5f << "52" << "1034.5 °C";
-        QTest::newRow("ganze bei 54") << 1034.5f << "54" << "1034 °C";
-        QTest::newRow("ganze bei 57") << 1035.5f << "57" << "1036 °C";
+        QTest::newRow("zehntel") << 1034.5f << "52" << "1034.5°C";
+        QTest::newRow("ganze bei 54") << 1034.5f << "54" << "1034°C";
+        QTest::newRow("ganze bei 57") << 1035.5f << "57" << "1036°C";
+        QTest::newRow("ohne führende Blanks") << 812.34f << "52" << "812.3°C";
     }
     void digitalwert() {
         QFETCH(float, t);

@@ -113,8 +113,10 @@ private slots:
         QCOMPARE(overlay::HelligkeitHex(240), QStringLiteral("F0"));
         QCOMPARE(overlay::Helligkeit(0), 1);
         QCOMPARE(overlay::Helligkeit(255), 240);
-        const overlay::Status s = overlay::StatusAus(QStringLiteral("2D"));
+        const overlay::Status s = overlay::StatusAus(QStringLiteral("2D")).value();
         QVERIFY(s.nutzertext && !s.zeit && s.datum && s.helligkeitFest && s.manuell);
+        QVERIFY(!overlay::StatusAus(QString()));
+        QVERIFY(!overlay::StatusAus(QStringLiteral("no")));
     }
 
     // Pouring-stream settings: two digits, times in tenths.

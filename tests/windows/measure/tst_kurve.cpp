@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "core/base/Arith.h"
 #include "core/base/Clock.h"
@@ -92,9 +93,9 @@ private slots:
         // Typed above the graph's upper limit, it becomes that limit.
         Eingeben(f.c<QLineEdit>(QStringLiteral("TSchwell")), QStringLiteral("1600"));
         QCOMPARE(f.c<QLineEdit>(QStringLiteral("TSchwell"))->text(), QStringLiteral("1400"));
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BOK")), Qt::LeftButton);
         QCOMPARE(G.Schwelle, 1400);
         QCOMPARE(G.SchwellModus, 1);
-        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BOK")), Qt::LeftButton);
         QVERIFY(!f.c<QGroupBox>(QStringLiteral("FSchwell"))->isVisible());
         QVERIFY(f.c<QPushButton>(QStringLiteral("BBeenden"))->isEnabled());
         QVERIFY(!G.SchwellWarten);
@@ -106,6 +107,37 @@ private slots:
         QCOMPARE(G.SchwellModus, -1);
         QCOMPARE(G.Schwelle, 850);
         QCOMPARE(G.SchwellText, QStringLiteral("850"));
+    }
+
+    void schwelleErstMitOk() {
+        // What the dialog shows is not what the measurement records by until
+        // OK: an option tried and a value half typed filter nothing.
+        TestEnv env;
+        G.SchwellModus = 0;
+        G.SchwellOption = 0;
+        G.SchwellText.clear();
+        G.Schwelle = 0;
+        Fenster f;
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BSchwell")), Qt::LeftButton);
+        QTest::mouseClick(f.c<QRadioButton>(QStringLiteral("OSchwell(1)")), Qt::LeftButton, {}, QPoint(6, 6));
+        QVERIFY(f.c<QLineEdit>(QStringLiteral("TSchwell"))->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(G.SchwellModus, 0);
+        QCOMPARE(G.SchwellOption, 0);
+        QCOMPARE(G.SchwellText, QString());
+        QTest::mouseClick(f.c<QLineEdit>(QStringLiteral("TSchwell")), Qt::LeftButton);
+        f.c<QLineEdit>(QStringLiteral("TSchwell"))->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("950"));
+        QCOMPARE(G.SchwellModus, 0);
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BOK")), Qt::LeftButton);
+        QCOMPARE(G.SchwellModus, 1);
+        QCOMPARE(G.SchwellOption, 1);
+        QCOMPARE(G.Schwelle, 950);
+        QCOMPARE(G.SchwellText, QStringLiteral("950"));
+        // The boxes take four characters.
+        QCOMPARE(f.c<QLineEdit>(QStringLiteral("TSchwell"))->maxLength(), 4);
+        QCOMPARE(f.c<QLineEdit>(QStringLiteral("TBereichVon"))->maxLength(), 4);
     }
 
     void zoneVerkehrtHerum() {
@@ -130,20 +162,49 @@ private slots:
     void kurveVerschiebtAmRand() {
         // Cycles with readings: a point per cycle, and at the right edge the
         // last third moves to the left and drawing goes on from the first.
+        // With "above 900" recorded, the redrawn third keeps the values above
+        // and leaves out those below.
         TestEnv env;
+        G.SchwellOption = 1;
+        G.Schwelle = 900;
+        G.SchwellText = QStringLiteral("900");
         Fenster f;
         KurvenBild* b = f.fenster->bild();
         const int drittel = b->drittel();
+        const int h = b->graf->height();
+        // The last third: its first half at 1000, its second half at 800.
+        auto wert = [drittel](int x) { return x < 2 * drittel + drittel / 2 ? 1000.0f : 800.0f; };
         for (int n = 0; n < 3 * drittel; ++n) {
             env.uhr.vorstellen(1000);
             b->zyklusBeginn();
-            b->punkt(1, 1000.0f, false);
+            b->punkt(1, wert(b->x()), false);
+            b->schrittFertig();
         }
         QCOMPARE(b->x(), 3 * drittel - 1);
+        const QString zeit2 = f.c<QLabel>(QStringLiteral("LZeit(2)"))->text();
+        QVERIFY(!zeit2.isEmpty());
         env.uhr.vorstellen(1000);
         b->zyklusBeginn();  // the right edge
         QVERIFY2(b->x() >= drittel && b->x() <= drittel + 2, qPrintable(QString::number(b->x())));
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LZeit(0)"))->text(), zeit2);
         QCOMPARE(f.c<QLabel>(QStringLiteral("LZeit(2)"))->text(), QString());
+
+        const QImage& bild = b->graf->kurven();
+        const qreal dpr = bild.devicePixelRatio();
+        auto gezeichnet = [&](int x, float t) {
+            const int y = int(KurvenY(t, 600, 1400, h));
+            for (int dy = -1; dy <= 1; ++dy)
+                if (qAlpha(bild.pixel(int(x * dpr), int((y + dy) * dpr))) > 0) return true;
+            return false;
+        };
+        // The first half of the old last third stands at the left now...
+        for (int x : {2, drittel / 4, drittel / 2 - 3}) QVERIFY2(gezeichnet(x, 1000), qPrintable(QString::number(x)));
+        // ...its second half, below the threshold, is not drawn.
+        for (int x : {drittel / 2 + 3, 3 * drittel / 4, drittel - 4}) QVERIFY2(!gezeichnet(x, 800), qPrintable(QString::number(x)));
+        // Nothing of the old first two thirds is left beyond the redrawn part.
+        QVERIFY(!gezeichnet(2 * drittel, 1000));
+        G.SchwellOption = 0;
+        G.SchwellModus = 0;
     }
 
     void kurveImBild() {
@@ -202,6 +263,54 @@ private slots:
             QVERIFY(!g.isVisible());
             QCOMPARE(G.GrafikOben(1), QStringLiteral("2000"));
         }
+    }
+
+    void pilotlichterGehenNach35sAus() {
+        // Two devices, both lights switched on: 35 s later both are off,
+        // each with "la0", none toggled back on.
+        SimFixture f;
+        SimDevice& g1 = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        SimDevice& g2 = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("05"), 19200);
+        G.AnzahlGeräte = QStringLiteral("2");
+        G.ComPort(2) = G.ComPort(1);
+        G.Adresse(2) = QStringLiteral("05");
+        G.Intervall = QStringLiteral("00:01.00");
+        G.Erkennen = true;
+        G.Sprache = 1;
+        auto* fenster = new Kurve(nullptr);
+        QPointer<Kurve> wache(fenster);
+        Zeitgeber schritt;
+        int phase = 0;
+        double an = 0;
+        bool beideAn = false;
+        QObject::connect(&schritt, &Zeitgeber::timeout, [&] {
+            if (!wache) return;
+            if (phase == 0 && G.AnzahlWerte >= 2) {
+                QTest::mouseClick(fenster->findChild<QToolButton*>(QStringLiteral("PL(1)")), Qt::LeftButton);
+                QTest::mouseClick(fenster->findChild<QToolButton*>(QStringLiteral("PL(2)")), Qt::LeftButton);
+                phase = 1;
+            } else if (phase == 1 && g1.pilot && g2.pilot) {
+                beideAn = true;
+                an = uhr().ms();
+                phase = 2;
+            } else if (phase == 2 && uhr().ms() - an > 37000) {
+                phase = 3;
+                QTest::mouseClick(fenster->findChild<QPushButton*>(QStringLiteral("BBeenden")), Qt::LeftButton);
+            } else if (phase == 2 && uhr().ms() - an < 33000) {
+                QVERIFY(g1.pilot && g2.pilot);
+            }
+        });
+        schritt.start(100);
+        fenster->resize(1200, 700);
+        fenster->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!wache, 20000);
+        QVERIFY(beideAn);
+        QVERIFY(!g1.pilot);
+        QVERIFY(!g2.pilot);
+        int la0 = 0;
+        for (const QByteArray& r : f.anlage.leitung(1).rahmen) la0 += r.mid(2) == "la0";
+        // Each device once at the start-up probe, once when the timer fired.
+        QCOMPARE(la0, 4);
     }
 
     void kurveMitSimulator() {

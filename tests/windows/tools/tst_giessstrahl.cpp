@@ -60,15 +60,34 @@ private slots:
         QVERIFY(a.f.dialoge.meldungen.isEmpty());
     }
 
-    // A device without measuring time stays silent to "mt"; one without an
-    // after-run time answers it empty. Neither is a fault.
-    void ohneMesszeitUndNachlauf() {
+    // The replies are judged as they come, with their CR: the measuring time
+    // needs a character before it, any line shows the after-run time. "mt"
+    // unanswered fails silently.
+    void antwortlaengen_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QByteArray>("antwort");   // "(silent)": no reply
+        QTest::addColumn<bool>("gezeigt");
+        QTest::addColumn<QString>("wert");
+        QTest::newRow("mt one digit") << "mt" << QByteArray("5") << true << "0.5";
+        QTest::newRow("mt empty line") << "mt" << QByteArray("") << false << "";
+        QTest::newRow("mt silent") << "mt" << QByteArray("(silent)") << false << "";
+        QTest::newRow("tn one digit") << "tn" << QByteArray("5") << true << "0.5";
+        QTest::newRow("tn empty line") << "tn" << QByteArray("") << true << "0.0";
+    }
+    void antwortlaengen() {
+        QFETCH(QString, befehl);
+        QFETCH(QByteArray, antwort);
+        QFETCH(bool, gezeigt);
+        QFETCH(QString, wert);
         QMap<QString, QByteArray> antworten = Alle;
-        antworten[QStringLiteral("tn")] = "";
-        Aufbau a(antworten, {QStringLiteral("mt")});
-        QVERIFY(!a.c("PMess")->isVisible());
-        QVERIFY(!a.c("TNachlauf")->isVisible());
-        QVERIFY(!a.c("LNachlauf")->isVisible());
+        QStringList stumm;
+        if (antwort == "(silent)") stumm << befehl;
+        else antworten[befehl] = antwort;
+        Aufbau a(antworten, stumm);
+        const char* feld = befehl == u"mt" ? "TMess" : "TNachlauf";
+        QCOMPARE(a.c(befehl == u"mt" ? "PMess" : "TNachlauf")->isVisible(), gezeigt);
+        if (befehl == u"tn") QCOMPARE(a.c("LNachlauf")->isVisible(), gezeigt);
+        if (gezeigt) QCOMPARE(a.c<QLineEdit>(feld)->text(), wert);
         QVERIFY(a.c("TVorlauf")->isVisible());
         QVERIFY(a.f.dialoge.meldungen.isEmpty());
     }

@@ -191,6 +191,20 @@ private slots:
         QVERIFY(a.f.dialoge.meldungen.isEmpty());
     }
 
+    // A camera whose state cannot be read: nothing is switched or written.
+    void zustandUnlesbar() {
+        Aufbau a(Alles, [](SimDevice& g) { g.störung.stummFür = {QStringLiteral("os")}; });
+        a.f.uhr.vorstellen(2000);
+        for (const char* b : {"ox", "og", "oj", "ot"}) {
+            for (const QByteArray& r : a.gesendet(b)) QVERIFY2(r.size() <= 4, r.constData());
+        }
+        QCOMPARE(a.g->video.text, QByteArray("ABC"));
+        QCOMPARE(a.g->overlay, Alles);
+        QVERIFY(!a.c("TUser")->isEnabled());
+        QVERIFY(!a.c("OUser(1)")->isEnabled());
+        QCOMPARE(a.f.dialoge.meldungen.size(), 1);
+    }
+
     // A camera that never answers "ve" after the switch: the wait ends with
     // the communication message, once.
     void kameraAntwortetNicht() {
