@@ -1,4 +1,5 @@
 #include "Bedienung.h"
+#include "Eingabe.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,14 +21,7 @@ void Bedienung::tippen(const char* feld, const QString& text) const {
     t->setFocus();
     QApplication::processEvents();
     t->selectAll();
-    for (QChar z : text) {
-        if (z.unicode() < 128) {
-            QTest::keyClick(t, z.toLatin1());
-            continue;
-        }
-        QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(z));
-        QApplication::sendEvent(t, &druck);
-    }
+    Tippen(text);
 }
 
 void Bedienung::klick(const char* knopf) const {

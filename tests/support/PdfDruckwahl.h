@@ -8,8 +8,9 @@
 
 class PdfDruckwahl : public Druckwahl {
 public:
-    explicit PdfDruckwahl(const QString& pfad, QPageLayout::Orientation lage = QPageLayout::Portrait)
-        : pfad_(pfad), lage_(lage) {
+    explicit PdfDruckwahl(const QString& pfad, QPageLayout::Orientation lage = QPageLayout::Portrait,
+                          QPageSize::PageSizeId papier = QPageSize::A4)
+        : pfad_(pfad), lage_(lage), papier_(papier) {
         druckwahlSetzen(this);
     }
     ~PdfDruckwahl() override { druckwahlSetzen(nullptr); }
@@ -19,7 +20,7 @@ public:
         if (!antwort) return false;
         drucker.setOutputFormat(QPrinter::PdfFormat);
         drucker.setOutputFileName(pfad_);
-        drucker.setPageSize(QPageSize(QPageSize::A4));
+        drucker.setPageSize(QPageSize(papier_));
         drucker.setPageOrientation(lage_);
         return true;
     }
@@ -31,4 +32,5 @@ public:
 private:
     QString pfad_;
     QPageLayout::Orientation lage_;
+    QPageSize::PageSizeId papier_;
 };

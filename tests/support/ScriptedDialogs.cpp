@@ -1,6 +1,8 @@
 #include "ScriptedDialogs.h"
 
-void ScriptedDialogs::meldung(const QString& text, Symbol symbol) { meldungen.append({text, symbol}); }
+void ScriptedDialogs::meldung(const QString& text, Symbol symbol, const QString& titel) {
+    meldungen.append({text, symbol, titel});
+}
 
 bool ScriptedDialogs::nächsteAntwort() { return antworten.isEmpty() ? false : antworten.takeFirst(); }
 

@@ -12,9 +12,10 @@ public:
     struct Meldung {
         QString text;
         Symbol symbol;
+        QString titel;   // empty: the program's name
     };
 
-    void meldung(const QString& text, Symbol symbol) override;
+    void meldung(const QString& text, Symbol symbol, const QString& titel = {}) override;
     void piep() override { ++piepser; }
     bool jaNein(const QString& text, bool neinZuerst) override;
     bool frage(const QString& text) override;

@@ -20,7 +20,7 @@ MeldungenOhneWarten::MeldungenOhneWarten() : vorher_(dialogs().ohneWarten()) { d
 
 MeldungenOhneWarten::~MeldungenOhneWarten() { dialogs().ohneWartenSetzen(vorher_); }
 
-void KonsolenDialogs::meldung(const QString& text, Symbol) {
+void KonsolenDialogs::meldung(const QString& text, Symbol, const QString&) {
     QString zeile = text;
     zeile.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
     if (!programm_.isEmpty()) zeile.prepend(programm_ + QStringLiteral(": "));

@@ -13,10 +13,11 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // A message box with an icon; returns when the user has closed it, except
-    // while a measurement runs (ohneWarten): then the box appears and the
-    // caller goes on, so the cycle keeps its interval.
-    virtual void meldung(const QString& text, Symbol symbol) = 0;
+    // A message box with an icon, under the program's name or the title
+    // given; returns when the user has closed it, except while a measurement
+    // runs (ohneWarten): then the box appears and the caller goes on, so the
+    // cycle keeps its interval.
+    virtual void meldung(const QString& text, Symbol symbol, const QString& titel = {}) = 0;
     virtual void piep() = 0;
     // The yes/no window: true for yes. neinZuerst puts the focus on "no".
     virtual bool jaNein(const QString& text, bool neinZuerst) = 0;
@@ -56,7 +57,7 @@ void dialogsSetzen(Dialogs* d);
 class KonsolenDialogs : public Dialogs {
 public:
     explicit KonsolenDialogs(const QString& programm = QString()) : programm_(programm) {}
-    void meldung(const QString& text, Symbol symbol) override;
+    void meldung(const QString& text, Symbol symbol, const QString& titel = {}) override;
     void piep() override {}
     bool jaNein(const QString& text, bool neinZuerst) override;
     bool frage(const QString& text) override;

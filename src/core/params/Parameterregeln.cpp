@@ -6,11 +6,6 @@
 
 namespace {
 
-// QChar::isDigit would also take the digits of other scripts.
-bool Ziffer(QChar c) { return c >= u'0' && c <= u'9'; }
-
-constexpr QChar Rückschritt = u'\b';
-
 // A whole value as the fields show it: one blank before two digits (" 95").
 QString MitBlankBeiZweiStellen(long long v) {
     const QString t = QString::number(v);
@@ -21,20 +16,6 @@ QString MitBlankBeiZweiStellen(long long v) {
 QString Zweistellig(long long v) { return v >= 0 && v < 10 ? u'0' + QString::number(v) : QString::number(v); }
 
 }  // namespace
-
-bool EmiTasteErlaubt(QChar zeichen, bool zehntel, const QString& feldtext) {
-    if (feldtext == u"---") return false;
-    if (Ziffer(zeichen) || zeichen == Rückschritt) return true;
-    return zehntel && (zeichen == u'.' || zeichen == u',');
-}
-
-bool VerhältnisTasteErlaubt(QChar zeichen) {
-    return Ziffer(zeichen) || zeichen == Rückschritt || zeichen == u'.' || zeichen == u',';
-}
-
-bool AbschaltTasteErlaubt(QChar zeichen) { return Ziffer(zeichen) || zeichen == Rückschritt || zeichen == u'-'; }
-
-bool UmgebungTasteErlaubt(QChar zeichen) { return AbschaltTasteErlaubt(zeichen); }
 
 // --- emissivity ---
 

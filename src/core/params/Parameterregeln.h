@@ -14,15 +14,6 @@
 // Keys. The window passes the typed character; Backspace is u'\b'. Enter is
 // the window's own business (focus to BSchließen), as are Esc during a search.
 
-// Emissivity: digits and Backspace; "." and "," only for a device that takes
-// tenths. While the field shows "---" (type 80) no key is taken.
-bool EmiTasteErlaubt(QChar zeichen, bool zehntel, const QString& feldtext);
-// Emissivity ratio: digits, Backspace, "." and ",".
-bool VerhältnisTasteErlaubt(QChar zeichen);
-// Switch-off level and ambient temperature: digits, Backspace and "-".
-bool AbschaltTasteErlaubt(QChar zeichen);
-bool UmgebungTasteErlaubt(QChar zeichen);
-
 // ---------------------------------------------------------------------------
 // Emissivity ("em"), checked when the field loses the focus.
 

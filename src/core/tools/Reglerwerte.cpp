@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QLocale>
+
 #include "core/base/Arith.h"
 #include "core/link/Identify.h"
 
@@ -22,7 +24,7 @@ Zeit ZeitAus(const QString& text) {
     z.minuten = text.size() >= 3 && text[2] == u':';
     if (!z.minuten) {
         z.sekunden = Zahl(z.text);
-        z.text = Sekundentext(z.sekunden);
+        z.text = Sekundentext(z.sekunden).replace(u'.', Dezimalzeichen());
     }
     return z;
 }
@@ -92,13 +94,15 @@ bool Zulässig(Feld feld, double wert, double bereichVon, double bereichBis) {
 QString Bereichshinweis(Feld feld, const QString& bereichVon, const QString& bereichBis, const QString& oder,
                         const QString& invers) {
     const QString vor = QStringLiteral("\r") + QString(17, u' ');
+    const QChar d = Dezimalzeichen();
     switch (feld) {
         case Feld::Soll: return vor + bereichVon + QStringLiteral(" ... ") + bereichBis;
-        case Feld::Xp: return vor + QStringLiteral("0.0 ... 1000.0");
-        case Feld::Zeit: return vor + QStringLiteral("00.00 ... 99.99 s");
+        case Feld::Xp: return vor + u'0' + d + QStringLiteral("0 ... 1000") + d + u'0';
+        case Feld::Zeit: return vor + QStringLiteral("00") + d + QStringLiteral("00 ... 99") + d + QStringLiteral("99 s");
         case Feld::Minuten: return vor + QStringLiteral("00:00 ... 99:99  min:s");
         case Feld::Ymax:
-            return vor + QStringLiteral(" 0.1 ...  100 ") + oder + QStringLiteral("\r-0.1 ... -100 ") + invers;
+            return vor + QStringLiteral(" 0") + d + QStringLiteral("1 ...  100 ") + oder + QStringLiteral("\r-0") + d +
+                   QStringLiteral("1 ... -100 ") + invers;
     }
     return {};
 }
@@ -107,6 +111,8 @@ bool SelbstoptimierungMöglich(double soll, double ist, double bereichVon, doubl
     return std::abs(soll - ist) >= 0.05 * (bereichBis - bereichVon);
 }
 
-QString Eine(double wert) { return QString::number(wert, 'f', 1); }
+QChar Dezimalzeichen() { return QLocale().decimalPoint().front(); }
+
+QString Eine(double wert) { return QString::number(wert, 'f', 1).replace(u'.', Dezimalzeichen()); }
 
 }  // namespace regler

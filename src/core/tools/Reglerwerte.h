@@ -61,6 +61,10 @@ QString Bereichshinweis(Feld feld, const QString& bereichVon, const QString& ber
 // actual temperature.
 bool SelbstoptimierungMöglich(double soll, double ist, double bereichVon, double bereichBis);
 
+// The decimal sign numbers are shown with: the one of the system's locale,
+// as in the table and the exports. Values sent keep the point.
+QChar Dezimalzeichen();
+
 // Texts the window shows: "###0.0" and "####0.0", "##0.0".
 QString Eine(double wert);
 

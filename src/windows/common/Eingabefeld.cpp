@@ -48,7 +48,9 @@ void Eingabefeld::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const QString z = e->text();
-    const bool erlaubt = Bearbeitungstaste(k) || (z.size() == 1 && (z[0].isDigit() || zeichen_.contains(z[0]))) ||
+    // Digits are 0 to 9: those of other scripts would read as no number.
+    const bool ziffer = z.size() == 1 && z[0] >= u'0' && z[0] <= u'9';
+    const bool erlaubt = Bearbeitungstaste(k) || ziffer || (z.size() == 1 && zeichen_.contains(z[0])) ||
                          (e->modifiers() & Qt::ControlModifier);
     if (!erlaubt) {
         dialogs().piep();

@@ -38,14 +38,15 @@ private:
 
 }  // namespace
 
-void WidgetDialogs::meldung(const QString& text, Symbol symbol) {
+void WidgetDialogs::meldung(const QString& text, Symbol symbol, const QString& titel) {
     // Lines of a message may be separated by CR alone.
     QString anzeige = text;
+    const QString überschrift = titel.isEmpty() ? QStringLiteral("Calorvue") : titel;
     anzeige.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     if (ohneWarten()) {
         // A measurement runs: the message stays on top of its window until the
         // user closes it, and the cycle goes on meanwhile.
-        auto* box = new QMessageBox(QtSymbol(symbol), QStringLiteral("Calorvue"), anzeige, QMessageBox::Ok,
+        auto* box = new QMessageBox(QtSymbol(symbol), überschrift, anzeige, QMessageBox::Ok,
                                     QApplication::activeWindow());
         box->setObjectName(QStringLiteral("Meldung"));
         box->setAttribute(Qt::WA_DeleteOnClose);
@@ -54,7 +55,7 @@ void WidgetDialogs::meldung(const QString& text, Symbol symbol) {
         return;
     }
     NormalerZeiger zeiger;
-    QMessageBox box(QtSymbol(symbol), QStringLiteral("Calorvue"), anzeige, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QtSymbol(symbol), überschrift, anzeige, QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("Meldung"));
     box.exec();
 }

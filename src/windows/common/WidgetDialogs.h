@@ -6,7 +6,7 @@
 
 class WidgetDialogs : public Dialogs {
 public:
-    void meldung(const QString& text, Symbol symbol) override;
+    void meldung(const QString& text, Symbol symbol, const QString& titel = {}) override;
     void piep() override;
     bool jaNein(const QString& text, bool neinZuerst) override;
     bool frage(const QString& text) override;

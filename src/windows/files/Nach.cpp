@@ -207,19 +207,21 @@ void Nach::losgelassen(QPoint punkt) {
 
 void Nach::bewegt(QPoint punkt) {
     if (beschäftigt_ || !gezeichnet_ || punkt.y() == 0) return;
-    if (zoomModus_) {
-        if (ziehen_) bild_->graf->rechteckSetzen(QRect(druckpunkt_, punkt));
-        return;
-    }
+    // The readout follows the mouse in zoom mode too; there device 1's
+    // columns serve both devices, and the plot shows the rectangle instead
+    // of the cursor line.
     for (int i = 1; i <= graph_.geräte(); ++i) {
-        seite_->LCurZeit[size_t(i)]->show();
-        seite_->LCurTemp[size_t(i)]->show();
-        const auto a = graph_.cursor(i, punkt.x(), G.DateiEinheit);
+        if (!zoomModus_) {
+            seite_->LCurZeit[size_t(i)]->show();
+            seite_->LCurTemp[size_t(i)]->show();
+        }
+        const auto a = graph_.cursor(zoomModus_ ? 1 : i, punkt.x(), G.DateiEinheit);
         if (!a) continue;
         seite_->LCurZeit[size_t(i)]->setText(a->zeit);
         seite_->LCurTemp[size_t(i)]->setText(a->temperatur);
-        if (i == 1) bild_->graf->cursorSetzen(a->spalte);
+        if (i == 1 && !zoomModus_) bild_->graf->cursorSetzen(a->spalte);
     }
+    if (zoomModus_ && ziehen_) bild_->graf->rechteckSetzen(QRect(druckpunkt_, punkt));
 }
 
 void Nach::cursorWeg() {
@@ -267,6 +269,10 @@ void Nach::kommentarFertig() {
     VHori->setVisible(scrollbar);
     LKommentar->hide();
     LKommentar->clear();
+    for (int i = 1; i <= graph_.geräte(); ++i) {
+        seite_->LCurZeit[size_t(i)]->show();
+        seite_->LCurTemp[size_t(i)]->show();
+    }
     // The marks were for the paper.
     bild_->graf->zeichnen(graph_);
 }

@@ -233,6 +233,34 @@ void Schirm::auswahlFertig() {
     else drucken(1, anzahl);
 }
 
+namespace {
+
+// The fixed-pitch font of the printout: 10 point where the paper takes the
+// fullest page and the longest line, smaller where it does not (US Letter,
+// landscape, wide margins), so that every page holds all of its rows.
+QFont Druckschrift(const Tabellendruck& druck, QPrinter& drucker) {
+    qsizetype zeilen = 1, zeichen = 1;
+    for (const QList<Druckzeile>& seite : druck.seiten) {
+        zeilen = std::max(zeilen, seite.size());
+        for (const Druckzeile& z : seite) zeichen = std::max(zeichen, z.text.size());
+    }
+    const QRectF platz = drucker.pageLayout().paintRectPixels(drucker.resolution());
+    QFont schrift(Tabellenschrift(10), &drucker);
+    for (double punkte = 10; punkte > 4; punkte -= 0.25) {
+        schrift.setPointSizeF(punkte);
+        const QFontMetricsF maß(schrift, &drucker);
+        QFont fett = schrift;
+        fett.setBold(true);
+        const double breite = std::max(maß.horizontalAdvance(QString(int(zeichen), u'0')),
+                                       QFontMetricsF(fett, &drucker).horizontalAdvance(QString(int(zeichen), u'0')));
+        if (maß.ascent() + (zeilen - 1) * maß.lineSpacing() + maß.descent() <= platz.height() && breite <= platz.width())
+            break;
+    }
+    return schrift;
+}
+
+}  // namespace
+
 void Schirm::drucken(qint64 von, qint64 bis) {
     QPrinter drucker(QPrinter::HighResolution);
     if (!druckwahl().wählen(drucker, this, false)) {
@@ -246,8 +274,8 @@ void Schirm::drucken(qint64 von, qint64 bis) {
     QPainter maler;
     bool gut = maler.begin(&drucker);
     if (gut) {
-        const QFont schrift(Tabellenschrift(10), &drucker);
-        const QFontMetricsF maß(schrift);
+        const QFont schrift = Druckschrift(druck, drucker);
+        const QFontMetricsF maß(schrift, &drucker);
         for (qsizetype s = 0; s < druck.seiten.size() && gut; ++s) {
             if (s > 0) gut = drucker.newPage();
             double y = maß.ascent();

@@ -23,15 +23,13 @@
 #include "core/params/Materialien.h"
 #include "core/params/Parameterdatei.h"
 #include "core/params/Parameterregeln.h"
+#include "core/params/Pyrotyp.h"
 #include "windows/common/Controls.h"
 #include "windows/common/Druckwahl.h"
 #include "windows/common/Eingabefeld.h"
 #include "windows/common/Fensterdruck.h"
 #include "windows/common/Pictures.h"
-#include "core/params/Pyrotyp.h"
 #include "windows/params/PyroRahmen.h"
-#include "windows/params/ParOeffnen.h"
-#include "windows/params/ParSpeichern.h"
 #include "windows/params/Sensorrahmen.h"
 
 namespace {
@@ -347,39 +345,6 @@ void Pyro::tauschFertig() {
     BTest->setVisible(geräte_ == 1);
     knöpfeFreigeben(true);
     BSchliessen->setFocus();
-}
-
-QString Pyro::geräteStatus() const {
-    // A type without a status query has none to give: asking it would only
-    // end in the communication message.
-    return HatStatus(bild_.geräte[1].typcode) ? DirektFragen(1, QStringLiteral("st")) : QString();
-}
-
-void Pyro::parameterSpeichern() {
-    ParSpeichernZeigen(this, [this] {
-        Schnappschuss s = rahmen_[1]->schnappschuss(geräteStatus());
-        s.gießGezeigt = BGiess->isVisibleTo(this);
-        return ParameterdateiText(s, [](const QString& befehl) {
-            G.AktGerät = 1;
-            QString antwort;
-            DirektBefehl(befehl, antwort);
-            return antwort;
-        });
-    });
-}
-
-void Pyro::parameterÖffnen() {
-    ParOeffnenZeigen(this, [this](const Parameterdatei& datei) {
-        const QString status = geräteStatus().left(6);
-        const Passung passung = ParameterdateiPrüfen(datei, bild_.geräte[1].typcode, status, G.GrundAnfang(1), G.GrundEnde(1));
-        for (const Passung::Meldung& m : passung.meldungen) dialogs().meldung(m.text, m.symbol);
-        if (!passung.passt) return;
-        // Line by line through the controls, so that each runs its own check.
-        for (const Parameterzeile& zeile : datei.zeilen) {
-            if (entladen_) return;
-            rahmen_[1]->zeileAnwenden(zeile);
-        }
-    });
 }
 
 void Pyro::keyPressEvent(QKeyEvent* ereignis) {

@@ -1,6 +1,7 @@
-// Parameter files and the frame of device 1: what is shown goes into the
-// file, and each line of a file is entered into its control as a user would,
-// so that the control's own check and command run.
+// Parameter files: the window's save and open buttons, and the frame of
+// device 1, whose shown values go into the file and into whose controls each
+// line of a file is entered as a user would, so that the control's own check
+// and command run.
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,9 +14,14 @@
 #include "core/base/Wait.h"
 #include "core/base/Windows1252.h"
 #include "core/link/Port.h"
+#include "core/link/Transaction.h"
 #include "core/link/Verbindung.h"
 #include "core/params/Bereiche.h"
+#include "core/params/Pyrotyp.h"
 #include "windows/common/Eingabefeld.h"
+#include "windows/params/ParOeffnen.h"
+#include "windows/params/ParSpeichern.h"
+#include "windows/params/Pyro.h"
 #include "windows/params/PyroRahmen.h"
 
 namespace {
@@ -136,4 +142,37 @@ void PyroRahmen::zeileAnwenden(const Parameterzeile& zeile) {
         teilbereichAnwenden(true);
     }
     dialogs().beschäftigt(false);
+}
+
+QString Pyro::geräteStatus() const {
+    // A type without a status query has none to give: asking it would only
+    // end in the communication message.
+    return HatStatus(bild_.geräte[1].typcode) ? DirektFragen(1, QStringLiteral("st")) : QString();
+}
+
+void Pyro::parameterSpeichern() {
+    ParSpeichernZeigen(this, [this] {
+        Schnappschuss s = rahmen_[1]->schnappschuss(geräteStatus());
+        s.gießGezeigt = BGiess->isVisibleTo(this);
+        return ParameterdateiText(s, [](const QString& befehl) {
+            G.AktGerät = 1;
+            QString antwort;
+            DirektBefehl(befehl, antwort);
+            return antwort;
+        });
+    });
+}
+
+void Pyro::parameterÖffnen() {
+    ParOeffnenZeigen(this, [this](const Parameterdatei& datei) {
+        const QString status = geräteStatus().left(6);
+        const Passung passung = ParameterdateiPrüfen(datei, bild_.geräte[1].typcode, status, G.GrundAnfang(1), G.GrundEnde(1));
+        for (const Passung::Meldung& m : passung.meldungen) dialogs().meldung(m.text, m.symbol);
+        if (!passung.passt) return;
+        // Line by line through the controls, so that each runs its own check.
+        for (const Parameterzeile& zeile : datei.zeilen) {
+            if (entladen_) return;
+            rahmen_[1]->zeileAnwenden(zeile);
+        }
+    });
 }

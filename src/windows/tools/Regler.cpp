@@ -15,6 +15,7 @@
 #include "core/base/Global.h"
 #include "windows/common/Controls.h"
 #include "windows/common/Eingabefeld.h"
+#include "windows/common/Pictures.h"
 #include "windows/tools/Reglerbalken.h"
 
 namespace {
@@ -127,7 +128,14 @@ void Regler::bauen() {
     LBereich->setMinimumHeight(3 * fontMetrics().height());
     LBereich->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BUebernehmen = Knopf(T(Tx::ReglerUebernehmen), "BÜbernehmen", FPID);
-    BSelf = Knopf(T(Tx::ReglerSelbst), "BSelf", FPID);
+    // The self-tuning button is a picture that carries its word in the
+    // window's language.
+    BSelf = Knopf(QString(), "BSelf", FPID);
+    static const char* const selbstBilder[] = {"Self.bmp", "Selfe.bmp", "SelfF.bmp", "Selfi.bmp", "Selfs.bmp"};
+    BSelf->setIcon(Bildsymbol(QString::fromLatin1(selbstBilder[std::clamp(int(G.Sprache), 0, 4)])));
+    BSelf->setIconSize(QSize(126, 40));
+    BSelf->setToolTip(T(Tx::ReglerSelbst));
+    BSelf->setAccessibleName(T(Tx::ReglerSelbst));
     BUebernehmen->hide();
     BSelf->hide();
     connect(BUebernehmen, &QPushButton::clicked, this, [this] { aktion(Aktion::Uebernehmen); });

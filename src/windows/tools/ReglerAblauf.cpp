@@ -70,7 +70,7 @@ void Regler::stellgradZeigen() {
     const auto antwort = Frage(QStringLiteral("Ys"));
     if (!antwort) return;
     const double y = regler::StellgradAus(*antwort);
-    LStell->setText(QString::number(y, 'f', 1) + u'%');
+    LStell->setText(regler::Eine(y) + u'%');
     PStell->setzen(y);
 }
 
@@ -226,7 +226,7 @@ void Regler::selbstoptimieren() {
     const double von = regler::Zahl(G.BereichAnfang(G.AktGerät)), bis = regler::Zahl(G.BereichEnde(G.AktGerät));
     if (!regler::SelbstoptimierungMöglich(sollNeu_, ist, von, bis)) {
         BStop->setVisible(OAuto[1]->isChecked());
-        dialogs().meldung(T(Tx::ReglerSelbstAbgelehnt), Symbol::Fehler);
+        dialogs().meldung(T(Tx::ReglerSelbstAbgelehnt), Symbol::Fehler, QStringLiteral("Self Tune"));
         TSoll->clear();
         TSoll->setFocus(Qt::OtherFocusReason);
         return;

@@ -14,7 +14,7 @@ namespace {
 const QDate Tag1(2026, 3, 14);
 
 // One device, a reading every 10 s from 10:00:00 on, temperatures as given.
-QByteArray Reihe(std::initializer_list<float> werte) {
+QByteArray Reihe(const QList<float>& werte) {
     Q12Builder b(1, QDateTime(Tag1, QTime(10, 0)), QDateTime(Tag1, QTime(10, 0).addSecs(10 * qint64(werte.size() - 1))));
     b.gerät(1, 1200, 800);
     qint32 ms = 36000000;
@@ -143,8 +143,6 @@ private slots:
         QCOMPARE(a->spalte, 15);
         QCOMPARE(a->zeit, QStringLiteral("11:20:20"));
         QCOMPARE(a->temperatur, QStringLiteral("975.0 °C"));
-        // No readout in the first two columns.
-        QVERIFY(!f.g.cursor(1, 0, QString()) || f.g.cursor(1, 0, QString())->spalte >= 2);
         // Scrolled to the end: the window ends with the data.
         f.g.blättern(BildlaufMaximum);
         QCOMPARE(f.g.fensterEnde(), f.g.datenEnde());
@@ -155,6 +153,23 @@ private slots:
         f.g.ganzeMessung();
         QCOMPARE(f.g.fensterStart(), f.g.datenStart());
         QCOMPARE(G.AuswertOben(1), 1199);
+    }
+
+    void keineAblesungInDenErstenZweiSpalten() {
+        // Two readings a column: column 1 and 2 hold values (column 0 never
+        // does, the curve starts there), the first two columns give no
+        // readout, column 2 does.
+        TestEnv env;
+        QList<float> werte;
+        for (int n = 0; n < 61; ++n) werte << float(1000 + n);
+        Graph f(Reihe(werte));
+        f.g.zeichnen(f.datei, 30, 100);
+        for (int x : {1, 2}) QVERIFY2(f.g.spalten(1)[size_t(x)].temperatur > -300, qPrintable(QString::number(x)));
+        QVERIFY(!f.g.cursor(1, 0, QString()));
+        QVERIFY(!f.g.cursor(1, 1, QString()));
+        const auto a = f.g.cursor(1, 2, QString());
+        QVERIFY(a);
+        QCOMPARE(a->spalte, 2);
     }
 
     void kopfZurueckUndAbgeschnitten() {

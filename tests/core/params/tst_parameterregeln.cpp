@@ -201,43 +201,6 @@ private slots:
         QCOMPARE(e.meldung, meldung);
     }
 
-    void tasten_data() {
-        QTest::addColumn<QString>("feld");
-        QTest::addColumn<QChar>("zeichen");
-        QTest::addColumn<bool>("erlaubt");
-        const QChar bs = u'\b';
-        QTest::newRow("emi ziffer") << "emi" << QChar(u'7') << true;
-        QTest::newRow("emi rückschritt") << "emi" << bs << true;
-        QTest::newRow("emi punkt ganz") << "emi" << QChar(u'.') << false;
-        QTest::newRow("emi komma ganz") << "emi" << QChar(u',') << false;
-        QTest::newRow("emi punkt zehntel") << "emi zehntel" << QChar(u'.') << true;
-        QTest::newRow("emi komma zehntel") << "emi zehntel" << QChar(u',') << true;
-        QTest::newRow("emi minus") << "emi zehntel" << QChar(u'-') << false;
-        QTest::newRow("emi ---") << "emi ---" << QChar(u'5') << false;
-        QTest::newRow("emi arabische ziffer") << "emi" << QChar(0x0663) << false;
-        QTest::newRow("k komma") << "k" << QChar(u',') << true;
-        QTest::newRow("k minus") << "k" << QChar(u'-') << false;
-        QTest::newRow("k buchstabe") << "k" << QChar(u'e') << false;
-        QTest::newRow("aw minus") << "aw" << QChar(u'-') << true;
-        QTest::newRow("aw punkt") << "aw" << QChar(u'.') << false;
-        QTest::newRow("ut minus") << "ut" << QChar(u'-') << true;
-        QTest::newRow("ut rückschritt") << "ut" << bs << true;
-        QTest::newRow("ut komma") << "ut" << QChar(u',') << false;
-    }
-    void tasten() {
-        QFETCH(QString, feld);
-        QFETCH(QChar, zeichen);
-        QFETCH(bool, erlaubt);
-        bool ja = false;
-        if (feld.startsWith(u"emi"))
-            ja = EmiTasteErlaubt(zeichen, feld.endsWith(u"zehntel"),
-                                 feld.endsWith(u"---") ? QStringLiteral("---") : QStringLiteral(" 95"));
-        else if (feld == u"k") ja = VerhältnisTasteErlaubt(zeichen);
-        else if (feld == u"aw") ja = AbschaltTasteErlaubt(zeichen);
-        else ja = UmgebungTasteErlaubt(zeichen);
-        QCOMPARE(ja, erlaubt);
-    }
-
     void analogWarnung_data() {
         QTest::addColumn<QString>("typ");
         QTest::addColumn<int>("neu");

@@ -42,10 +42,12 @@ T* Kind(QWidget* fenster, const QString& name) {
     return w;
 }
 
-// pdftotext (poppler-utils) reads the printed page back.
-QString PdfText(const QString& pdf) {
+// pdftotext (poppler-utils) reads the printed page back: one page, or all.
+QString PdfText(const QString& pdf, int seite = 0) {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QStringList argumente{QStringLiteral("-layout")};
+    if (seite > 0) argumente << QStringLiteral("-f") << QString::number(seite) << QStringLiteral("-l") << QString::number(seite);
+    p.start(QStringLiteral("pdftotext"), argumente << pdf << QStringLiteral("-"));
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("(pdftotext failed)");
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -149,6 +151,47 @@ private slots:
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\n\\s*150  "))), qPrintable(text.right(1500)));
         QVERIFY(!text.contains(QRegularExpression(QStringLiteral("\\n\\s*9  "))));
         QVERIFY(!text.contains(QRegularExpression(QStringLiteral("\\n\\s*151  "))));
+    }
+
+    // The rows of each page are on its paper, whatever the paper: 51 on the
+    // first page, 66 on every further one.
+    void tabelleAufDemPapier_data() {
+        QTest::addColumn<int>("papier");
+        QTest::addColumn<int>("lage");
+        QTest::newRow("A4 portrait") << int(QPageSize::A4) << int(QPageLayout::Portrait);
+        QTest::newRow("A4 landscape") << int(QPageSize::A4) << int(QPageLayout::Landscape);
+        QTest::newRow("Letter portrait") << int(QPageSize::Letter) << int(QPageLayout::Portrait);
+        QTest::newRow("Letter landscape") << int(QPageSize::Letter) << int(QPageLayout::Landscape);
+    }
+    void tabelleAufDemPapier() {
+        QFETCH(int, papier);
+        QFETCH(int, lage);
+        TestEnv env;
+        G.Sprache = 1;
+        G.AusgabeGerät = QStringLiteral("1");
+        G.AufDrucker = true;
+        env.schreiben(workdir::StandardDatei, Werte(200));
+        const QString pdf = env.datei(QStringLiteral("tabelle.pdf"));
+        PdfDruckwahl wahl(pdf, QPageLayout::Orientation(lage), QPageSize::PageSizeId(papier));
+        Schirm schirm;
+        schirm.show();
+        QTRY_VERIFY(Kind<QWidget>(&schirm, QStringLiteral("PAuswahl"))->isVisible());
+        QTest::mouseClick(Kind<QPushButton>(&schirm, QStringLiteral("BAuswahlOK")), Qt::LeftButton);
+        QTRY_VERIFY(!schirm.isVisible());
+        static const QRegularExpression zeile(QStringLiteral("^\\s*(\\d+)\\s+\\S.*\\d:\\d\\d:\\d\\d"), QRegularExpression::MultilineOption);
+        const QList<int> letzte{51, 117, 183, 200};
+        for (int seite = 1; seite <= 4; ++seite) {
+            const QString text = PdfText(pdf, seite);
+            QList<int> reihen;
+            for (auto it = zeile.globalMatch(text); it.hasNext();) reihen << it.next().captured(1).toInt();
+            QVERIFY2(!reihen.isEmpty(), qPrintable(text));
+            // Every row of the page, in order, the last the one that belongs there.
+            const int erste = seite == 1 ? 1 : letzte[seite - 2] + 1;
+            QCOMPARE(reihen.first(), erste);
+            QCOMPARE(reihen.last(), letzte[seite - 1]);
+            QCOMPARE(reihen.size(), letzte[seite - 1] - erste + 1);
+        }
+        QVERIFY(!PdfText(pdf, 5).contains(QRegularExpression(QStringLiteral("\\d"))));
     }
 
     void asciiExport() {

@@ -89,6 +89,11 @@ private slots:
         QVERIFY(f.c<QGroupBox>(QStringLiteral("RGerät(2)"))->isVisible());
         QVERIFY(!f.c<QGroupBox>(QStringLiteral("RAllg"))->isVisible());
         const int breite = f.nach->graph().zeichenbreite();
+        // The readout follows the mouse in zoom mode too.
+        QTest::mouseMove(f.graf(), QPoint(breite / 3, 200));
+        const QString vorher = f.c<QLabel>(QStringLiteral("LCurZeit(2)"))->text();
+        QTest::mouseMove(f.graf(), QPoint(breite / 4, 200));
+        QVERIFY(f.c<QLabel>(QStringLiteral("LCurZeit(2)"))->text() != vorher);
         QTest::mousePress(f.graf(), Qt::LeftButton, {}, QPoint(breite / 4, 100));
         QTest::mouseMove(f.graf(), QPoint(breite / 2, 300));
         QTest::mouseRelease(f.graf(), Qt::LeftButton, {}, QPoint(breite / 2, 300));
@@ -134,6 +139,9 @@ private slots:
         QVERIFY(!f.c<QLabel>(QStringLiteral("LKommentar"))->isVisible());
         QVERIFY(!f.c<QGroupBox>(QStringLiteral("FKommentar"))->isVisible());
         QCOMPARE(wahl.gefragt, 2);
+        // The readout is back after the printout.
+        QVERIFY(f.c<QLabel>(QStringLiteral("LCurTemp(1)"))->isVisible());
+        QVERIFY(f.c<QLabel>(QStringLiteral("LCurZeit(2)"))->isVisible());
     }
 
     void fehlendLeerUndBeschaedigt() {

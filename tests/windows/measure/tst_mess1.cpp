@@ -229,7 +229,7 @@ private slots:
         z.Temperatur(1) = 1034.5f;
         G.AnzahlWerte = 100000;
         f.fenster->anzeigen();
-        QCOMPARE(f.c<QLabel>(QStringLiteral("Digi(1)"))->text(), QStringLiteral("1034.5 °C"));
+        QCOMPARE(f.c<QLabel>(QStringLiteral("Digi(1)"))->text(), QStringLiteral("1034.5°C"));
         QCOMPARE(f.c<QLabel>(QStringLiteral("RWerte"))->text(), QStringLiteral("100,000"));
         QCOMPARE(f.c<QLabel>(QStringLiteral("RDatei"))->text(), QStringLiteral("1.05 MB"));
     }

@@ -342,6 +342,40 @@ private slots:
         if (adresse) QCOMPARE(G.Adresse(1), QStringLiteral("05"));
     }
 
+    // The keys each field takes, typed where a user types: other keys beep
+    // and are dropped, digits of other scripts among them.
+    void tastenDerFelder_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("steht");
+        QTest::addColumn<int>("piepser");
+        QTest::newRow("whole percent") << "52" << "REmi(1)" << "9.,5-" << "95" << 3;
+        QTest::newRow("tenths") << "06" << "REmi(1)" << "9,5-" << "9,5" << 1;
+        QTest::newRow("Arabic-Indic digit") << "52" << "REmi(1)" << QStringLiteral("9\u0663") << "9" << 1;
+        QTest::newRow("ratio") << "06" << "RK(1)" << "1,e-" << "1," << 2;
+        QTest::newRow("switch-off level") << "06" << "RAb(1)" << "-5." << "-5" << 1;
+    }
+    void tastenDerFelder() {
+        QFETCH(QString, typ);
+        QFETCH(QString, feld);
+        QFETCH(QString, getippt);
+        QFETCH(QString, steht);
+        QFETCH(int, piepser);
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(typ, QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        auto* box = Kind<QLineEdit>(w.p, feld);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), box);
+        box->selectAll();
+        const int vorher = f.dialoge.piepser;
+        Tippen(getippt);
+        QCOMPARE(box->text(), steht);
+        QCOMPARE(f.dialoge.piepser - vorher, piepser);
+    }
+
     // A material typed where a user types: a click into the box, the keys,
     // Enter. It is added to both lists, chosen, its emissivity sent; Close
     // writes it. Delete on a whole selected entry takes it out again.

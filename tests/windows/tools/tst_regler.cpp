@@ -160,6 +160,7 @@ private slots:
         if (!erlaubt) {
             QCOMPARE(a.f.dialoge.meldungen.size(), 1);
             QCOMPARE(a.f.dialoge.meldungen[0].text, T(Tx::ReglerSelbstAbgelehnt));
+            QCOMPARE(a.f.dialoge.meldungen[0].titel, QStringLiteral("Self Tune"));
             QVERIFY(a.gesendet("Rt", ab).isEmpty());
             QCOMPARE(a.fokus(), QStringLiteral("TSoll"));
             QVERIFY(a.c<QLineEdit>("TSoll")->text().isEmpty());
@@ -175,6 +176,42 @@ private slots:
         QVERIFY(!a.c("LTuning")->isVisible());
         QVERIFY(a.text("RXp") != xpVorher);      // the tuned parameters are shown
         QVERIFY(a.f.dialoge.meldungen.isEmpty());
+    }
+
+    // Numbers shown and hinted take the decimal sign of the system's locale;
+    // the self-tuning button is a picture in the window's language, sharp at 2x.
+    void dezimalzeichenUndBild() {
+        struct Deutsch {
+            Deutsch() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+            ~Deutsch() { QLocale::setDefault(QLocale::c()); }
+        } deutsch;
+        {
+            Aufbau a(true);
+            QCOMPARE(a.text("RSoll"), QStringLiteral("1000,0"));
+            QCOMPARE(a.text("RTi"), QStringLiteral("10,00"));
+            a.f.uhr.vorstellen(500);
+            QVERIFY2(a.text("LStell").contains(u','), qPrintable(a.text("LStell")));
+            QVERIFY2(a.text("LTemp").contains(u','), qPrintable(a.text("LTemp")));
+            a.tippen("TXp", QStringLiteral("5"));
+            QVERIFY2(a.text("LBereich").contains(QStringLiteral("0,0 ... 1000,0")), qPrintable(a.text("LBereich")));
+            a.tippen("TY", QStringLiteral("5"));
+            QVERIFY2(a.text("LBereich").contains(QStringLiteral(" 0,1 ...  100 ")), qPrintable(a.text("LBereich")));
+            a.tippen("TSoll", QStringLiteral("1080"));
+            auto* self = a.c<QPushButton>("BSelf");
+            QVERIFY(self->isVisible());
+            QVERIFY(self->text().isEmpty());
+            const QIcon bild = self->icon();
+            QCOMPARE(bild.pixmap(QSize(126, 40), 2.0).devicePixelRatio(), 2.0);
+            QCOMPARE(bild.pixmap(QSize(126, 40), 2.0).size(), QSize(252, 80));
+            QCOMPARE(self->toolTip(), QStringLiteral("Self-tuning"));
+            // In German the picture carries the German word.
+            G.Sprache = 0;
+            Regler fenster;
+            auto* selbst = fenster.findChild<QPushButton*>(QStringLiteral("BSelf"));
+            QCOMPARE(selbst->toolTip(), QStringLiteral("Selbstoptimierung"));
+            QVERIFY(selbst->icon().pixmap(QSize(126, 40)).toImage() != bild.pixmap(QSize(126, 40)).toImage());
+            G.Sprache = 1;
+        }
     }
 
     // Stop clicked while a poll talks to the device: carried out after the
