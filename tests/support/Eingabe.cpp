@@ -1,6 +1,8 @@
 #include "Eingabe.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -16,6 +18,22 @@ void Tippen(const QString& text) {
         QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(z));
         QApplication::sendEvent(ziel, &druck);
     }
+}
+
+void Wählen(QComboBox* liste, int position) {
+    liste->showPopup();
+    if (!QTest::qWaitFor([liste] { return liste->view()->isVisible(); })) qFatal("the list does not open");
+    QAbstractItemView* ansicht = liste->view();
+    const QModelIndex eintrag = liste->model()->index(position, liste->modelColumn());
+    ansicht->scrollTo(eintrag, QAbstractItemView::PositionAtCenter);
+    QApplication::processEvents();
+    if (!ansicht->viewport()->rect().contains(ansicht->visualRect(eintrag).center()))
+        qFatal("entry %d of the list is not in sight: %d,%d %dx%d in %dx%d", position, ansicht->visualRect(eintrag).x(), ansicht->visualRect(eintrag).y(), ansicht->visualRect(eintrag).width(), ansicht->visualRect(eintrag).height(), ansicht->viewport()->width(), ansicht->viewport()->height());
+    QTest::mouseClick(ansicht->viewport(), Qt::LeftButton, {}, ansicht->visualRect(eintrag).center());
+    if (!QTest::qWaitFor([liste] { return !liste->view()->isVisible(); })) qFatal("the list stays open");
+    QWidget* fenster = liste->window();
+    fenster->activateWindow();
+    if (!QTest::qWaitForWindowActive(fenster)) qFatal("the window is not active again");
 }
 
 void Eingeben(QLineEdit* feld, const QString& text) {

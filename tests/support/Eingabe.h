@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QLineEdit;
 
 // Focus into the field, its text replaced by the typed text, then Enter.
@@ -12,3 +13,7 @@ void Eingeben(QLineEdit* feld, const QString& text);
 // beyond ASCII ("ö", an Arabic-Indic digit) come as the text of a key press,
 // as an input method gives them.
 void Tippen(const QString& text);
+
+// An entry of a list chosen as a user does: the list opened, the entry
+// clicked; the window is the active one again afterwards.
+void Wählen(QComboBox* liste, int position);

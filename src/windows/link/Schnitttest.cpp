@@ -13,6 +13,7 @@
 #include "core/base/Arith.h"
 #include "core/base/Catalogue.h"
 #include "core/base/Global.h"
+#include "core/base/Windows1252.h"
 #include "core/link/Schnitttest.h"
 
 namespace {
@@ -122,7 +123,13 @@ QString Schnitttest::sichtbar(const QByteArray& antwort) {
         if (u == '\r') text += QStringLiteral("<CR>");
         else if (u == '\n') text += QStringLiteral("<LF>");
         else if (u < 32 || u == 127) text += QStringLiteral("<%1>").arg(int(u));
-        else text += QChar(u);
+        else if (u < 128) text += QChar(u);
+        else {
+            // In the program's code page; a byte it leaves unused shows as its number.
+            const QChar z = Windows1252Lesen(QByteArrayView(&c, 1)).front();
+            if (z.unicode() >= 0x80 && z.unicode() < 0xA0) text += QStringLiteral("<%1>").arg(int(u));
+            else text += z;
+        }
     }
     return text;
 }

@@ -57,6 +57,19 @@ private slots:
         QCOMPARE(Testbefehl(eingabe), befehl);
     }
 
+    // A reply's bytes as the program reads device text: the Windows code
+    // page, control characters and the bytes it leaves unused by number.
+    void antwortInDerCodepage() {
+        SimFixture f;
+        SimDevice& g = Gerät(f, 10);
+        g.festeAntworten.insert(QStringLiteral("ms"), QByteArray("A\x80\x9A\x81\x01"));
+        Schnitttest fenster;
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        Klick(&fenster, "BSenden");
+        QCOMPARE(Text(&fenster, "LAntwort"), QStringLiteral("A€š<129><1><CR>"));
+    }
+
     // Single send, then a 100-fold run on a device whose replies keep, change
     // or lose their length.
     void lauf_data() {

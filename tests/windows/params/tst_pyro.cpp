@@ -235,8 +235,7 @@ private slots:
         QCOMPARE(rma->currentIndex(), 3);
         w.markieren();
         f.dialoge.antworten << false;
-        rma->setCurrentIndex(1);
-        emit rma->activated(1);
+        Wählen(rma, 1);
         QCOMPARE(f.dialoge.fragen.size(), 1);
         QVERIFY(f.dialoge.fragen[0].startsWith(QStringLiteral("Attention!\n\nThe analog output")));
         QCOMPARE(rma->currentIndex(), 3);
@@ -314,19 +313,16 @@ private slots:
         auto* adr = Kind<QComboBox>(w.p, QStringLiteral("Radr(1)"));
         // The blank entry between 97 and 99 changes nothing.
         w.markieren();
-        adr->setCurrentIndex(98);
-        emit adr->activated(98);
+        Wählen(adr, 98);
         QCOMPARE(adr->currentIndex(), 0);
         QVERIFY(w.gesendet().isEmpty());
-        adr->setCurrentIndex(5);
-        emit adr->activated(5);
+        Wählen(adr, 5);
         QTRY_COMPARE(G.Adresse(1), QStringLiteral("05"));
         QCOMPARE(g.adresse, QStringLiteral("05"));
         QVERIFY(f.lesen(workdir::KonfigDatei).contains("\r\n05\r\n"));
         // A device that refuses keeps its address, and so does the program.
         g.störung.nein = true;
-        adr->setCurrentIndex(7);
-        emit adr->activated(7);
+        Wählen(adr, 7);
         QTRY_COMPARE(f.dialoge.meldungen.size(), 1);
         QCOMPARE(G.Adresse(1), QStringLiteral("05"));
         QCOMPARE(adr->currentIndex(), 5);
@@ -341,14 +337,13 @@ private slots:
         QVERIFY(rbd->isEnabled());
         QCOMPARE(rbd->itemText(7), QStringLiteral("115200"));
         w.markieren();
-        rbd->setCurrentIndex(7);
-        emit rbd->activated(7);
+        Wählen(rbd, 7);
         QTRY_COMPARE(G.Baudrate, QStringLiteral("115200"));
         QVERIFY(w.gesendet().contains(QStringLiteral("br8")));
         QCOMPARE(g.baud, 115200);
         // The entry already chosen sends nothing, 115200 included.
         w.markieren();
-        emit rbd->activated(7);
+        Wählen(rbd, 7);
         QVERIFY(w.gesendet().isEmpty());
     }
 
@@ -495,8 +490,7 @@ private slots:
         g.störung.nein = true;
         auto* t90 = Kind<QComboBox>(w.p, QStringLiteral("Rt90(1)"));
         const int vorher = t90->currentIndex();
-        t90->setCurrentIndex(vorher == 1 ? 2 : 1);
-        emit t90->activated(t90->currentIndex());
+        Wählen(t90, vorher == 1 ? 2 : 1);
         QCOMPARE(t90->currentIndex(), vorher);
         QCOMPARE(f.dialoge.meldungen.size(), 1);
         QVERIFY(f.dialoge.meldungen[0].text.startsWith(QStringLiteral("Parameter cannot be changed remotely")));

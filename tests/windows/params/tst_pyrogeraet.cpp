@@ -330,8 +330,7 @@ private slots:
         blick.start();
         if (adresse) {
             auto* radr = Kind<QComboBox>(w.p, QStringLiteral("Radr(1)"));
-            radr->setCurrentIndex(5);
-            emit radr->activated(5);
+            Wählen(radr, 5);
         } else {
             QTest::mouseClick(Kind<QRadioButton>(w.p, QStringLiteral("OFC(1)")), Qt::LeftButton, {}, QPoint(6, 6));
         }
