@@ -53,7 +53,7 @@ namespace {
 // A device of the type and status on line 1 with its port open, in slot 1 of
 // a tool window.
 SimDevice& Werkzeuggerät(SimFixture& f, const char* typ, const char* status) {
-    G.Sprache = 1;
+    G.Sprache = Galeriesprache();
     SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QString::fromLatin1(typ), QStringLiteral("00"), 19200);
     g.status = QString::fromLatin1(status);
     f.portsÖffnen();
@@ -108,7 +108,7 @@ private slots:
 
     void speichernMitGiessstrahl() {
         TestEnv env;
-        G.Sprache = 1;
+        G.Sprache = Galeriesprache();
         G.Pfad = env.datei(QString());
         env.schreiben(workdir::StandardDatei, QByteArray(99, ' '));
         env.schreiben(QStringLiteral("melt-0412.q12"), "x");
@@ -128,7 +128,7 @@ private slots:
 
     void oeffnenBeimUmwandeln() {
         TestEnv env;
-        G.Sprache = 1;
+        G.Sprache = Galeriesprache();
         G.Pfad = env.datei(QString());
         OldFileBuilder b(1);
         b.gerät(1, QStringLiteral("01"), QStringLiteral("0.90"), QStringLiteral("1 s"), QStringLiteral("OFF"),
@@ -170,7 +170,7 @@ private slots:
         QFETCH(QStringList, typen);
         QFETCH(QString, name);
         SimFixture f;
-        G.Sprache = 1;
+        G.Sprache = Galeriesprache();
         G.AnzahlGeräte = QString::number(typen.size());
         G.ComPort(2) = G.ComPort(1);
         f.schreiben(QStringLiteral("mat.txt"), "95=Steel, oxidised\r\n80=Copper, oxidised\r\n");
@@ -195,7 +195,7 @@ private slots:
     void pyroTausch() {
         for (const char* typ : {"07", "75"}) {
             SimFixture f;
-            G.Sprache = 1;
+            G.Sprache = Galeriesprache();
             G.AnzahlGeräte = QStringLiteral("1");
             f.anlage.leitung(1).gerätHinzufügen(QString::fromLatin1(typ), QStringLiteral("00"), 19200);
             TabellenInit();
@@ -218,7 +218,7 @@ private slots:
     void farbbalken() {
         QFETCH(int, geräte);
         TestEnv env;
-        G.Sprache = 1;
+        G.Sprache = Galeriesprache();
         G.AnzahlGeräte = QString::number(geräte);
         const char* typen[] = {"", "52", "06"};
         for (int i = 1; i <= 2; ++i) {
@@ -275,7 +275,7 @@ private slots:
     void kurve() {
         QFETCH(int, geräte);
         TestEnv env;
-        G.Sprache = 1;
+        G.Sprache = Galeriesprache();
         G.AnzahlGeräte = QString::number(geräte);
         G.Intervall = QStringLiteral("00:01.00");
         const char* typen[] = {"", "52", "06"};
@@ -348,7 +348,7 @@ private slots:
 
     void grenzen() {
         TestEnv env;
-        G.Sprache = 1;
+        G.Sprache = Galeriesprache();
         G.AnzahlGeräte = QStringLiteral("2");
         Grenzen fenster;
         fenster.show();
@@ -360,7 +360,7 @@ private slots:
     // part with the cursor, and the printed page (at 1x only).
     void nach() {
         TestEnv env;
-        G.Sprache = 1;
+        G.Sprache = Galeriesprache();
         const QDate tag(2026, 3, 14);
         Q12Builder b(2, QDateTime(tag, QTime(22, 30)), QDateTime(tag.addDays(1), QTime(1, 50)));
         b.gerät(1, 1243.9f, 861.2f).gerät(2, 1101.5f, 1012.0f);
@@ -403,7 +403,7 @@ private slots:
     // row choice before printing and the first printed page (at 1x only).
     void tabelle() {
         TestEnv env;
-        G.Sprache = 1;
+        G.Sprache = Galeriesprache();
         const QDate tag(2026, 3, 14);
         Q12Builder b(2, QDateTime(tag, QTime(9, 15)), QDateTime(tag, QTime(10, 48, 19)));
         b.gerät(1, 1243.9f, 861.2f, 'C', 3).gerät(2, 1101.5f, 1012.0f, 'C', 12);
@@ -454,7 +454,7 @@ private slots:
     // The text export window while it writes.
     void textexport() {
         TestEnv env;
-        G.Sprache = 1;
+        G.Sprache = Galeriesprache();
         G.Pfad = env.datei(QString());
         const QDate tag(2026, 3, 14);
         Q12Builder b(1, QDateTime(tag, QTime(9, 0)), QDateTime(tag, QTime(23, 0)));
@@ -482,7 +482,7 @@ private slots:
     // Both parameter-file dialogs in a folder that holds two files.
     void parameterdateien() {
         TestEnv env;
-        G.Sprache = 1;
+        G.Sprache = Galeriesprache();
         G.Pfad = env.datei(QString());
         env.schreiben(QStringLiteral("furnace-b.pyr"), "STYP=52\r\nST=000000\r\nGRUNDVON=600\r\nGRUNDBIS=1600\r\n");
         env.schreiben(QStringLiteral("ladle-07.pyr"), "STYP=75\r\nST=000000\r\nGRUNDVON=350\r\nGRUNDBIS=2000\r\n");
@@ -503,7 +503,7 @@ private slots:
     // The IR calculator with an optic entered and a far-side spot computed.
     void calc() {
         TestEnv env;
-        G.Sprache = 1;
+        G.Sprache = Galeriesprache();
         Calc fenster;
         fenster.resize(1280, 800);
         fenster.show();
@@ -519,7 +519,7 @@ private slots:
     // The interface test after a single send and a 100-fold run.
     void schnitttest() {
         SimFixture f;
-        G.Sprache = 1;
+        G.Sprache = Galeriesprache();
         f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200).störung.verzögerung = 10;
         f.portsÖffnen();
         Schnitttest fenster;
@@ -578,7 +578,7 @@ private slots:
 
     void sucheInWorten() {
         TestEnv env;
-        G.Sprache = 1;
+        G.Sprache = Galeriesprache();
         G.AnzahlGeräte = QStringLiteral("1");
         Mess1 fenster(nullptr, false);
         fenster.resize(1280, 800);
@@ -595,7 +595,7 @@ private slots:
 
     void hilfe() {
         TestEnv env;
-        G.Sprache = 1;
+        G.Sprache = Galeriesprache();
         Hilfefenster* fenster = Hilfefenster::zeigen(QStringLiteral("mess1"));
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
         Aufnehmen(fenster, QStringLiteral("help-colour-bars"));

@@ -1,6 +1,8 @@
 #pragma once
 // Small makers for the controls that many windows build the same way.
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
@@ -25,4 +27,12 @@ inline QPushButton* OkKnopf(const QString& name, QWidget* eltern) {
     k->setFixedWidth(36);
     k->hide();
     return k;
+}
+
+// The width a window needs for its title beside the title bar's icon and
+// buttons: a small dialog sized to its controls alone would cut it off.
+inline int Titelbreite(const QString& titel) {
+    QFont fett = QApplication::font();
+    fett.setBold(true);
+    return QFontMetrics(fett).horizontalAdvance(titel) + 120;
 }

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -60,6 +61,7 @@ Hilfefenster::Hilfefenster() : QWidget(nullptr, Qt::Window) {
     connect(BZurueck, &QPushButton::clicked, Hilfetext, &QTextBrowser::backward);
     connect(Hilfetext, &QTextBrowser::backwardAvailable, BZurueck, &QPushButton::setEnabled);
     connect(BSchliessen, &QPushButton::clicked, this, &QWidget::close);
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     connect(Hilfetext, &QTextBrowser::sourceChanged, this, [this] { setWindowTitle(Hilfetext->documentTitle()); });
     connect(&signale(), &Signale::spracheGesetzt, this, &Hilfefenster::texteSetzen);
     texteSetzen();

@@ -28,7 +28,9 @@ Ascii::Ascii(QWidget* parent)
     liste_ = new FileBrowser(this);
     Eingabe = new QLineEdit(QStringLiteral("*.txt"), this);
     Eingabe->setObjectName(QStringLiteral("Eingabe"));
-    Eingabe->setMaxLength(12);
+    // No limit on the length: a name that is too long is refused whole with
+    // its message, never cut to what fits (typed over the "*" of "*.txt",
+    // a limit of 12 would keep only 8 characters of it).
     SternWählen(Eingabe);
     LProzent = DialogLabel(QStringLiteral("0%"), QStringLiteral("LProzent"), this);
     LProzent->setAlignment(Qt::AlignCenter);

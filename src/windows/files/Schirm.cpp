@@ -44,13 +44,13 @@ Schirm::Schirm(QWidget* parent) : QDialog(parent) {
     Label2->setStyleSheet(QStringLiteral("background: white; border: 2px solid black; font-size: 18pt; padding: 16px;"));
     Label2->hide();
 
-    // The row choice of the printout; its texts are the same in every language.
+    // The row choice of the printout, in the language of the window.
     PAuswahl = new QFrame(this);
     PAuswahl->setObjectName(QStringLiteral("PAuswahl"));
     PAuswahl->setFrameShape(QFrame::StyledPanel);
     auto* auswahl = new QGridLayout(PAuswahl);
-    OZeilen[0] = new QRadioButton(QStringLiteral("Alle Zeilen"), PAuswahl);
-    OZeilen[1] = new QRadioButton(QStringLiteral("Ausgewählte Zeilen"), PAuswahl);
+    OZeilen[0] = new QRadioButton(T(Tx::ZeilenAlle), PAuswahl);
+    OZeilen[1] = new QRadioButton(T(Tx::ZeilenAusgewaehlt), PAuswahl);
     for (int k = 0; k < 2; ++k) OZeilen[size_t(k)]->setObjectName(Indexname("OZeilen", k));
     OZeilen[0]->setChecked(true);
     PVonBis = new QFrame(PAuswahl);
@@ -58,8 +58,8 @@ Schirm::Schirm(QWidget* parent) : QDialog(parent) {
     auto* vonBis = new QGridLayout(PVonBis);
     RVon = new Eingabefeld(QStringLiteral("RVon"), PVonBis);
     RBis = new Eingabefeld(QStringLiteral("RBis"), PVonBis);
-    vonBis->addWidget(new QLabel(QStringLiteral("von"), PVonBis), 0, 0);
-    vonBis->addWidget(new QLabel(QStringLiteral("bis"), PVonBis), 0, 1);
+    vonBis->addWidget(Beschriftung(T(Tx::ZeilenVon), QStringLiteral("LVon"), PVonBis), 0, 0);
+    vonBis->addWidget(Beschriftung(T(Tx::ZeilenBis), QStringLiteral("LBis"), PVonBis), 0, 1);
     vonBis->addWidget(RVon, 1, 0);
     vonBis->addWidget(RBis, 1, 1);
     PVonBis->hide();
@@ -80,6 +80,8 @@ Schirm::Schirm(QWidget* parent) : QDialog(parent) {
     unten->addWidget(BOK);
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(Label1);
+    // The printing notice stands above the table, as wide as its text.
+    spalte->addWidget(Label2, 0, Qt::AlignHCenter);
     spalte->addLayout(mitte, 1);
     spalte->addLayout(unten);
     setStyleSheet(QStringLiteral("QDialog#Schirm { background: white; }"));

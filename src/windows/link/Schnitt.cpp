@@ -215,7 +215,7 @@ void Schnitt::anzahlUmschalten() {
 void Schnitt::zweitesGerätZeigen() {
     const bool zwei = G.AnzahlGeräte == u"2";
     for (QWidget* w : {static_cast<QWidget*>(LGerät2), static_cast<QWidget*>(ComRahmenG2),
-                       static_cast<QWidget*>(LAdresse2), static_cast<QWidget*>(Adresse2)})
+                       static_cast<QWidget*>(LAdresse2), static_cast<QWidget*>(Adresse2), static_cast<QWidget*>(wahl[2])})
         w->setVisible(zwei);
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include "core/base/Arith.h"
@@ -96,6 +97,10 @@ IntervalEntry::IntervalEntry(QWidget* parent) : QFrame(parent) {
 
     for (QLineEdit* feld : {Maskemm, Maskess, Maskexx}) feld->installEventFilter(this);
     connect(BZeitOK, &QPushButton::clicked, this, &IntervalEntry::ok);
+    // Esc leaves the entry as it was, as dialogs do.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &IntervalEntry::abbrechen,
+                              Qt::WidgetWithChildrenShortcut);
+    esc->setObjectName(QStringLiteral("EscZeit"));
     texteSetzen();
 }
 
@@ -135,6 +140,12 @@ void IntervalEntry::ok() {
     if (!sekundenPrüfen()) return;
     G.Intervall = Maskemm->text() + u':' + Maskess->text() + u'.' + Maskexx->text();
     KonfigSchreiben();
+    hide();
+    emit fertig();
+}
+
+void IntervalEntry::abbrechen() {
+    if (!isVisible()) return;
     hide();
     emit fertig();
 }

@@ -28,6 +28,8 @@ private:
     void ergänzen(QLineEdit* feld);
     bool sekundenPrüfen();
     void ok();
+    // Closed without a change.
+    void abbrechen();
 
     QLabel* LZeit;
     QLabel* Lmmss;

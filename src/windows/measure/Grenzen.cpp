@@ -14,6 +14,7 @@
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
 #include "core/measure/Kurvenlogik.h"
+#include "windows/common/Controls.h"
 #include "windows/common/Eingabefeld.h"
 
 Grenzen::Grenzen(QWidget* parent)
@@ -61,6 +62,8 @@ Grenzen::Grenzen(QWidget* parent)
 
 void Grenzen::texteSetzen() {
     setWindowTitle(T(Tx::GrenzenTitel));
+    const QMargins rand = layout()->contentsMargins();
+    Rahmen[1]->setMinimumWidth(Titelbreite(windowTitle()) - rand.left() - rand.right());
     Rahmen[1]->setTitle(T(Tx::Rahmen1));
     Rahmen[2]->setTitle(T(Tx::Rahmen2));
 }

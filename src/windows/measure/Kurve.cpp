@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/base/Arith.h"
 #include "core/base/Catalogue.h"
@@ -91,7 +92,10 @@ Kurve::Kurve(QWidget* hauptfenster, bool starten)
     zeile->addWidget(bild_, 1);
     auto* spalte = new QWidget(this);
     spalte->setLayout(rechts);
-    spalte->setFixedWidth(250);
+    // As wide as its widest dialog needs in the language in force.
+    const QMargins rand = rechts->contentsMargins();
+    spalte->setFixedWidth(std::max({250, FSchwell->sizeHint().width(), FBereich->sizeHint().width()}) + rand.left() +
+                          rand.right());
     zeile->addWidget(spalte);
 
     connect(BBeenden, &QPushButton::clicked, this, [this] { messung_.beenden(); });

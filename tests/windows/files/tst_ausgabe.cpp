@@ -203,12 +203,21 @@ private slots:
             Ascii fenster;
             QVERIFY(fenster.bereit());
             fenster.show();
+            QVERIFY(QTest::qWaitForWindowActive(&fenster));
             auto* eingabe = Kind<QLineEdit>(&fenster, QStringLiteral("Eingabe"));
-            // Too long before the dot, then a name without one.
-            eingabe->setText(QStringLiteral("measurement1.txt"));
+            // Typed over the "*" of "*.txt": a name too long before the dot
+            // is refused whole, never written under a shorter one.
+            QCOMPARE(QApplication::focusWidget(), eingabe);
+            QCOMPARE(eingabe->selectedText(), QStringLiteral("*"));
+            Tippen(QStringLiteral("charge4711"));
+            QCOMPARE(eingabe->text(), QStringLiteral("charge4711.txt"));
             QTest::mouseClick(Kind<QPushButton>(&fenster, QStringLiteral("BOK")), Qt::LeftButton);
             QCOMPARE(env.dialoge.meldungen.last().text, QStringLiteral("Filename too long!"));
-            eingabe->setText(QStringLiteral("results"));
+            QVERIFY(QDir(env.datei(QString())).entryList({QStringLiteral("charge*")}).isEmpty());
+            // A name without a dot gets ".txt".
+            QTest::mouseClick(eingabe, Qt::LeftButton);
+            eingabe->selectAll();
+            Tippen(QStringLiteral("results"));
             QTest::mouseClick(Kind<QPushButton>(&fenster, QStringLiteral("BOK")), Qt::LeftButton);
             QCOMPARE(eingabe->text(), QStringLiteral("results.txt"));
             QVERIFY(!fenster.isVisible());

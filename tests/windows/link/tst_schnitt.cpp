@@ -156,10 +156,14 @@ private slots:
         auto* anzahl = Feld(s, QStringLiteral("Anzahl"));
         QCOMPARE(anzahl->text(), QStringLiteral("1"));
         QVERIFY(!Feld(s, QStringLiteral("Adresse2"))->isVisible());
+        // One device, one device-file row.
+        QVERIFY(s.findChild<QWidget*>(QStringLiteral("Portwahl1"))->isVisible());
+        QVERIFY(!s.findChild<QWidget*>(QStringLiteral("Portwahl2"))->isVisible());
         G.SchwellText = QStringLiteral("1000");
         QTest::mouseClick(anzahl, Qt::LeftButton);
         QTRY_COMPARE(G.AnzahlGeräte, QStringLiteral("2"));
         QVERIFY(Feld(s, QStringLiteral("Adresse2"))->isVisible());
+        QVERIFY(s.findChild<QWidget*>(QStringLiteral("Portwahl2"))->isVisible());
         QVERIFY(G.SchwellText.isEmpty());
         QVERIFY(s.findChild<QPushButton*>(QStringLiteral("BSchließen"))->hasFocus());
         QTest::mouseClick(anzahl, Qt::LeftButton);

@@ -150,6 +150,12 @@ private slots:
         QCOMPARE(G.Intervall, QStringLiteral("00:01.00"));
         QVERIFY(f.finde<QWidget>(QStringLiteral("RahmenZeit"))->isVisible());
         QCOMPARE(env.dialoge.meldungen.size(), 2);
+        // Esc leaves the entry as it was.
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.finde<QWidget>(QStringLiteral("RahmenZeit"))->isVisible());
+        QCOMPARE(G.Intervall, QStringLiteral("00:01.00"));
+        QVERIFY(f.finde<QToolButton>(QStringLiteral("PZeit"))->isEnabled());
     }
 
     void beendenMitErinnerung_data() {
@@ -396,7 +402,13 @@ private slots:
         QCOMPARE(Hilfefenster::seite(QStringLiteral("mess1")), QStringLiteral(":/help/en/mess1.html"));
         QCOMPARE(Hilfefenster::seite(QStringLiteral("Öffnen")), QStringLiteral(":/help/en/Oeffnen.html"));
         QCOMPARE(Hilfefenster::seite(QStringLiteral("gibtsnicht")), QStringLiteral(":/help/en/index.html"));
-        hilfe->close();
+        // Esc closes the help, as it closes the program's other windows.
+        hilfe->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(hilfe));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hilfe, Qt::Key_Escape);
+        QTRY_VERIFY(!hilfe->isVisible());
+        f.haupt.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.haupt));
 
         // A help file of the language in the working directory wins.
 

@@ -250,7 +250,13 @@ private slots:
         Eingeben(g.findChild<QLineEdit*>(QStringLiteral("Unter1")), unten);
         QVERIFY(g.findChild<QLineEdit*>(QStringLiteral("Ober1"))->hasFocus());
         Eingeben(g.findChild<QLineEdit*>(QStringLiteral("Ober1")), oben);
-        QTest::mouseClick(g.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
+        if (gespeichert) {
+            // Enter in the last box goes on to OK, and Enter there accepts.
+            QVERIFY(g.findChild<QPushButton*>(QStringLiteral("BOK"))->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(g.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
+        }
         QCOMPARE(g.isVisible(), !gespeichert);
         if (gespeichert) {
             QCOMPARE(G.GrafikUnten(1), arith::Vierstellig(unten));
