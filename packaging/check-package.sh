@@ -24,12 +24,10 @@ fi
 [ "$(dpkg-deb -f "$deb" Package)" = calorvue ] || { echo "package name: $(dpkg-deb -f "$deb" Package)"; fehler=1; }
 abhaengig=$(dpkg-deb -f "$deb" Depends)
 zeilen=$(sed 's/, /\n/g' <<<"$abhaengig")
-# Read from the binaries (each with a version), and the platform plugin that
-# Qt loads at run time.
+# Read from the binaries, each with a version.
 for paket in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6serialport6; do
   grep -qF "$paket (>= " <<<"$zeilen" || { echo "no versioned dependency on $paket: $abhaengig"; fehler=1; }
 done
-grep -qxF qt6-qpa-plugins <<<"$zeilen" || { echo "no dependency on qt6-qpa-plugins: $abhaengig"; fehler=1; }
 
 if [ $fehler -eq 0 ]; then
   echo "$deb: $(wc -l <<<"$inhalt") entries; Depends: $abhaengig"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Tries the package on a fresh Debian 12: debootstrap makes a minimal system
-# in build/debian12/ (once), apt installs build/package/calorvue_*.deb there
-# with what it depends on, and the installed programs start in it, the
-# desktop program off screen. Needs root (chroot) and Debian's mirror.
+# (once, kept as build/debian12-minbase.tar), which each run unpacks anew into
+# build/debian12/; apt installs build/package/calorvue_*.deb there with what
+# it depends on, and the installed programs start in it, the desktop program
+# off screen and on an X server. Needs root (chroot) and Debian's mirror.
 # Run scripts/package.sh first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,10 +15,15 @@ if ! dpkg-query -W -f='${Status}' debootstrap 2>/dev/null | grep -q "ok installe
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
 fi
-if [ ! -x "$wurzel/usr/bin/apt-get" ]; then
+archiv=build/debian12-minbase.tar
+if [ ! -f "$archiv" ]; then
   rm -rf "$wurzel"
   debootstrap --variant=minbase bookworm "$wurzel" http://deb.debian.org/debian
+  tar -C "$wurzel" -cf "$archiv" .
 fi
+rm -rf "$wurzel"
+mkdir -p "$wurzel"
+tar -C "$wurzel" -xf "$archiv"
 
 # The system's own file systems, for apt and the programs; gone again at the end.
 for f in proc sys dev dev/pts; do mount --bind "/$f" "$wurzel/$f"; done
@@ -45,5 +51,12 @@ chroot "$wurzel" sh -e -c '
   kill -0 $p && echo "calorvue --manual runs" && kill $p
   cat manual.log
   ls -d /tmp/station/Calorvue
+'
+# On an X server (Xvfb stands in for the desktop, installed in the test
+# system only): the platform plugin that the package brings loads.
+chroot "$wurzel" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xauth >/dev/null
+chroot "$wurzel" sh -e -c '
+  cd /tmp/station
+  HOME=/tmp/station xvfb-run -a sh -c "calorvue --own-folder --manual & p=\$!; sleep 3; kill -0 \$p && echo \"calorvue runs on X11\"; kill \$p"
 '
 echo "The package installs and starts on a fresh Debian 12."

@@ -105,6 +105,9 @@ private slots:
 
     // No path of the build or the source folder inside an installed program.
     void keinPfadDesBaus() {
+#ifdef CALORVUE_SANITIZE
+        QSKIP("the sanitizers compile the source locations of their checks in");
+#endif
         for (const char* name : {"calorvue", "calorvue-cli", "calorvue-pyrosim"}) {
             const QByteArray inhalt = Lesen(bin(QString::fromLatin1(name)));
             QVERIFY(!inhalt.isEmpty());

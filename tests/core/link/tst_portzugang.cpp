@@ -15,6 +15,7 @@
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
 #include "core/link/PortMap.h"
+#include "core/link/Portzugang.h"
 #include "core/link/SerialPortBackend.h"
 #include "support/TestEnv.h"
 
@@ -167,6 +168,24 @@ private slots:
         QCOMPARE(zweiter.fehler(), QStringLiteral("In use by %1 (process %2).").arg(name).arg(::getpid()));
         erster.schließen();
         QVERIFY2(zweiter.öffnen(), qPrintable(zweiter.fehler()));
+    }
+
+    // A program that keeps the line open without a lock file (as root even
+    // its exclusive mode does not keep others out): found among the
+    // processes.
+    void halterOhneSperrdatei() {
+        Pty pty;
+        QVERIFY(!pty.slave.isEmpty());
+        QString name;
+        QCOMPARE(portzugang::Halter(pty.slave, &name), 0LL);
+        QProcess halter;
+        halter.setStandardInputFile(pty.slave);
+        halter.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(halter.waitForStarted());
+        QCOMPARE(portzugang::Halter(pty.slave, &name), halter.processId());
+        QCOMPARE(name, QStringLiteral("sleep"));
+        halter.kill();
+        halter.waitForFinished();
     }
 
     // calorvue-cli as a user without the right: "ports" says who may open
