@@ -3,7 +3,10 @@
 set -euo pipefail
 
 # python3 reads the CSV export back in a test; pdftotext (poppler-utils) reads printouts.
-pakete=(build-essential cmake qt6-base-dev qt6-serialport-dev qt6-qpa-plugins fonts-dejavu-core python3 poppler-utils)
+# desktop-file-utils and appstream check the desktop entry and the metainfo of
+# the install.
+pakete=(build-essential cmake qt6-base-dev qt6-serialport-dev qt6-qpa-plugins fonts-dejavu-core python3 poppler-utils
+        desktop-file-utils appstream)
 
 fehlt=()
 for p in "${pakete[@]}"; do

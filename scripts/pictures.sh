@@ -2,6 +2,9 @@
 # Renders the picture sources resources/svg/<Name>.svg into the PNGs the
 # program loads: resources/pictures/<Name>.png at the size of the viewBox and
 # <Name>@2x.png at twice that for screens of double pixel density.
+# The program's icon is Celsi.svg (the main window's icon); the install takes
+# it as the scalable icon and these PNGs, packaging/linux/icons/<size>.png, at
+# the sizes of the desktop's icon theme.
 # Not part of the build: run it after changing a source and commit the PNGs.
 # With names as arguments (without .svg) only those pictures are rendered.
 set -euo pipefail
@@ -38,4 +41,15 @@ for svg in "${quellen[@]}"; do
   rsvg-convert -w "$breite" -h "$hoehe" -o "$ziel/$name.png" "$svg"
   rsvg-convert -w $((2 * breite)) -h $((2 * hoehe)) -o "$ziel/$name@2x.png" "$svg"
   echo "$name: ${breite}x${hoehe} and $((2 * breite))x$((2 * hoehe))"
+done
+
+symbol=Celsi
+symbolziel=packaging/linux/icons
+for svg in "${quellen[@]}"; do
+  [ "$(basename "$svg" .svg)" = "$symbol" ] || continue
+  mkdir -p "$symbolziel"
+  for groesse in 16 24 32 48 64 128 256; do
+    rsvg-convert -w "$groesse" -h "$groesse" -o "$symbolziel/$groesse.png" "$svg"
+  done
+  echo "icon: $symbolziel/16.png to 256.png"
 done

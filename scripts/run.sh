@@ -13,7 +13,7 @@ fi
 mkdir -p demo
 # A simulated PY 3 (type 52) at address 00, 19200 baud, on a pseudo-terminal
 # that demo/Calorvue.ports maps to COM1.
-build/sim/pyrosim --ports-dir demo --temp sine:1050:40:60:1.5 COM1=52@00:19200 >/dev/null &
+build/sim/calorvue-pyrosim --ports-dir demo --temp sine:1050:40:60:1.5 COM1=52@00:19200 >/dev/null &
 sim=$!
 # The simulator goes with the program, whether or not it is still running.
 trap 'kill "$sim" 2>/dev/null || true' EXIT

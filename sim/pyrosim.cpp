@@ -1,4 +1,4 @@
-// pyrosim: simulated pyrometers on pseudo-terminals, for demonstrations,
+// calorvue-pyrosim: simulated pyrometers on pseudo-terminals, for demonstrations,
 // end-to-end tests and benchmarks.
 
 #include <QCoreApplication>
@@ -13,68 +13,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "HilfeText.h"
+#include "core/base/Global.h"
 #include "sim/Options.h"
 #include "sim/PtyLine.h"
 
 namespace {
-
-const char* const Hilfe =
-    "usage: pyrosim [options] LINE...\n"
-    "\n"
-    "Starts one pseudo-terminal per LINE with simulated pyrometers on it and\n"
-    "answers their commands until SIGINT or SIGTERM. A device answers only\n"
-    "while the speed set on the line equals its baud rate.\n"
-    "\n"
-    "  LINE    COMn=DEVICE[,DEVICE]   two devices share a line by address\n"
-    "  DEVICE  TYPE@ADDRESS:BAUD      e.g. 52@07:9600 (type code 52, address 07)\n"
-    "\n"
-    "For each line pyrosim prints COMn=<slave path>.\n"
-    "\n"
-    "options:\n"
-    "  --ports-dir DIR   also write those lines as DIR/Calorvue.ports\n"
-    "  --log FILE        append every frame received and every reply sent\n"
-    "  --temp SOURCE     readings of every device:\n"
-    "                      constant:850            (the default)\n"
-    "                      ramp:FROM:TO:SECONDS    rising, then again\n"
-    "                      sine:MEAN:AMPLITUDE:PERIOD[:NOISE]\n"
-    "                      script:V1,V2,...        in turn; 88880, 88888, 80000,\n"
-    "                                              75550, 74440 as reply codes\n"
-    "                      pours[:PERIOD]          a wave around the start of each\n"
-    "                                              device's set range: a pour every\n"
-    "                                              PERIOD seconds (default 30) for\n"
-    "                                              the pouring stream of type 06\n"
-    "  --fahrenheit      devices measure in degrees Fahrenheit\n"
-    "  --status [AA=]DIGITS\n"
-    "                    the six hex digits \"st\" reports, for the devices at\n"
-    "                    address AA or for every device (may be repeated; an\n"
-    "                    address wins). They say what a device has: digit 3\n"
-    "                    value 2 a video camera (overlay text, brightness, clock),\n"
-    "                    value 4 a controller heating a furnace that \"ms\" reads,\n"
-    "                    digit 6 value 4 the pouring stream of type 06; digit 1\n"
-    "                    value 8 keeps a pilot light. E.g. --status 806000,\n"
-    "                    --status 03=800004\n"
-    "  --pouring         the pouring-stream mode is on from the start\n"
-    "  --guard-byte N    the byte (decimal 1 to 255, not 13) that types 50, 51,\n"
-    "                    52, 54 and 57 require in a raw configuration access\n"
-    "                    (default 27)\n"
-    "  --object-emissivity E\n"
-    "                    the measured object's emissivity (0.05 to 1); a device\n"
-    "                    set to another one reads another temperature, as a real\n"
-    "                    one would (default: the device's own setting)\n"
-    "  --fault FAULT     for every device (may be repeated):\n"
-    "                      silent                  no replies at all\n"
-    "                      silent-for:CMD[+CMD]    no replies to these commands\n"
-    "                      no-status               no reply to the status query\n"
-    "                                              \"st\", as devices without one\n"
-    "                      silent-after:N          answers N frames, then nothing\n"
-    "                      refuse                  every change answered \"no\"\n"
-    "                      pieces:GAP              replies in two pieces, GAP ms apart\n"
-    "                      cr-only                 replies are a CR alone\n"
-    "                      garbage                 replies are noise without CR\n"
-    "                      slow:MS                 every reply MS ms late\n"
-    "                      gone-after:N            the line goes away after N frames\n"
-    "  --timing          characters take 11 bit times at the line's speed\n"
-    "  --help            this text\n";
 
 int signalPaar[2];
 
@@ -84,7 +28,7 @@ void BeimSignal(int) {
 }
 
 int Fehler(const QString& text) {
-    std::fprintf(stderr, "pyrosim: %s\n", qPrintable(text));
+    std::fprintf(stderr, "calorvue-pyrosim: %s\n", qPrintable(text));
     return 2;
 }
 
@@ -111,7 +55,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argumente.size(); ++i) {
         const QString& a = argumente[i];
         if (a == u"--help" || a == u"-h") {
-            std::fputs(Hilfe, stdout);
+            std::fputs(HilfeText, stdout);
+            return 0;
+        } else if (a == u"--version") {
+            std::printf("calorvue-pyrosim %s\n", qPrintable(G.Version));
             return 0;
         } else if (mitWert.contains(a) || a == u"--fault" || a == u"--status") {
             if (i + 1 >= argumente.size()) {
@@ -132,7 +79,7 @@ int main(int argc, char** argv) {
         } else {
             QString fehler;
             const auto zeile = LineSpecLesen(a, &fehler);
-            if (!zeile) return Fehler(fehler + QStringLiteral("\n(see pyrosim --help)"));
+            if (!zeile) return Fehler(fehler + QStringLiteral("\n(see calorvue-pyrosim --help)"));
             leitungen << *zeile;
         }
     }
@@ -160,7 +107,7 @@ int main(int argc, char** argv) {
         statusFür[adresse] = status;
     }
     if (leitungen.isEmpty()) {
-        std::fputs(Hilfe, stderr);
+        std::fputs(HilfeText, stderr);
         return 2;
     }
 
@@ -210,7 +157,7 @@ int main(int argc, char** argv) {
         QFile datei(QDir(portsOrdner).filePath(QStringLiteral("Calorvue.ports")));
         if (!datei.open(QIODevice::WriteOnly | QIODevice::Text))
             return Fehler(QStringLiteral("cannot write %1: %2").arg(datei.fileName(), datei.errorString()));
-        datei.write("# written by pyrosim\n");
+        datei.write("# written by calorvue-pyrosim\n");
         for (const QString& z : zuordnung) datei.write(z.toUtf8() + '\n');
     }
     for (const QString& z : zuordnung) std::printf("%s\n", qPrintable(z));

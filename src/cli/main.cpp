@@ -3,61 +3,14 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "HilfeText.h"
+#include "core/base/Catalogue.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/files/Messdatei.h"
 #include "cli/Commands.h"
+#include "core/base/WorkDir.h"
 #include "core/link/Tables.h"
-
-namespace {
-
-const char* const Hilfe =
-    "usage: calorvue-cli COMMAND [ARGUMENTS]\n"
-    "\n"
-    "commands:\n"
-    "  info FILE                  the header of a measurement file (.q12): devices,\n"
-    "                             value count, start, end, and per device address,\n"
-    "                             t90, tCL, unit, lowest and highest value\n"
-    "  convert OLD.q10 NEW.q12    converts a file of the old format; NEW is written\n"
-    "                             only when the whole file converted\n"
-    "  log [--seconds N] [--quiet] [--reconnect] [--format csv|lines]\n"
-    "                             a colour-bar measurement without windows in the\n"
-    "                             working directory: Calorvue.cfg, the same start-up\n"
-    "                             and search (what it finds is stored), STANDARD.Q12;\n"
-    "                             one line per reading (time, device, value) unless\n"
-    "                             --quiet; ends after N seconds or on SIGINT/SIGTERM\n"
-    "                             --reconnect: a line that goes away (adapter\n"
-    "                             pulled, device off) is waited for, the port opened\n"
-    "                             again every second, and recording goes on into\n"
-    "                             the same file once the device answers again\n"
-    "                             --format csv: each reading as a row of the CSV\n"
-    "                             export, handed on at once for other programs\n"
-    "  ports                      the serial ports present: device path, stable\n"
-    "                             /dev/serial/by-id name, description, serial\n"
-    "                             number, and whether low latency is on\n"
-    "  repair FILE                a measurement that ended without its last header\n"
-    "                             update (killed, power lost): count, end, lowest\n"
-    "                             and highest value brought up to date in place\n"
-    "                             from the records in the file; a sound file is\n"
-    "                             left untouched\n"
-    "  export FILE OUT.txt [--language N]\n"
-    "                             the text export of the desktop program: tab-\n"
-    "                             separated, Windows-1252, CR LF; labels in language\n"
-    "                             N (0 German, 1 English, 2 French, 3 Italian,\n"
-    "                             4 Spanish; default 1), dates and numbers in the\n"
-    "                             system locale\n"
-    "  export FILE OUT.csv --csv  UTF-8 comma-separated values for spreadsheets and\n"
-    "                             scripts: time (ISO 8601), device, temperature,\n"
-    "                             unit, emissivity, k_factor, code (OVER, WAIT,\n"
-    "                             PILT, ERR1, ERR2)\n"
-    "                             OUT - writes to standard output\n"
-    "  help                       this text\n"
-    "\n"
-    "Exit status: 0 done; 1 done, but the file is damaged or its header behind\n"
-    "(info, export) or the measurement ended by a failure (log); 2 failed.\n"
-    "Messages go to stderr.\n";
-
-}  // namespace
 
 void Ausgabe(const QString& zeile) { std::printf("%s\n", zeile.toLocal8Bit().constData()); }
 
@@ -84,7 +37,21 @@ int main(int argc, char** argv) {
     KonsolenDialogs meldungen(QStringLiteral("calorvue-cli"));
     dialogsSetzen(&meldungen);
     TabellenInit();
-    const QStringList argumente = app.arguments().mid(1);
+    QStringList argumente = app.arguments().mid(1);
+    // The working directory may be named anywhere on the line; file
+    // arguments stay relative to the current directory.
+    if (const qsizetype w = argumente.indexOf(QStringLiteral("--workdir")); w >= 0) {
+        QString grund;
+        if (w + 1 >= argumente.size()) {
+            Fehlerausgabe(QStringLiteral("--workdir needs a folder"));
+            return 2;
+        }
+        if (!workdir::einrichten(argumente[w + 1], false, &grund)) {
+            Fehlerausgabe(T(Tx::ArbeitsordnerUnbrauchbar).arg(argumente[w + 1], grund));
+            return 2;
+        }
+        argumente.remove(w, 2);
+    }
     const QString befehl = argumente.value(0);
     const QStringList rest = argumente.mid(1);
     if (befehl == u"info") return InfoBefehl(rest);
@@ -94,9 +61,13 @@ int main(int argc, char** argv) {
     if (befehl == u"repair") return RepairBefehl(rest);
     if (befehl == u"export") return ExportBefehl(rest);
     if (befehl == u"help" || befehl == u"--help" || befehl == u"-h") {
-        std::fputs(Hilfe, stdout);
+        std::fputs(HilfeText, stdout);
         return 0;
     }
-    std::fputs(Hilfe, stderr);
+    if (befehl == u"--version") {
+        Ausgabe(QStringLiteral("calorvue-cli ") + G.Version);
+        return 0;
+    }
+    std::fputs(HilfeText, stderr);
     return 2;
 }

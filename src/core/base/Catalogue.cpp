@@ -13,6 +13,7 @@ constexpr Eintrag Katalog[] = {
 #define CV_TEXT(name, de, en, fr, it, es) {#name, {de, en, fr, it, es}},
 #include "core/base/texts/App.def"
 #include "core/base/texts/Link.def"
+#include "core/base/texts/System.def"
 #include "core/base/texts/Files.def"
 #include "core/base/texts/Measure.def"
 #include "core/base/texts/Evaluate.def"

@@ -10,6 +10,7 @@ enum class Tx {
 #define CV_TEXT(name, de, en, fr, it, es) name,
 #include "core/base/texts/App.def"
 #include "core/base/texts/Link.def"
+#include "core/base/texts/System.def"
 #include "core/base/texts/Files.def"
 #include "core/base/texts/Measure.def"
 #include "core/base/texts/Evaluate.def"

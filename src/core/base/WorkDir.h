@@ -20,4 +20,13 @@ void setzen(const QString& ordner);
 // Full path of a file in the working directory.
 QString datei(const QString& name);
 
+// The folder of its own that the desktop program works in when the menu
+// starts it: Calorvue in the user's home folder.
+QString eigenerOrdner();
+
+// Makes ordner the working directory, first creating it (and the folders
+// above it) when anlegen says so. False, with the reason, when it is no
+// folder that can be read and written.
+bool einrichten(const QString& ordner, bool anlegen, QString* fehler);
+
 }  // namespace workdir

@@ -2,6 +2,7 @@
 
 #include "core/link/NiedrigeLatenz.h"
 #include "core/link/PortMap.h"
+#include "core/link/Portzugang.h"
 
 SerialPortBackend::SerialPortBackend() {
     // A pulled USB adapter (or a pseudo-terminal whose far end closed, which
@@ -36,9 +37,18 @@ void SerialPortBackend::anwenden() {
 bool SerialPortBackend::öffnen() {
     fehler_.clear();
     if (port_.isOpen()) return true;
-    port_.setPortName(Gerätepfad(nummer_));
+    const QString pfad = Gerätepfad(nummer_);
+    port_.setPortName(pfad);
     if (!port_.open(QIODevice::ReadWrite)) {
         fehler_ = port_.errorString();
+        // Qt says "permission" both for a user outside the device's group and
+        // for a port that another program holds; find out which, and say
+        // what to do about it.
+        const auto e = port_.error();
+        if (e == QSerialPort::PermissionError || e == QSerialPort::OpenError) {
+            const QString grund = portzugang::Text(portzugang::Prüfen(pfad));
+            if (!grund.isEmpty()) fehler_ = grund;
+        }
         return false;
     }
     anwenden();

@@ -32,12 +32,16 @@ QPixmap Bild(const QString& name, qreal pixelverhältnis) {
         doppelt.setDevicePixelRatio(2);
         return doppelt;
     }
-    return QPixmap(Eingebaut(name, false));
+    QPixmap bild(Eingebaut(name, false));
+    // Says so where a missing picture would only leave a blank button.
+    if (bild.isNull()) qWarning("picture %s is missing", qPrintable(name));
+    return bild;
 }
 
 QIcon Bildsymbol(const QString& name) {
     const QPixmap eigenes = Eigenes(name);
     if (!eigenes.isNull()) return QIcon(eigenes);
+    if (!QFileInfo::exists(Eingebaut(name, false))) qWarning("picture %s is missing", qPrintable(name));
     QIcon symbol(Eingebaut(name, false));
     if (QFileInfo::exists(Eingebaut(name, true))) symbol.addFile(Eingebaut(name, true));
     return symbol;
