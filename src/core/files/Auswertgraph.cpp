@@ -162,12 +162,20 @@ bool Auswertgraph::zeichnen(const Messdatei& datei, int breite, int höhe, const
             rechtsHinaus |= xRoh > zeichenbreite_;
             const int x = int(std::clamp(xRoh, 0.0, double(zeichenbreite_)));
             Kurve& c = k[size_t(i)];
-            float temperatur = le::F32(p + 1);
+            const float temperatur = le::F32(p + 1);
             const bool lücke = Lücke(temperatur);
             int y = -1000;
             if (!lücke) {
-                temperatur = float(std::clamp(double(temperatur), c.unten, c.oben));
-                y = int(std::floor((h - 1) - (temperatur - c.unten) * h * c.maß + 0.5));
+                // A value outside the axis lies outside the plot, and its line
+                // is cut off at the frame: drawn on the frame it would look
+                // like a reading there.
+                // Far outside is as good as just outside, and stays an int.
+                const double yRoh = std::clamp((h - 1) - (temperatur - c.unten) * h * c.maß, -8 * h, 9 * h);
+                y = int(std::floor(yRoh + 0.5));
+                // A step beyond the right edge: the line ends where it crosses
+                // the edge, not in a drop at it.
+                if (xRoh > zeichenbreite_ && c.yAlt != -1000 && xRoh > c.xAlt)
+                    y = int(std::floor(c.yAlt + (y - c.yAlt) * (zeichenbreite_ - c.xAlt) / (xRoh - c.xAlt) + 0.5));
                 if (x == 0 && c.yAlt != -1000) c.yAlt = y;
             }
             if (x == c.xAlt && y == c.yAlt) continue;

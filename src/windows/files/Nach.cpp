@@ -20,6 +20,7 @@
 #include "core/files/Messdatei.h"
 #include "windows/common/Druckwahl.h"
 #include "windows/common/Fensterdruck.h"
+#include "windows/common/Mausrad.h"
 #include "windows/files/NachBild.h"
 #include "windows/files/NachGrafik.h"
 #include "windows/files/NachSeite.h"
@@ -60,6 +61,8 @@ Nach::Nach(QWidget* parent) : QDialog(parent) {
     connect(bild_->graf, &NachGrafik::bewegt, this, &Nach::bewegt);
     connect(bild_->graf, &NachGrafik::verlassen, this, &Nach::cursorWeg);
     connect(VHori, &QScrollBar::valueChanged, this, &Nach::blättern);
+    // The zoomed view moves by the bar's small change a notch.
+    new Mausrad(bild_->graf, VHori, 1);
     connect(seite_->BZoom, &QPushButton::clicked, this, &Nach::zoomBeginnen);
     connect(seite_->BGesamt, &QPushButton::clicked, this, [this] {
         zoomModus_ = false;

@@ -23,6 +23,7 @@
 #include "windows/common/Controls.h"
 #include "windows/common/Druckwahl.h"
 #include "windows/common/Eingabefeld.h"
+#include "windows/common/Mausrad.h"
 #include "windows/files/Zeichentafel.h"
 
 Schirm::Schirm(QWidget* parent) : QDialog(parent) {
@@ -87,6 +88,8 @@ Schirm::Schirm(QWidget* parent) : QDialog(parent) {
     setStyleSheet(QStringLiteral("QDialog#Schirm { background: white; }"));
 
     connect(BOK, &QPushButton::clicked, this, &QDialog::accept);
+    // Three rows a notch, each as the scroll bar's arrow moves it.
+    new Mausrad(tafel_, VScroll1, 3);
     connect(VScroll1, &QScrollBar::sliderMoved, this, [this](int position) {
         blättern_.ziehen(position);
         anzeigen();

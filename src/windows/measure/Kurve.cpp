@@ -165,6 +165,7 @@ void Kurve::auslegen() {
     e.schwellModus = G.SchwellModus;
     e.schwelle = G.Schwelle;
     bild_->auslegen(e);
+    bild_->nachzeichnen(messung_.puffer());
 }
 
 void Kurve::showEvent(QShowEvent* ereignis) {

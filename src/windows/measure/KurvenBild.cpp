@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QTime>
 #include <cmath>
 
 #include "core/base/Arith.h"
@@ -153,6 +154,39 @@ void KurvenBild::auslegen(const Einstellung& e) {
     StellPuffer.assign(size_t(3 * Drittel + 2), 0.0);
     Neustart = true;
     KurvenX = KurvenXAlt = -1;
+}
+
+void KurvenBild::nachzeichnen(const Messpuffer& puffer) {
+    const unsigned long long ende = puffer.gesamt();
+    const auto plätze = static_cast<unsigned long long>(2 * Drittel) * static_cast<unsigned long long>(e_.geräte);
+    unsigned long long n = std::max(puffer.ältester(), ende > plätze ? ende - plätze : 0ULL);
+    // A cycle starts with slot 1.
+    while (n < ende && puffer[n].slot != 1) ++n;
+    if (n >= ende) return;
+    auto uhrzeit = [](qint32 ms) { return QTime::fromMSecsSinceStartOfDay(ms % 86400000).toString(QStringLiteral("h:mm:ss")); };
+    graf->kurvenLeeren();
+    zeitSetzen(1, QString());
+    zeitSetzen(2, QString());
+    Neustart = false;
+    KurvenX = -1;
+    for (; n < ende; ++n) {
+        const Ablesung& a = puffer[n];
+        if (a.slot == 1) {
+            KurvenXAlt = KurvenX;
+            KurvenX = KurvenXAlt + 1;
+            if (KurvenX == 0) zeitSetzen(0, uhrzeit(a.satz.zeitMs));
+            if (KurvenX == Drittel) {
+                zeitSetzen(1, uhrzeit(a.satz.zeitMs));
+                Zeit1Ms = a.satz.zeitMs;
+            } else if (KurvenX == 2 * Drittel) {
+                zeitSetzen(2, uhrzeit(a.satz.zeitMs));
+                Zeit2Ms = a.satz.zeitMs;
+            }
+        }
+        if (a.slot > e_.geräte) continue;
+        punkt(a.slot, a.temperatur, a.code);
+        if (a.stellgrad >= 0 && e_.geräte == 1 && e_.stellgrad) stellgrad(a.stellgrad);
+    }
 }
 
 void KurvenBild::zyklusBeginn() {

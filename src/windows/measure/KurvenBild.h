@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/base/Slots.h"
+#include "core/measure/Messpuffer.h"
 
 class KurvenGrafik;
 class QLabel;
@@ -35,6 +36,11 @@ public:
     // Lays the graph out anew: labels, kept picture, and the next cycle starts
     // the curves at the left edge.
     void auslegen(const Einstellung& e);
+
+    // After a new layout: the latest readings drawn again in the new scale, up
+    // to two thirds of the graph, so that the curve goes on where they end
+    // and no reading seen so far is wiped away. Nothing when there are none.
+    void nachzeichnen(const Messpuffer& puffer);
 
     // The curve position at the start of a cycle (the shift at the right edge
     // included).

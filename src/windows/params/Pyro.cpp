@@ -66,7 +66,8 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
         r->listenSetzen(bild_.geräte[size_t(k)]);
         r->materialienSetzen(materialien.zeilen);
         r->materialKodierungSetzen(materialien.kodierung);
-        spalten->addWidget(r);
+        // As tall as what it holds: a frame stretched to the bottom would stand empty.
+        spalten->addWidget(r, 0, Qt::AlignTop);
         r->setVisible(k <= geräte_);
         connect(r, &PyroRahmen::abgelehnt, this, [this] { BSchliessen->setFocus(); });
         connect(r, &PyroRahmen::zumSchliessen, this, [this] {

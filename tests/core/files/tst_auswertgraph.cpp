@@ -136,13 +136,16 @@ private slots:
         QCOMPARE(f.g.achse(1).unten, 975);
         // The zoomed drawing begins with the first reading in the window
         // (11:20:10, 9.52 s in, column 7, no line to it); the cursor finds
-        // the next one, at 11:20:20 in column 15.
+        // the next one, at 11:20:20 in column 15, and reads it as it is,
+        // though 882 lies below the band.
         QVERIFY(f.g.zeichnen(f.datei, 300, 100));
         const auto a = f.g.cursor(1, 7, QStringLiteral(" °C"));
         QVERIFY(a);
         QCOMPARE(a->spalte, 15);
         QCOMPARE(a->zeit, QStringLiteral("11:20:20"));
-        QCOMPARE(a->temperatur, QStringLiteral("975.0 °C"));
+        QCOMPARE(a->temperatur, QStringLiteral("882.0 °C"));
+        // Below the band it lies below the plot, not on its lower edge.
+        QVERIFY(f.g.spalten(1)[15].y > 100);
         // Scrolled to the end: the window ends with the data.
         f.g.blättern(BildlaufMaximum);
         QCOMPARE(f.g.fensterEnde(), f.g.datenEnde());
@@ -153,6 +156,38 @@ private slots:
         f.g.ganzeMessung();
         QCOMPARE(f.g.fensterStart(), f.g.datenStart());
         QCOMPARE(G.AuswertOben(1), 1199);
+    }
+
+    void amRandAbgeschnitten() {
+        // Zoomed into a window whose right edge falls between two readings:
+        // the last line ends where it crosses the edge, on its way to the
+        // next reading, not in a steeper drop to it; a value below the band
+        // lies below the plot.
+        TestEnv env;
+        QList<float> werte;
+        for (int n = 0; n < 101; ++n) werte << float(n == 3 ? 500 : n % 2 ? 1040 : 1000);
+        Graph f(Reihe(werte));
+        f.g.zeichnen(f.datei, 300, 100);
+        auto yBei = [&f](double t) {
+            const Achse& a = f.g.achse(1);
+            return 99 - (t - a.unten) * 100 / (a.oben - a.unten);
+        };
+        // About 0 to 55 s (16.5 of 300 pixels for 1001 s), the band around 980 to 1060.
+        f.g.zoomen(0, yBei(1060), 16.5, yBei(980));
+        QVERIFY(f.g.spanne() > 52 && f.g.spanne() < 58);
+        QVERIFY(f.g.zeichnen(f.datei, 300, 100));
+        const auto& s = f.g.spalten(1);
+        const int rand = f.g.zeichenbreite();
+        const Spalte& letzte = s[size_t(rand)];
+        QVERIFY(letzte.vonX >= 0);
+        // From 50 s (1040) towards 60 s (1000): the slope of that line.
+        const double pixelProSekunde = rand / f.g.spanne();
+        const double steigung = (yBei(1000) - yBei(1040)) / (10 * pixelProSekunde);
+        const double gezeichnet = (letzte.bisY - letzte.vonY) / (rand - letzte.vonX);
+        QVERIFY2(std::abs(gezeichnet - steigung) < 0.1, qPrintable(QStringLiteral("%1 against %2").arg(gezeichnet).arg(steigung)));
+        // The 500 at 30 s lies below the plot.
+        const int x30 = int(std::floor(30 * pixelProSekunde + 0.5));
+        QVERIFY2(s[size_t(x30)].y > 100 || s[size_t(x30)].yMax > 100, qPrintable(QString::number(s[size_t(x30)].yMax)));
     }
 
     void keineAblesungInDenErstenZweiSpalten() {

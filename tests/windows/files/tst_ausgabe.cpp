@@ -42,6 +42,14 @@ T* Kind(QWidget* fenster, const QString& name) {
     return w;
 }
 
+// A turn of the mouse wheel over a widget: 120 is a notch away from the user.
+void Rad(QWidget* ziel, int winkel) {
+    const QPointF mitte = QRectF(ziel->rect()).center();
+    QWheelEvent rad(mitte, ziel->mapToGlobal(mitte), QPoint(), QPoint(0, winkel), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+    QApplication::sendEvent(ziel, &rad);
+}
+
 // pdftotext (poppler-utils) reads the printed page back: one page, or all.
 QString PdfText(const QString& pdf, int seite = 0) {
     QProcess p;
@@ -101,6 +109,11 @@ private slots:
         QVERIFY(schirm.tafel()->zeilen().first().startsWith(QStringLiteral("          2")));
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QCOMPARE(schirm.blättern().ersteZeile(), qint64(2 + seite - 2));
+        // The wheel over the rows: three rows a notch, down and back up.
+        Rad(schirm.tafel(), -120);
+        QCOMPARE(schirm.blättern().ersteZeile(), qint64(2 + seite - 2 + 3));
+        Rad(schirm.tafel(), 240);
+        QCOMPARE(schirm.blättern().ersteZeile(), qint64(2 + seite - 2 - 3));
         QTest::mouseClick(Kind<QPushButton>(&schirm, QStringLiteral("BOK")), Qt::LeftButton);
         QVERIFY(!schirm.isVisible());
     }

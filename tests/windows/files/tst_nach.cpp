@@ -106,6 +106,16 @@ private slots:
         QCOMPARE(f.nach->graph().spanne(), (breite / 2 - breite / 4) * f.nach->graph().gesamt() / breite);
         QCOMPARE(f.c<QLabel>(QStringLiteral("LZeit(0)"))->text(), f.nach->graph().zeitText(0));
 
+        // The wheel over the zoomed graph moves it by the bar's small change.
+        auto* bar = f.c<QScrollBar>(QStringLiteral("VHori"));
+        const int stand = bar->value();
+        const double startVorher = f.nach->graph().fensterStart();
+        QWheelEvent rad(QPointF(50, 50), f.graf()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.graf(), &rad);
+        QCOMPARE(bar->value(), stand + bar->singleStep());
+        QTRY_VERIFY(f.nach->graph().fensterStart() > startVorher);
+
         // Scrolled to the end, then back to the whole.
         f.c<QScrollBar>(QStringLiteral("VHori"))->setValue(BildlaufMaximum);
         QCOMPARE(f.nach->graph().fensterEnde(), f.nach->graph().datenEnde());

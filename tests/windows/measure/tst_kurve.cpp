@@ -14,6 +14,7 @@
 #include "core/base/Zeitgeber.h"
 #include "core/files/Messdatei.h"
 #include "core/measure/Kurvenlogik.h"
+#include "core/measure/Messpuffer.h"
 #include "support/Eingabe.h"
 #include "support/SimFixture.h"
 #include "windows/measure/Grenzen.h"
@@ -205,6 +206,45 @@ private slots:
         QVERIFY(!gezeichnet(2 * drittel, 1000));
         G.SchwellOption = 0;
         G.SchwellModus = 0;
+    }
+
+    void nachNeuemAuslegenNachgezeichnet() {
+        // New limits mid-measurement: the readings so far come back in the
+        // new scale, from the left edge, and the curve goes on after them.
+        TestEnv env;
+        Fenster f;
+        KurvenBild* b = f.fenster->bild();
+        Messpuffer puffer;
+        for (int n = 0; n < 50; ++n) {
+            Ablesung a;
+            a.slot = 1;
+            a.temperatur = n < 25 ? 1000.0f : 700.0f;
+            a.satz.zeitMs = 36000000 + 1000 * n;
+            a.beantwortet = true;
+            puffer.anhängen(a);
+        }
+        G.GrafikUnten(1) = QStringLiteral("0500");
+        G.GrafikOben(1) = QStringLiteral("1100");
+        f.fenster->auslegen();
+        b->nachzeichnen(puffer);
+        QCOMPARE(b->x(), 49);
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LZeit(0)"))->text(), QStringLiteral("10:00:00"));
+        const int h = b->graf->height();
+        const QImage& bild = b->graf->kurven();
+        const qreal dpr = bild.devicePixelRatio();
+        auto gezeichnet = [&](int x, float t) {
+            const int y = int(KurvenY(t, 500, 1100, h));
+            for (int dy = -1; dy <= 1; ++dy)
+                if (qAlpha(bild.pixel(int(x * dpr), int((y + dy) * dpr))) > 0) return true;
+            return false;
+        };
+        QVERIFY(gezeichnet(10, 1000));
+        QVERIFY(gezeichnet(40, 700));
+        QVERIFY(!gezeichnet(60, 700));
+        // The next reading follows at x = 50.
+        env.uhr.vorstellen(1000);
+        b->zyklusBeginn();
+        QCOMPARE(b->x(), 50);
     }
 
     void kurveImBild() {
