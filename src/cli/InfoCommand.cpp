@@ -45,9 +45,12 @@ int InfoBefehl(const QStringList& argumente) {
     Ausgabe(QStringLiteral("end:     %1").arg(DatumZeit(datei.kopfBytes(), q12::OffEnde)));
     for (int g = 1; g <= geräte; ++g) {
         const Dateikopf k = datei.kopf(g);
-        Ausgabe(QStringLiteral("device %1: address %2, t90 \"%3\", tCL \"%4\", unit %5, min %6, max %7")
+        // The file pads t90 and tCL to the width of its lists; shown without
+        // the padding (the file's bytes stay as they are).
+        auto gekürzt = [](const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("-") : Sichtbar(text.trimmed()); };
+        Ausgabe(QStringLiteral("device %1: address %2, t90 %3, tCL %4, unit %5, min %6, max %7")
                     .arg(g)
-                    .arg(k.adresse, Sichtbar(k.t90), Sichtbar(k.tcl),
+                    .arg(k.adresse, gekürzt(k.t90), gekürzt(k.tcl),
                          k.einheit == u'F' ? QStringLiteral("°F") : QStringLiteral("°C"), k.tiefst.trimmed(),
                          k.höchst.trimmed()));
     }

@@ -107,7 +107,7 @@ private slots:
         QVERIFY(l.aus.contains(QStringLiteral("start:   2026-03-02 12:00:00")));
         QVERIFY(l.aus.contains(QStringLiteral("end:     2026-03-02 18:00:00")));
         QVERIFY(l.aus.contains(
-            QStringLiteral("device 1: address 07, t90 \" 0.25 s\", tCL \" OFF   \", unit °C, min 600.0, max 1234.5")));
+            QStringLiteral("device 1: address 07, t90 0.25 s, tCL OFF, unit °C, min 600.0, max 1234.5")));
         QVERIFY(l.aus.contains(QStringLiteral("device 2: address 12")));
         QVERIFY(l.aus.contains(QStringLiteral("unit °F")));
     }
@@ -217,7 +217,7 @@ private slots:
         env.schreiben(QStringLiteral("seltsam.q12"), b);
         const Lauf l = Starten({QStringLiteral("info"), env.datei(QStringLiteral("seltsam.q12"))});
         QCOMPARE(l.code, 0);
-        QVERIFY2(l.aus.contains(QStringLiteral("t90 \" 0\\x00\\x1b[2J\"")), qPrintable(l.aus));
+        QVERIFY2(l.aus.contains(QStringLiteral("t90 0\\x00\\x1b[2J,")), qPrintable(l.aus));
         QVERIFY(l.aus.contains(QStringLiteral("min inf, max nan")));
         QVERIFY(l.aus.contains(QStringLiteral("max 1000000000.0")));
         QVERIFY(!l.aus.contains(QChar(0x1b)));
