@@ -1,5 +1,7 @@
 #include "core/link/SerialPortBackend.h"
 
+#include <unistd.h>
+
 #include "core/link/NiedrigeLatenz.h"
 #include "core/link/PortMap.h"
 #include "core/link/Portzugang.h"
@@ -77,7 +79,17 @@ QByteArray SerialPortBackend::lesen() {
 
 void SerialPortBackend::schreiben(const QByteArray& daten) {
     if (!port_.isOpen()) return;
-    port_.write(daten);
+    // A frame is a few bytes: straight to the line when nothing waits before
+    // it. Through the port's write buffer it would wake the event loop twice
+    // on its way. What the line does not take, and an error, go the port's
+    // own way, which reports them.
+    qsizetype geschrieben = 0;
+    if (port_.bytesToWrite() == 0) {
+        const ssize_t n = ::write(int(port_.handle()), daten.constData(), size_t(daten.size()));
+        if (n > 0) geschrieben = n;
+        if (geschrieben == daten.size()) return;
+    }
+    port_.write(daten.constData() + geschrieben, daten.size() - geschrieben);
     port_.flush();
 }
 

@@ -28,6 +28,7 @@ private:
 
     Zeitgeber sek_;
     Stoppuhr stoppuhr_;
+    bool datumPrüfen_ = true;   // the next stamp reads the date
 };
 
 // The names the program uses.
