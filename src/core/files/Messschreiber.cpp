@@ -1,5 +1,9 @@
 #include "core/files/Messschreiber.h"
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 #include <QFileInfo>
 
 #include "core/base/Arith.h"
@@ -22,17 +26,17 @@ bool Messschreiber::schreiben(qint64 offset, const QByteArray& daten) {
         fehler_ = QStringLiteral("not open");
         return false;
     }
-    if (!datei2_.seek(offset)) {
-        fehler_ = datei2_.errorString();
-        return false;
-    }
-    // A write the system takes only in part is continued: the next attempt
+    // One call a record, at its place: the file is unbuffered, so every
+    // record is with the system before the next reading is asked for. A
+    // write the system takes only in part is continued: the next attempt
     // then fails with the real cause (a full disk) instead of none.
+    const int fd = datei2_.handle();
     qint64 geschrieben = 0;
     while (geschrieben < daten.size()) {
-        const qint64 n = datei2_.write(daten.constData() + geschrieben, daten.size() - geschrieben);
+        const ssize_t n = ::pwrite(fd, daten.constData() + geschrieben, size_t(daten.size() - geschrieben), offset + geschrieben);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            fehler_ = datei2_.errorString();
+            fehler_ = n < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("nothing written");
             return false;
         }
         geschrieben += n;
