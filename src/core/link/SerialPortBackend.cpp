@@ -66,8 +66,11 @@ void SerialPortBackend::schließen() {
 
 int SerialPortBackend::wartend() {
     if (!port_.isOpen()) return 0;
-    // Takes what the driver holds, also when no event has been run since.
-    if (port_.bytesAvailable() == 0) port_.waitForReadyRead(0);
+    // Takes what the driver holds, also when no event has been run since;
+    // right after a frame went out the event loop is asked instead (a device
+    // cannot have answered yet, and the look would cost a call to the system).
+    if (port_.bytesAvailable() == 0 && !eben_geschrieben_) port_.waitForReadyRead(0);
+    eben_geschrieben_ = false;
     return static_cast<int>(port_.bytesAvailable());
 }
 
@@ -83,6 +86,7 @@ void SerialPortBackend::schreiben(const QByteArray& daten) {
     // it. Through the port's write buffer it would wake the event loop twice
     // on its way. What the line does not take, and an error, go the port's
     // own way, which reports them.
+    eben_geschrieben_ = true;
     qsizetype geschrieben = 0;
     if (port_.bytesToWrite() == 0) {
         const ssize_t n = ::write(int(port_.handle()), daten.constData(), size_t(daten.size()));

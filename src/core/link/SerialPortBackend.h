@@ -37,4 +37,6 @@ private:
     QString einstellungen_ = QStringLiteral("19200,e,8,1");
     QString fehler_;
     latenz::Stand latenz_ = latenz::Stand::Fehlt;
+    // A frame has just gone out: no reply can be with the driver yet.
+    bool eben_geschrieben_ = false;
 };

@@ -71,7 +71,13 @@ void Messung::schleife() {
         z.KeinDateikopf = false;
         zyklus();
         if (entladen_) break;
-        QCoreApplication::processEvents();
+        // The cycle's own waits run the events; at interval 0 on a quick line
+        // they do not wait, so the events get their turn here, every
+        // millisecond at least, not after every reading.
+        if (ereignisUhr_.nsecsElapsed() >= 1000000 || !ereignisUhr_.isValid()) {
+            QCoreApplication::processEvents();
+            ereignisUhr_.start();
+        }
         if (!G.Stopp && !entladen_) anzeige_.zwischenZyklen();
     }
     inSchleife_ = false;

@@ -4,6 +4,7 @@
 // search, identification, slot preparation, file creation), the measurement
 // loop with its cycle, and the end (header, devices unlocked, ports closed).
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <array>
@@ -95,6 +96,7 @@ private:
 
     Messanzeige& anzeige_;
     Messpuffer puffer_;
+    QElapsedTimer ereignisUhr_;   // since the loop last ran the events
     bool gestartet_ = false;
     bool inSchleife_ = false;
     bool schließen_ = false;
