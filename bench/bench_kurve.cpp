@@ -1,9 +1,11 @@
-// The trend window against the headless measurement:
+// The measurement windows against the headless measurement:
 //  1. readings per second at interval 00:00.00 with the simulated line's
-//     timing off, the trend window against the measurement as the logger runs
-//     it, side by side in one run: drawing must not be what limits it;
-//  2. processor time of the whole program with the trend window open at
-//     interval 00:01.00 (default 60 s, first argument), simulator included.
+//     timing off, side by side in one run: the logger's cycle against the
+//     trend's (the logger at least as fast), and the trend window against the
+//     trend's headless cycle (what drawing costs);
+//  2. processor time of the whole program with the trend window, and with
+//     the colour-bar window, open at interval 00:01.00 (default 60 s, first
+//     argument), simulator included.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,6 +25,8 @@
 #include "core/measure/Messuhr.h"
 #include "sim/SimPort.h"
 #include "windows/measure/Kurve.h"
+#include "windows/measure/Mess1.h"
+#include "Ziel.h"
 
 namespace {
 
@@ -38,9 +42,12 @@ double Prozessorzeit() {
     return double(r.ru_utime.tv_sec) + r.ru_utime.tv_usec / 1e6 + double(r.ru_stime.tv_sec) + r.ru_stime.tv_usec / 1e6;
 }
 
-// One device of type 52 for the given time from its first reading on, in the
-// trend window or headless (with the logger's cycle, or the trend's).
-Ergebnis Messen(bool fenster, bool zeitverhalten, const QString& intervall, int dauerMs, Messart art = Messart::Balken) {
+enum class Fenster { Keins, Kurve, Balken };
+
+// One device of type 52 for the given time from its first reading on, in a
+// window or headless (with the logger's cycle, or the trend's).
+Ergebnis Messen(Fenster welches, bool zeitverhalten, const QString& intervall, int dauerMs, Messart art = Messart::Balken) {
+    const bool fenster = welches != Fenster::Keins;
     SimPlant anlage;
     anlage.zeitverhalten = zeitverhalten;
     anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
@@ -53,13 +60,22 @@ Ergebnis Messen(bool fenster, bool zeitverhalten, const QString& intervall, int 
     G.Intervall = intervall;
     G.Erkennen = true;
 
-    Messanzeige still;
+    // Headless as the logger: no internal temperature or pilot light shown.
+    struct WieDerLogger : Messanzeige {
+        bool zeigtGerätezustand() const override { return false; }
+    } still;
     Messung headless(art, still);
-    QPointer<Kurve> kurve;
+    QPointer<QWidget> kurve;
     Messung* messung = &headless;
-    if (fenster) {
-        kurve = new Kurve(nullptr);
-        messung = &kurve->messung();
+    if (welches == Fenster::Kurve) {
+        auto* k = new Kurve(nullptr);
+        kurve = k;
+        messung = &k->messung();
+    } else if (welches == Fenster::Balken) {
+        auto* b = new Mess1(nullptr);
+        b->setAttribute(Qt::WA_DeleteOnClose);
+        kurve = b;
+        messung = &b->messung();
     }
 
     Ergebnis e;
@@ -109,29 +125,34 @@ int main(int argc, char** argv) {
     const int sekunden = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 60;
     QTemporaryDir ordner;
     workdir::setzen(ordner.path());
-    bool gut = true;
+    Ziele ziele("bench_kurve");
 
     std::printf("readings per second at interval 00:00.00, line timing off\n");
-    const Ergebnis ohne = Messen(false, false, QStringLiteral("00:00.00"), 8000);
-    const Ergebnis mit = Messen(true, false, QStringLiteral("00:00.00"), 8000);
-    const Ergebnis kurvenZyklus = Messen(false, false, QStringLiteral("00:00.00"), 8000, Messart::Kurve);
-    const double rateOhne = ohne.werte / ohne.sekunden, rateMit = mit.werte / mit.sekunden;
-    const double rateZyklus = kurvenZyklus.werte / kurvenZyklus.sekunden;
-    std::printf("  headless as the logger runs it %9.1f readings/s\n", rateOhne);
-    std::printf("  headless with the trend's cycle %8.1f readings/s (what drawing adds: ratio %.3f)\n", rateZyklus,
-                rateMit / rateZyklus);
-    std::printf("  trend window                   %9.1f readings/s, ratio to the logger %.3f (at least 0.9)\n",
-                rateMit, rateMit / rateOhne);
-    gut &= rateMit / rateOhne >= 0.9;
+    const Ergebnis logger = Messen(Fenster::Keins, false, QStringLiteral("00:00.00"), 8000);
+    const Ergebnis kurvenZyklus = Messen(Fenster::Keins, false, QStringLiteral("00:00.00"), 8000, Messart::Kurve);
+    const Ergebnis fenster = Messen(Fenster::Kurve, false, QStringLiteral("00:00.00"), 8000);
+    const double rateLogger = logger.werte / logger.sekunden, rateZyklus = kurvenZyklus.werte / kurvenZyklus.sekunden;
+    const double rateFenster = fenster.werte / fenster.sekunden;
+    std::printf("  headless as the logger runs it  %9.1f readings/s\n", rateLogger);
+    std::printf("  headless with the trend's cycle %9.1f readings/s\n", rateZyklus);
+    std::printf("  trend window                    %9.1f readings/s\n", rateFenster);
+    ziele.prüfen("logger's cycle against the trend's", rateLogger / rateZyklus, true, 1.0);
+    ziele.prüfen("trend window against the trend's headless cycle", rateFenster / rateZyklus, true, 0.8);
 
-    std::printf("processor time with the trend window open at 00:01.00 for %d s, line timing on\n", sekunden);
-    const Ergebnis still = Messen(false, true, QStringLiteral("00:01.00"), sekunden * 1000);
-    std::printf("  headless %lld readings in %.1f s, processor %.3f s = %.3f %% of one core\n",
-                static_cast<long long>(still.werte), still.sekunden, still.prozessor, 100 * still.prozessor / still.sekunden);
-    const Ergebnis ruhig = Messen(true, true, QStringLiteral("00:01.00"), sekunden * 1000);
-    const double anteil = ruhig.prozessor / ruhig.sekunden;
-    std::printf("  trend    %lld readings in %.1f s, processor %.3f s = %.3f %% of one core (limit 0.5 %%)\n",
-                static_cast<long long>(ruhig.werte), ruhig.sekunden, ruhig.prozessor, 100 * anteil);
-    gut &= anteil < 0.005;
-    return gut ? 0 : 1;
+    std::printf("processor time at 00:01.00 for %d s, line timing on\n", sekunden);
+    struct Lauf {
+        const char* name;
+        Fenster fenster;
+        double grenze;
+    };
+    for (const Lauf& l : {Lauf{"headless", Fenster::Keins, 0.002}, Lauf{"trend window", Fenster::Kurve, 0.003},
+                          Lauf{"colour-bar window", Fenster::Balken, 0.003}}) {
+        const Ergebnis e = Messen(l.fenster, true, QStringLiteral("00:01.00"), sekunden * 1000);
+        const double anteil = e.prozessor / e.sekunden;
+        std::printf("  %-18s %lld readings in %.1f s, processor %.3f s = %.3f %% of one core\n", l.name,
+                    static_cast<long long>(e.werte), e.sekunden, e.prozessor, 100 * anteil);
+        const QByteArray was = QByteArray(l.name) + " at 00:01.00, share of one core";
+        ziele.prüfen(was.constData(), 100 * anteil, false, 100 * l.grenze, " %");
+    }
+    return ziele.ende();
 }

@@ -1,6 +1,6 @@
 // The measurement cycle against the simulated line with line timing:
 //  1. readings per second at interval 00:00.00 against the wire limit,
-//     at 19200 and 115200 baud;
+//     at 19200 and 115200 baud, one device and two sharing the line;
 //  2. the spacing of time stamps at interval 00:00.10 against the interval
 //     plus the transaction time (99th percentile of the deviation).
 // Both side by side in one run, the measurement headless as the logger runs it.
@@ -25,6 +25,7 @@
 #include "core/measure/Messung.h"
 #include "core/measure/Messuhr.h"
 #include "sim/SimPort.h"
+#include "Ziel.h"
 
 namespace {
 
@@ -33,12 +34,19 @@ struct Ergebnis {
     double sekunden = 0;
 };
 
-// A headless measurement of one type-52 device for the given time.
-Ergebnis Messen(const QString& baud, const QString& intervall, int dauerMs) {
+// A headless measurement of one type-52 device (or two sharing line 1, at
+// addresses 00 and 01) for the given time.
+Ergebnis Messen(const QString& baud, const QString& intervall, int dauerMs, int geräte = 1) {
     SimPlant anlage;
     anlage.zeitverhalten = true;
     anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), baud.toInt());
+    if (geräte == 2) anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("01"), baud.toInt());
     ProgrammZurücksetzen();
+    if (geräte == 2) {
+        G.AnzahlGeräte = QStringLiteral("2");
+        G.ComPort(2) = G.ComPort(1);
+        G.Adresse(2) = QStringLiteral("01");
+    }
     PortFabrikSetzen(anlage.fabrik());
     TabellenInit();
     G.Sprache = 1;
@@ -46,7 +54,10 @@ Ergebnis Messen(const QString& baud, const QString& intervall, int dauerMs) {
     G.Baudrate = baud;
     G.Intervall = intervall;
     G.Erkennen = true;
-    Messanzeige still;
+    // Headless as the logger: no internal temperature or pilot light shown.
+    struct WieDerLogger : Messanzeige {
+        bool zeigtGerätezustand() const override { return false; }
+    } still;
     Messung messung(Messart::Balken, still);
     messung.laden();
     QElapsedTimer uhr;
@@ -76,20 +87,26 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir ordner;
     workdir::setzen(ordner.path());
-    bool gut = true;
+    Ziele ziele("bench_measure");
 
     std::printf("readings per second at interval 00:00.00, line timing on\n");
-    for (const char* baud : {"19200", "115200"}) {
-        const double b = QString::fromLatin1(baud).toDouble();
-        const Ergebnis e = Messen(QString::fromLatin1(baud), QStringLiteral("00:00.00"), 8000);
-        // Per 101 cycles: 101 "ms" exchanges of 5 + 6 characters, and one status
-        // pass with "gt" (5 + 3 characters) and its 1-tick pause after the reply.
-        const double zyklus101 = 101 * 11 * 11 / b + 8 * 11 / b + 0.001;
-        const double grenze = 101 / zyklus101;
-        const double rate = e.werte / e.sekunden;
-        std::printf("  %6s baud: %7.1f readings/s, wire limit %7.1f/s, ratio %.3f (at least 0.9)\n", baud, rate,
-                    grenze, rate / grenze);
-        gut &= rate / grenze >= 0.9;
+    for (const int geräte : {1, 2}) {
+        for (const char* baud : {"19200", "115200"}) {
+            const double b = QString::fromLatin1(baud).toDouble();
+            const Ergebnis e = Messen(QString::fromLatin1(baud), QStringLiteral("00:00.00"), 8000, geräte);
+            // Every device of a time step: "ms" and its reply, 5 + 6 characters
+            // of 11 bits each; the logger's status pass asks a type 52 nothing.
+            const double grenze = b / (geräte * 11 * 11);
+            const double rate = e.werte / e.sekunden;
+            std::printf("  %d device%s, %6s baud: %7.1f time steps/s, wire limit %7.1f/s, ratio %.4f\n", geräte,
+                        geräte == 1 ? " " : "s", baud, rate, grenze, rate / grenze);
+            const QByteArray was = QStringLiteral("%1 device%2 at %3 baud, readings against the wire limit")
+                                       .arg(geräte)
+                                       .arg(geräte == 1 ? "" : "s")
+                                       .arg(QLatin1String(baud))
+                                       .toUtf8();
+            ziele.prüfen(was.constData(), rate / grenze, true, 0.99);
+        }
     }
 
     std::printf("time stamps at interval 00:00.10, 19200 baud, line timing on\n");
@@ -116,6 +133,7 @@ int main(int argc, char** argv) {
     std::printf("  %zu spacings, median %.1f ms\n", abstände.size(), abstände[abstände.size() / 2]);
     std::printf("  against interval + transaction (%.1f ms): 99th percentile of the deviation %.2f ms (limit 5)\n",
                 soll, p99(abweichung));
+    ziele.prüfen("time stamps at 00:00.10, 99th percentile of the deviation", p99(abweichung), false, 5, " ms");
     std::printf("  against the cycle's own pause + transaction (%.1f ms): 99th percentile %.2f ms\n", zyklus,
                 p99(abweichungZyklus));
     if (qEnvironmentVariableIsSet("BENCH_VERTEILUNG")) {
@@ -123,5 +141,5 @@ int main(int argc, char** argv) {
         for (double a : abstände) ++h[int(a)];
         for (auto [k, v] : h) std::printf("    %d ms: %d\n", k, v);
     }
-    return gut ? 0 : 1;
+    return ziele.ende();
 }

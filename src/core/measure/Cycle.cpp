@@ -232,7 +232,8 @@ void Messung::statusdurchlauf(int i) {
         return G.Antwortstatus == 1 && !antwort.isEmpty();
     };
     const bool balken = art == Messart::Balken;
-    if (balken && typ != u"80") {
+    const bool gezeigt = anzeige_.zeigtGerätezustand();
+    if (balken && gezeigt && typ != u"80") {
         QString antwort;
         if (senden(QStringLiteral("gt"), antwort)) {
             double wert = Val(antwort);
@@ -260,7 +261,7 @@ void Messung::statusdurchlauf(int i) {
     }
     const bool pilot = balken ? TypIn(typ, {"06", "07", "54", "57", "60", "61", "63", "70", "71", "72"})
                               : TypIn(typ, {"06", "54", "57", "60", "61", "63", "70", "71", "72"});
-    if (pilot) {
+    if (pilot && gezeigt) {
         G.Abbruch = false;
         QString la;
         senden(QStringLiteral("la"), la);

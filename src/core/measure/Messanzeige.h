@@ -25,6 +25,10 @@ public:
     virtual void messwert(const Ablesung& ablesung) { Q_UNUSED(ablesung); }
     // The status pass of a slot has run (Tint, signal, mode, pilot light).
     virtual void statusGelesen(int slot) { Q_UNUSED(slot); }
+    // Whether the internal temperature and the pilot light are shown: a
+    // display without them (the headless logger) spares the device the
+    // queries, and the cycle their pauses.
+    virtual bool zeigtGerätezustand() const { return true; }
     virtual void ersterZyklus() {}
     // A cycle begins (the trend window moves its curve on).
     virtual void zyklusBeginn() {}

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QVarLengthArray>
 
 KurvenGrafik::KurvenGrafik(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("graf"));
@@ -65,15 +66,22 @@ void KurvenGrafik::zeichnen() {
     if (offen_.isEmpty()) return;
     QPainter p(&kurven_);
     p.setClipRect(rect());
+    // The segments of one colour in a row go to the painter in one call.
+    QVarLengthArray<QLineF, 256> linien;
     QRgb farbe = offen_.front().farbe;
-    p.setPen(QPen(QColor::fromRgb(farbe), 1));
+    auto ausgeben = [&] {
+        p.setPen(QPen(QColor::fromRgb(farbe), 1));
+        p.drawLines(linien.constData(), int(linien.size()));
+        linien.clear();
+    };
     for (const Segment& s : std::as_const(offen_)) {
         if (s.farbe != farbe) {
+            ausgeben();
             farbe = s.farbe;
-            p.setPen(QPen(QColor::fromRgb(farbe), 1));
         }
-        p.drawLine(s.linie);
+        linien.append(s.linie);
     }
+    ausgeben();
     offen_.clear();
 }
 
