@@ -207,6 +207,9 @@ private slots:
     // (it rewrites Calorvue.ports): the logger waits, opens the line again and
     // records on into the same file, with the gap in the stamps. SIGTERM while
     // it waits ends it as always, the file whole and its header up to date.
+    // Meanwhile another simulator of the same device starts elsewhere, as a
+    // test running beside this one does, and may get the pseudo-terminal that
+    // went away: the logger does not take it for the one it waits for.
     void wiederverbinden_data() {
         QTest::addColumn<bool>("zurück");
         QTest::newRow("back after 5 s") << true;
@@ -221,6 +224,9 @@ private slots:
         Logger log({QStringLiteral("--reconnect")});
         QVERIFY(log.zeilen(5));
         sim.reset();   // SIGTERM: its pseudo-terminal goes away
+        QTemporaryDir anderswo;
+        PyrosimProcess fremd;
+        QVERIFY(fremd.starten(anderswo.path(), {QStringLiteral("COM1=52@00:19200")}));
         QTest::qWait(zurück ? 5000 : 2500);
         PyrosimProcess wieder;
         if (zurück) {
