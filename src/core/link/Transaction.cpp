@@ -79,6 +79,7 @@ void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
         return;
     }
     const QByteArray rahmen = Text.toLatin1();
+    const Antworterwartung erwartung(port);
 
     // Ends a wait: the time-out stops with it, as it only runs while a reply
     // is awaited.
