@@ -120,6 +120,20 @@ private slots:
         QVERIFY(l.aus.contains(QStringLiteral("count:   3")));
         QVERIFY(l.fehler.contains(QStringLiteral("header gives 100 values, the file holds only 3")));
 
+        // A start that is no date: the rows would have no time; damage, said so.
+        QByteArray ohneStart = ZweiGeräte(3, 3);
+        le::F64(ohneStart.data() + 5, std::numeric_limits<double>::quiet_NaN());
+        env.schreiben(QStringLiteral("ohnestart.q12"), ohneStart);
+        for (const QStringList& befehl : {QStringList{QStringLiteral("info")},
+                                          QStringList{QStringLiteral("export"), QStringLiteral("--csv")}}) {
+            QStringList argumente = befehl;
+            argumente.insert(1, env.datei(QStringLiteral("ohnestart.q12")));
+            if (befehl.size() > 1) argumente.insert(2, env.datei(QStringLiteral("ohnestart.csv")));
+            l = Starten(argumente);
+            QCOMPARE(l.code, 1);
+            QVERIFY2(l.fehler.contains(QStringLiteral("is not a date")), qPrintable(l.fehler));
+        }
+
         env.schreiben(QStringLiteral("fremd.q12"), "GIF89a and more");
         l = Starten({QStringLiteral("info"), env.datei(QStringLiteral("fremd.q12"))});
         QCOMPARE(l.code, 2);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/base/Arith.h"
 #include "core/files/Ausgabekopf.h"
 #include "core/files/Exportpuffer.h"
 #include "core/files/Tabellenzeile.h"
@@ -90,7 +91,8 @@ char* ZeileSchreiben(char* p, Zeitstempel& zeit, int gerät, char einheit, const
     *p++ = char('0' + gerät);
     *p++ = ',';
     const QLatin1StringView code = Code(satz.temperatur);
-    if (code.isEmpty() && zahlentext::Zehntelbar(satz.temperatur)) p = zahlentext::Zehntel(p, satz.temperatur);
+    const bool zahl = code.isEmpty() && zahlentext::Zehntelbar(satz.temperatur);
+    if (zahl) p = zahlentext::Zehntel(p, satz.temperatur);
     *p++ = ',';
     *p++ = einheit;
     *p++ = ',';
@@ -98,7 +100,10 @@ char* ZeileSchreiben(char* p, Zeitstempel& zeit, int gerät, char einheit, const
     *p++ = ',';
     if (satz.emissivität > 2000) p = zahlentext::Festkomma(p, satz.emissivität - 2000, 3);
     *p++ = ',';
-    return Kopieren(p, code);
+    if (!code.isEmpty() || zahl) return Kopieren(p, code);
+    // No tenth shows it (NaN, infinity, 1e30 of a damaged file): the code
+    // column names it as the table and the text export show it.
+    return Kopieren(p, QLatin1StringView(arith::Format(satz.temperatur, QStringLiteral("###0.0")).toLatin1()));
 }
 
 }  // namespace
