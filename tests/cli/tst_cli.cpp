@@ -10,6 +10,8 @@
 #include "core/files/Messdatei.h"
 #include "core/files/Textexport.h"
 
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <sys/stat.h>
 
@@ -250,6 +252,56 @@ private slots:
         QCOMPARE(l.code, 0);
         QVERIFY(l.fehler.isEmpty());
         QCOMPARE(Starten({QStringLiteral("repair"), env.datei(QStringLiteral("fehlt.q12"))}).code, 2);
+    }
+
+    void repairNurFuerMessdateien_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("grund");
+        auto mit = [](std::function<void(char*)> ändern) {
+            QByteArray b = ZweiGeräte(1, 3);
+            ändern(b.data());
+            return b;
+        };
+        QTest::newRow("csv-export") << QByteArray("1,2026-03-02T01:02:03.456,800.5,C,0.950,,\n").repeated(4)
+                                    << "the start of the measurement is not a date";
+        QTest::newRow("text mit 2") << QByteArray("2 devices measured the furnace all day long; ").repeated(3)
+                                    << "the start of the measurement is not a date";
+        QTest::newRow("anfang nan") << mit([](char* p) { le::F64(p + 5, std::nan("")); })
+                                    << "the start of the measurement is not a date";
+        QTest::newRow("anfang leer") << mit([](char* p) { memset(p + 5, ' ', 8); })
+                                     << "the start of the measurement is not a date";
+        QTest::newRow("ende unendlich") << mit([](char* p) { le::F64(p + 13, HUGE_VAL); })
+                                        << "the end of the measurement is not a date";
+        QTest::newRow("anzahl negativ") << mit([](char* p) { le::I32(p + 1, -7); }) << "its header gives -7 values";
+        QTest::newRow("einheit") << mit([](char* p) { p[51 + 24] = 'K'; }) << "the unit of device 2 is \"K\"";
+        QTest::newRow("adresse") << mit([](char* p) { le::I16(p + 21 + 25, 500); }) << "the address of device 1 is 500";
+        QTest::newRow("halber schritt") << ZweiGeräte(1, 3) + QByteArray(5, '\0')
+                                        << "5 bytes after the last whole time step";
+        QTest::newRow("uhrzeit") << mit([](char* p) { le::I32(p + 99 + 22 + 11 + 5, 90000000); })
+                                 << "value 2 of device 2 has the time of day 90000000 ms";
+        QTest::newRow("emissivitaet") << mit([](char* p) { le::I16(p + 99 + 9, -5); })
+                                      << "value 1 of device 1 has the emissivity code -5";
+    }
+    void repairNurFuerMessdateien() {
+        // Only a measurement file's header is brought up to date; anything
+        // else that happens to start with "1" or "2" stays as it is.
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, grund);
+        TestEnv env;
+        env.schreiben(QStringLiteral("x.q12"), inhalt);
+        const Lauf l = Starten({QStringLiteral("repair"), env.datei(QStringLiteral("x.q12"))});
+        QCOMPARE(l.code, 2);
+        QVERIFY2(l.fehler.contains(QStringLiteral("x.q12 is not a measurement file (")) && l.fehler.contains(grund),
+                 qPrintable(l.fehler));
+        QCOMPARE(env.lesen(QStringLiteral("x.q12")), inhalt);
+    }
+
+    void repairMitEndmarke() {
+        // A trend measurement's end mark behind the records belongs there.
+        TestEnv env;
+        env.schreiben(QStringLiteral("kurve.q12"), ZweiGeräte(1, 3) + "E");
+        QCOMPARE(Starten({QStringLiteral("repair"), env.datei(QStringLiteral("kurve.q12"))}).code, 0);
+        QCOMPARE(Starten({QStringLiteral("info"), env.datei(QStringLiteral("kurve.q12"))}).code, 0);
     }
 
     void export_() {
