@@ -5,6 +5,7 @@
 #include <functional>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,8 +14,10 @@
 #include "core/base/Config.h"
 #include "core/base/Global.h"
 #include "core/base/Language.h"
+#include "core/base/WorkDir.h"
 #include "core/files/CsvExport.h"
 #include "cli/Commands.h"
+#include "cli/Standardausgabe.h"
 #include "core/measure/Messung.h"
 
 namespace {
@@ -89,15 +92,22 @@ public:
     }
     void beendet() override { fertig = true; }
 
+    // Standard output failed (a full disk, a closed output, a reader gone):
+    // called once, the measurement is to end.
+    std::function<void()> ausgabeGescheitert;
+
 private:
-    static void zeile(const QString& text) {
-        Ausgabe(text);
-        std::fflush(stdout);
+    void zeile(const QString& text) {
+        if (!Ausgabe(text) && !gescheitert_) {
+            gescheitert_ = true;
+            if (ausgabeGescheitert) ausgabeGescheitert();
+        }
     }
 
     bool still_;
     Form form_;
     QString letzteRate_;
+    bool gescheitert_ = false;
 };
 
 }  // namespace
@@ -149,7 +159,11 @@ int LogBefehl(const QStringList& argumente) {
 
     // SIGINT, SIGTERM, SIGHUP (the terminal went) and SIGPIPE (the reader of
     // the output went, as "log | head -5") end the measurement as the end
-    // button does: the header is written and the devices unlocked.
+    // button does: the header is written and the devices unlocked. A caller
+    // that ignores SIGPIPE asks for the failed write instead: that is an error.
+    struct sigaction vorher {};
+    sigaction(SIGPIPE, nullptr, &vorher);
+    const bool rohrEndetSauber = vorher.sa_handler != SIG_IGN;
     ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPaar);
     QSocketNotifier signalMelder(signalPaar[0], QSocketNotifier::Read);
     bool benutzer = false;
@@ -162,7 +176,15 @@ int LogBefehl(const QStringList& argumente) {
     struct sigaction sa {};
     sa.sa_handler = BeimSignal;
     sigemptyset(&sa.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(signal, &sa, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &sa, nullptr);
+    if (rohrEndetSauber) sigaction(SIGPIPE, &sa, nullptr);
+    // Output that fails ends the measurement; what is recorded stays whole.
+    bool ausgabeFehler = false;
+    konsole.ausgabeGescheitert = [&] {
+        if (StandardausgabeFehlernummer() == EPIPE && rohrEndetSauber) benutzer = true;
+        else ausgabeFehler = true;
+        messung.beenden();
+    };
 
     G.Erkennen = true;
     G.Stopp = false;
@@ -181,6 +203,12 @@ int LogBefehl(const QStringList& argumente) {
     const bool gemessen = !messung.z.Erstlauf;
     // A start-up that stopped waits for the end; there is no one to press it.
     if (!messung.entladen()) messung.beenden();
+    if (ausgabeFehler) {
+        Fehlerausgabe(QStringLiteral("standard output: %1; the measurement ended, %2 is closed whole with %3 values")
+                          .arg(StandardausgabeFehler(), workdir::StandardDatei)
+                          .arg(G.AnzahlWerte));
+        return 2;
+    }
     // 0: ended as asked; 1: ended by a failure while measuring; 2: no start.
     if (!gemessen) return 2;
     return benutzer ? 0 : 1;

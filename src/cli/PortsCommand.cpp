@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "cli/Commands.h"
+#include "cli/Standardausgabe.h"
 #include "core/link/NiedrigeLatenz.h"
 #include "core/link/PortMap.h"
 
@@ -39,5 +40,9 @@ int PortsBefehl(const QStringList& argumente) {
         Ausgabe(QStringLiteral("%1\t%2\t%3\t%4\t%5")
                     .arg(a.pfad, OderStrich(a.stabilerName), OderStrich(a.beschreibung), OderStrich(a.seriennummer),
                          latenz::Text(LatenzVon(a.pfad))));
+    if (!StandardausgabeFehler().isEmpty()) {
+        Fehlerausgabe(QStringLiteral("standard output: %1").arg(StandardausgabeFehler()));
+        return 2;
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "support/MitAusgabe.h"
 #include "support/OldFileBuilder.h"
 #include "core/files/Binary.h"
 #include "core/base/WorkDir.h"
@@ -13,7 +14,10 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +52,11 @@ QByteArray Export(const QByteArray& datei, bool csv, const QLocale& locale = QLo
     if (csv) CsvExportSchreiben(d, puffer);
     else TextExportSchreiben(d, puffer, locale);
     return puffer.data();
+}
+
+Lauf MitAusgabe(int ausgabe, const QStringList& argumente) {
+    const AusgabeLauf l = MitAusgabeStarten(QStringLiteral(CALORVUE_CLI), ausgabe, argumente);
+    return {l.code, {}, l.fehler, {}};
 }
 
 QByteArray ZweiGeräte(qint32 anzahl, int sätze) {
@@ -378,6 +387,95 @@ private slots:
         QCOMPARE(l.code, 2);
         QVERIFY(!l.fehler.isEmpty());
         QVERIFY(!QFile::exists(platte.datei(QStringLiteral("aus.txt"))));
+    }
+
+    void standardausgabeGeprueft_data() {
+        QTest::addColumn<QStringList>("befehl");
+        QTest::addColumn<QString>("ausgabe");
+        QTest::addColumn<QString>("grund");
+        const QStringList info{QStringLiteral("info"), QStringLiteral("lauf.q12")};
+        const QStringList csv{QStringLiteral("export"), QStringLiteral("lauf.q12"), QStringLiteral("-"), QStringLiteral("--csv")};
+        const QStringList text{QStringLiteral("export"), QStringLiteral("lauf.q12"), QStringLiteral("-")};
+        QTest::newRow("info, volle platte") << info << "voll" << "No space left on device";
+        QTest::newRow("info, geschlossen") << info << "zu" << "Bad file descriptor";
+        QTest::newRow("info, leser weg") << info << "rohr" << "Broken pipe";
+        QTest::newRow("csv, volle platte") << csv << "voll" << "No space left on device";
+        QTest::newRow("csv, geschlossen") << csv << "zu" << "Bad file descriptor";
+        QTest::newRow("csv, leser weg") << csv << "rohr" << "Broken pipe";
+        QTest::newRow("text, volle platte") << text << "voll" << "No space left on device";
+    }
+    void standardausgabeGeprueft() {
+        // Output that does not arrive is a failure, never exit 0.
+        QFETCH(QStringList, befehl);
+        QFETCH(QString, ausgabe);
+        QFETCH(QString, grund);
+        TestEnv env;
+        // A few lines: they fit into any buffer, so only a checked write or
+        // flush can see that they did not arrive.
+        env.schreiben(QStringLiteral("lauf.q12"), ZweiGeräte(3, 3));
+        befehl[1] = env.datei(befehl[1]);
+        int fd = -1;
+        if (ausgabe == u"voll") {
+            fd = ::open("/dev/full", O_WRONLY);
+        } else if (ausgabe == u"rohr") {
+            int rohr[2];
+            QVERIFY(::pipe(rohr) == 0);
+            ::close(rohr[0]);
+            fd = rohr[1];
+        }
+        const Lauf l = MitAusgabe(fd, befehl);
+        QCOMPARE(l.code, 2);
+        QVERIFY2(l.fehler.contains(QStringLiteral("standard output: ") + grund), qPrintable(l.fehler));
+    }
+
+    void exportInStroeme() {
+        // A target that exists and is no regular file is written through and
+        // stays what it is.
+        TestEnv env;
+        const QByteArray datei = ZweiGeräte(3, 3);
+        env.schreiben(QStringLiteral("lauf.q12"), datei);
+        const QString lauf = env.datei(QStringLiteral("lauf.q12"));
+        const QByteArray csv = Export(datei, true);
+        auto art = [](const QString& pfad) {
+            struct stat st {};
+            return ::lstat(pfad.toLocal8Bit().constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+        };
+
+        // A pipe: its reader gets the stream.
+        const QString fifo = env.datei(QStringLiteral("rohr"));
+        QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+        QProcess leser;
+        leser.start(QStringLiteral("cat"), {fifo});
+        QVERIFY(leser.waitForStarted());
+        Lauf l = Starten({QStringLiteral("export"), lauf, fifo, QStringLiteral("--csv")});
+        QCOMPARE(l.code, 0);
+        QVERIFY(leser.waitForFinished(10000));
+        QCOMPARE(leser.readAllStandardOutput(), csv);
+        QCOMPARE(art(fifo), mode_t(S_IFIFO));
+
+        // A character device (a null device of the test's own).
+        const QString null = env.datei(QStringLiteral("null"));
+        if (::mknod(null.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+            l = Starten({QStringLiteral("export"), lauf, null});
+            QCOMPARE(l.code, 0);
+            QCOMPARE(art(null), mode_t(S_IFCHR));
+        }
+
+        // A name of the tool's own standard output, as /dev/stdout is, with an
+        // appending redirection: what was there stays.
+        const QString name = env.datei(QStringLiteral("aus"));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/1"), name));
+        env.schreiben(QStringLiteral("sammlung.csv"), "vorher\n");
+        l = MitAusgabe(::open(env.datei(QStringLiteral("sammlung.csv")).toLocal8Bit().constData(), O_WRONLY | O_APPEND),
+                       {QStringLiteral("export"), lauf, name, QStringLiteral("--csv")});
+        QCOMPARE(l.code, 0);
+        QCOMPARE(env.lesen(QStringLiteral("sammlung.csv")), "vorher\n" + csv);
+        QCOMPARE(art(name), mode_t(S_IFLNK));
+
+        // A folder is refused.
+        l = Starten({QStringLiteral("export"), lauf, env.datei(QString())});
+        QCOMPARE(l.code, 2);
+        QVERIFY2(l.fehler.contains(QStringLiteral("is a folder")), qPrintable(l.fehler));
     }
 
     void sonderdateienWerdenNichtGelesen() {

@@ -3,11 +3,14 @@
 #include "PyrosimProcess.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <memory>
 #include "core/base/Config.h"
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
+#include "support/MitAusgabe.h"
 #include "support/TestEnv.h"
 #include "support/VollesDateisystem.h"
 
@@ -256,6 +259,46 @@ private slots:
         info.start(QStringLiteral(CALORVUE_CLI), {QStringLiteral("info"), env.datei(workdir::StandardDatei)});
         QVERIFY(info.waitForFinished(10000));
         QCOMPARE(info.exitCode(), 0);
+    }
+
+    void ausgabeScheitert_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("ausgabe");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("csv, volle platte") << "csv" << "voll" << "No space left on device";
+        QTest::newRow("csv, geschlossen") << "csv" << "zu" << "Bad file descriptor";
+        QTest::newRow("csv, leser weg") << "csv" << "rohr" << "Broken pipe";
+        QTest::newRow("zeilen, volle platte") << "lines" << "voll" << "No space left on device";
+    }
+    void ausgabeScheitert() {
+        // Output that does not arrive ends the logger with exit 2 and the
+        // reason; the file it recorded is closed whole.
+        QFETCH(QString, form);
+        QFETCH(QString, ausgabe);
+        QFETCH(QString, grund);
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.10"), QStringLiteral("00"), QStringLiteral("19200"));
+        int fd = -1;
+        if (ausgabe == u"voll") {
+            fd = ::open("/dev/full", O_WRONLY);
+        } else if (ausgabe == u"rohr") {
+            int rohr[2];
+            QVERIFY(::pipe(rohr) == 0);
+            ::close(rohr[0]);
+            fd = rohr[1];
+        }
+        const AusgabeLauf l = MitAusgabeStarten(QStringLiteral(CALORVUE_CLI), fd,
+                                                {QStringLiteral("log"), QStringLiteral("--format"), form,
+                                                 QStringLiteral("--seconds"), QStringLiteral("3")},
+                                                workdir::pfad());
+        QCOMPARE(l.code, 2);
+        QVERIFY2(l.fehler.contains(QStringLiteral("standard output: ") + grund), qPrintable(l.fehler));
+        Messdatei d;
+        QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+        QVERIFY(l.fehler.contains(QStringLiteral("closed whole with %1 values").arg(d.vorhanden())));
     }
 
     // The live CSV form, piped into Python's csv reader as another program
