@@ -39,6 +39,17 @@ QString Zeit(long long ms) {
 
 enum class Form { Zeilen, Csv };
 
+// What a reply that carries a state shows, empty for a temperature. The
+// second over-range reply shows as its number in the lines, yet it is no
+// temperature either: over range for a program that reads the CSV.
+QLatin1StringView Anzeigecode(const Ablesung& a) {
+    if (!a.code) return {};
+    if (a.temperatur == 8000.0f) return QLatin1StringView("PILT");
+    if (a.temperatur == 7555.0f) return QLatin1StringView("ERR1");
+    if (a.temperatur == 7444.0f) return QLatin1StringView("ERR2");
+    return QLatin1StringView("OVER");
+}
+
 // Prints one line per reading (or a CSV row), the search and a line that
 // went away on stderr. Every line is handed on at once, so that a program
 // reading from a pipe sees each reading as it is taken.
@@ -77,17 +88,16 @@ public:
     void messwert(const Ablesung& a) override {
         gemessen = true;
         if (still_) return;
+        // The file records a substitute for a state; what goes out live is
+        // what the device said.
+        const QLatin1StringView code = Anzeigecode(a);
         if (form_ == Form::Csv) {
-            zeile(QString::fromLatin1(CsvZeile(G.StartTag, a.slot, a.satz, G.Fahrenheit(a.slot) != 0)));
+            zeile(QString::fromLatin1(CsvZeile(G.StartTag, a.slot, a.satz, G.Fahrenheit(a.slot) != 0, code)));
             return;
         }
-        const float t = a.temperatur;
-        QString wert;
-        if (t == 8888.0f) wert = QStringLiteral("OVER");
-        else if (t == 8000.0f) wert = QStringLiteral("PILT");
-        else if (t == 7555.0f) wert = QStringLiteral("ERR1");
-        else if (t == 7444.0f) wert = QStringLiteral("ERR2");
-        else wert = arith::Format(t, QStringLiteral("###0.0")) + u' ' + G.Einheit(a.slot);
+        const bool alsZahl = code.isEmpty() || a.temperatur == 8888.8f;
+        const QString wert = alsZahl ? arith::Format(a.temperatur, QStringLiteral("###0.0")) + u' ' + G.Einheit(a.slot)
+                                     : QString(code);
         zeile(QStringLiteral("%1\t%2\t%3").arg(Zeit(a.satz.zeitMs)).arg(a.slot).arg(wert));
     }
     void beendet() override { fertig = true; }

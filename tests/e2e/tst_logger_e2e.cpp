@@ -301,6 +301,44 @@ private slots:
         QVERIFY(l.fehler.contains(QStringLiteral("closed whole with %1 values").arg(d.vorhanden())));
     }
 
+    void csvCodes_data() {
+        QTest::addColumn<QString>("antworten");
+        QTest::addColumn<QStringList>("zeilen");   // temperature|code of the rows, each seen
+        // Every reply of the reply table, from the first reading on and after
+        // a temperature: the live CSV names what the live lines show, though
+        // the file records a substitute (the last value, or the overflow value).
+        QTest::newRow("temperatur") << "850" << QStringList{"850.0|"};
+        QTest::newRow("88880") << "88880" << QStringList{"|OVER"};
+        QTest::newRow("88888") << "88888" << QStringList{"|OVER"};
+        QTest::newRow("80000") << "80000" << QStringList{"|PILT"};
+        QTest::newRow("75550") << "75550" << QStringList{"|ERR1"};
+        QTest::newRow("74440") << "74440" << QStringList{"|ERR2"};
+        QTest::newRow("nach einer temperatur") << "851,80000,75550,74440,88888,88880"
+                                               << QStringList{"851.0|", "|PILT", "|ERR1", "|ERR2", "|OVER"};
+    }
+    void csvCodes() {
+        QFETCH(QString, antworten);
+        QFETCH(QStringList, zeilen);
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("--temp"), QStringLiteral("script:") + antworten,
+                                              QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.05"), QStringLiteral("00"), QStringLiteral("19200"));
+        Logger log({QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--seconds"), QStringLiteral("1")});
+        QCOMPARE(log.ende(), 0);
+        QSet<QString> gesehen;
+        const QList<QByteArray> liste = log.aus.trimmed().split('\n');
+        QVERIFY(liste.size() > 8);
+        for (const QByteArray& z : liste.mid(1)) {
+            const QList<QByteArray> f = z.split(',');
+            QCOMPARE(f.size(), 7);
+            const QString paar = QString::fromLatin1(f[2] + '|' + f[6]);
+            QVERIFY2(zeilen.contains(paar), z.constData());
+            gesehen << paar;
+        }
+        QCOMPARE(gesehen.size(), zeilen.size());
+    }
+
     // The live CSV form, piped into Python's csv reader as another program
     // would take it.
     void csvInPython() {

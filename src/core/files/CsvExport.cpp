@@ -84,13 +84,15 @@ char* Kopieren(char* p, QLatin1StringView text) {
     return p + text.size();
 }
 
-// One row without its newline; 128 characters are room enough.
-char* ZeileSchreiben(char* p, Zeitstempel& zeit, int gerät, char einheit, const Datensatz& satz) {
+// One row without its newline; 128 characters are room enough. A code given
+// stands for the temperature.
+char* ZeileSchreiben(char* p, Zeitstempel& zeit, int gerät, char einheit, const Datensatz& satz,
+                     QLatin1StringView anstatt = {}) {
     p = zeit.schreiben(p, satz.tag, satz.zeitMs);
     *p++ = ',';
     *p++ = char('0' + gerät);
     *p++ = ',';
-    const QLatin1StringView code = Code(satz.temperatur);
+    const QLatin1StringView code = anstatt.isEmpty() ? Code(satz.temperatur) : anstatt;
     const bool zahl = code.isEmpty() && zahlentext::Zehntelbar(satz.temperatur);
     if (zahl) p = zahlentext::Zehntel(p, satz.temperatur);
     *p++ = ',';
@@ -110,10 +112,10 @@ char* ZeileSchreiben(char* p, Zeitstempel& zeit, int gerät, char einheit, const
 
 const char* const CsvKopfzeile = "time,device,temperature,unit,emissivity,k_factor,code";
 
-QByteArray CsvZeile(const QDate& start, int gerät, const Datensatz& satz, bool fahrenheit) {
+QByteArray CsvZeile(const QDate& start, int gerät, const Datensatz& satz, bool fahrenheit, QLatin1StringView code) {
     Zeitstempel zeit(start);
     char zeile[160];
-    const char* ende = ZeileSchreiben(zeile, zeit, gerät, fahrenheit ? 'F' : 'C', satz);
+    const char* ende = ZeileSchreiben(zeile, zeit, gerät, fahrenheit ? 'F' : 'C', satz, code.left(16));
     return QByteArray(zeile, ende - zeile);
 }
 
