@@ -53,6 +53,7 @@ struct Messzustand {
     Slots<bool> FAbSichtbar{false}, FWarnSichtbar{false}, LOffSichtbar{false};
     Slots<QString> OptischeDicke;
     Slots<bool> StatusGelesen{false};
+    Slots<bool> EinheitAusStatus{false};   // the unit came from the device's status word
 
     // Trend window: the video brightness of a camera (shown with one device)
     // and the controller output display.

@@ -26,15 +26,14 @@ using arith::Mid;
 using arith::Right;
 using arith::Val;
 
-namespace {
-
-// Bit b (1, 2, 4, 8) of character n of a status text read as a hex digit.
 bool Statusbit(const QString& status, int n, int bit) {
     const QString c = Mid(status, n, 1);
     bool ok = false;
     const int wert = c.toInt(&ok, 16);
     return ok && (wert & bit);
 }
+
+namespace {
 
 Port& SlotPort(int j) { return Comm(EigenerPort(j) ? j : 1); }
 
@@ -246,6 +245,7 @@ void Messung::slotVorbereiten(int j) {
     const bool status6 = status.size() == 6;
     z.StatusGelesen(j) = balken ? !status.isEmpty() : (einheitZeile && status6);
 
+    z.EinheitAusStatus(j) = einheitZeile && status6;
     if (einheitZeile && status6) {
         G.Fahrenheit(j) = Statusbit(status, 2, 2) ? Wahr : 0;
         G.Einheit(j) = G.Fahrenheit(j) ? QStringLiteral("°F") : QStringLiteral("°C");

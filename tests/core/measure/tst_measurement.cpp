@@ -487,17 +487,22 @@ private slots:
     }
 
     // The logger's reconnect: the line goes away (or the device falls silent,
-    // or comes back as another type) and the measurement waits instead of
-    // ending; once the device answers, recording goes on into the same file
-    // with a gap in the stamps.
+    // or comes back as another type, in another unit or with another basic
+    // range, whose over-range value the file records) and the measurement
+    // waits instead of ending; once the device answers as it was, recording
+    // goes on into the same file with a gap in the stamps.
     void wiederverbinden_data() {
-        QTest::addColumn<int>("fall");   // 0 line gone, 1 device silent, 2 back as another type
-        QTest::newRow("line gone") << 0;
-        QTest::newRow("device silent") << 1;
-        QTest::newRow("another type") << 2;
+        QTest::addColumn<int>("fall");   // 0 line gone, 1 device silent, 2.. back changed
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("line gone") << 0 << "";
+        QTest::newRow("device silent") << 1 << "";
+        QTest::newRow("another type") << 2 << "is a type 07, not the type 06 measured before";
+        QTest::newRow("another unit") << 3 << "measures in °F, not in °C as the file records";
+        QTest::newRow("another range") << 4 << "has the basic range 0 to 2000, not 250 to 1600 as before";
     }
     void wiederverbinden() {
         QFETCH(int, fall);
+        QFETCH(QString, grund);
         SimFixture f;
         SimLine& leitung = f.anlage.leitung(1);
         SimDevice& g = leitung.gerätHinzufügen(QStringLiteral("06"), QStringLiteral("00"), 19200);
@@ -516,6 +521,8 @@ private slots:
                     leitung.zurück();
                     g.störung.stumm = false;
                     if (fall == 2) g.typ = QStringLiteral("07");
+                    if (fall == 3) g.fahrenheit = true;
+                    if (fall == 4) g.grundVon = 0, g.grundBis = 2000;
                 });
             }
             return G.AnzahlWerte >= werteVorher + 6 && wegAb >= 0;
@@ -526,11 +533,12 @@ private slots:
         QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
         QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
         QCOMPARE(d.vorhanden(), G.AnzahlWerte);
-        if (fall == 2) {
+        if (fall >= 2) {
             // Never back: the file holds what came before, the reason says why.
             QCOMPARE(lauf.anzeige.zurück, 0);
             QCOMPARE(G.AnzahlWerte, werteVorher);
-            QVERIFY2(lauf.anzeige.versuche.last().contains(QStringLiteral("type 07")), qPrintable(lauf.anzeige.versuche.join(u'|')));
+            QVERIFY2(lauf.anzeige.versuche.last().contains(QStringLiteral("device 1 at address 00 ") + grund),
+                     qPrintable(lauf.anzeige.versuche.join(u'|')));
             return;
         }
         QCOMPARE(lauf.anzeige.zurück, 1);
