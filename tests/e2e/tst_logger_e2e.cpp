@@ -173,7 +173,8 @@ private slots:
 
     void vollePlatteEndetMitGrund() {
         // The disk fills while logging: the logger ends with a failure status
-        // and names the cause; what it stored reads back.
+        // and names the cause; what it stored reads back as a sound file, and
+        // the message says so.
         TestEnv env(TestEnv::Zeit::Echt);
         VOLLES_DATEISYSTEM(platte, 16 * 1024);
         workdir::setzen(platte.pfad());
@@ -187,6 +188,13 @@ private slots:
         Messdatei d;
         QVERIFY(d.öffnen(platte.datei(workdir::StandardDatei)));
         QVERIFY(d.vorhanden() > 100);
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+        QCOMPARE(d.größe(), 99 + 11 * d.vorhanden());
+        QVERIFY2(log.fehler.contains(QStringLiteral("Recording has stopped; the file keeps the %1 values recorded before. "
+                                                    "The measurement ends.")
+                                         .arg(d.vorhanden())
+                                         .toUtf8()),
+                 log.fehler.constData());
         workdir::setzen(env.datei(QString()));
     }
 

@@ -15,6 +15,7 @@
 #include "core/measure/Messuhr.h"
 #include "support/RecordingDisplay.h"
 #include "support/SimFixture.h"
+#include "support/VollesDateisystem.h"
 
 namespace {
 
@@ -554,6 +555,46 @@ private slots:
         for (qsizetype k = 1; k < a.size(); ++k)
             if (a[k].satz.zeitMs - a[k - 1].satz.zeitMs >= 5000) ++lücken;
         QCOMPARE(lücken, 1);
+    }
+
+    void vollePlatte_data() {
+        QTest::addColumn<bool>("logger");
+        QTest::newRow("logger ends") << true;
+        QTest::newRow("window goes on") << false;
+    }
+    void vollePlatte() {
+        // The disk fills while recording: the file stays one that reads as
+        // sound (the header counts the whole records, no part of one is left),
+        // and the message says that recording stopped and what was kept.
+        QFETCH(bool, logger);
+        SimFixture f;
+        G.Sprache = 1;
+        VOLLES_DATEISYSTEM(platte, 8 * 1024);
+        workdir::setzen(platte.pfad());
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Intervall = QStringLiteral("00:00.00");
+        Lauf lauf;
+        lauf.messung.beiSchreibfehlerEnden(logger);
+        int gezeigtNachher = 0;
+        lauf.bis([&] { return lauf.messung.schreibfehler() && ++gezeigtNachher > 50; }, 600000);
+        const QString datei = platte.datei(workdir::StandardDatei);
+        workdir::setzen(f.datei(QString()));
+        QVERIFY(lauf.messung.schreibfehler());
+        Messdatei d;
+        QVERIFY(d.öffnen(datei));
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+        QCOMPARE(d.größe(), 99 + 11 * d.vorhanden());
+        QCOMPARE(d.vorhanden(), G.AnzahlWerte);
+        QVERIFY(d.vorhanden() > 100);
+        QStringList texte;
+        for (const auto& m : f.dialoge.meldungen) texte << m.text;
+        const QString erwartet = QStringLiteral("Recording has stopped; the file keeps the %1 values recorded before. ")
+                                     .arg(d.vorhanden()) +
+                                 (logger ? QStringLiteral("The measurement ends.")
+                                         : QStringLiteral("The measurement goes on without recording."));
+        QVERIFY2(texte.join(u'|').contains(erwartet), qPrintable(texte.join(u'|')));
+        // The window shows on; the logger has ended with the failure.
+        QCOMPARE(lauf.anzeige.messwerte.size() > d.vorhanden() + 40, !logger);
     }
 
     void statuslistenJeFenster_data() {
