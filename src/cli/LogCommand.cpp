@@ -16,6 +16,7 @@
 #include "core/base/Language.h"
 #include "core/base/WorkDir.h"
 #include "core/files/CsvExport.h"
+#include "core/files/Messdateien.h"
 #include "cli/Commands.h"
 #include "cli/Standardausgabe.h"
 #include "core/measure/Messung.h"
@@ -126,12 +127,15 @@ int LogBefehl(const QStringList& argumente) {
     int sekunden = -1;
     bool still = false;
     bool wiederverbinden = false;
+    bool überschreiben = false;
     Form form = Form::Zeilen;
     for (int i = 0; i < argumente.size(); ++i) {
         if (argumente[i] == u"--quiet") {
             still = true;
         } else if (argumente[i] == u"--reconnect") {
             wiederverbinden = true;
+        } else if (argumente[i] == u"--overwrite") {
+            überschreiben = true;
         } else if (argumente[i] == u"--format" && i + 1 < argumente.size()) {
             const QString f = argumente[++i];
             if (f != u"csv" && f != u"lines") {
@@ -147,9 +151,28 @@ int LogBefehl(const QStringList& argumente) {
                 return 2;
             }
         } else {
-            Fehlerausgabe(QStringLiteral("usage: calorvue-cli log [--seconds N] [--quiet] [--reconnect] [--format csv|lines]"));
+            Fehlerausgabe(QStringLiteral(
+                "usage: calorvue-cli log [--seconds N] [--quiet] [--reconnect] [--format csv|lines] [--overwrite]"));
             return 2;
         }
+    }
+
+    // The folder's measurement file is this logger's from here to its end:
+    // a second measurement, of the program or another logger, is refused,
+    // as this one is while another holds it.
+    Messdateisperre& sperre = Messdateien::instanz().sperre;
+    if (!sperre.nehmen(Messdateisperre::Halter::Logger)) {
+        Fehlerausgabe(sperre.meldung());
+        return 2;
+    }
+    // Readings of an earlier measurement are not recorded over unasked.
+    const QString standard = workdir::datei(workdir::StandardDatei);
+    if (Messdatei vorige; !überschreiben && vorige.öffnen(standard) && vorige.vorhanden() > 0) {
+        Fehlerausgabe(QStringLiteral("%1 holds %2 values of an earlier measurement; save it under another name "
+                                     "first, or give --overwrite to record over it")
+                          .arg(standard)
+                          .arg(vorige.vorhanden()));
+        return 2;
     }
 
     KonfigLesen();

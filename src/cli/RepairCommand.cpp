@@ -12,7 +12,9 @@
 #include "cli/Commands.h"
 #include "core/files/Binary.h"
 #include "core/files/DateCode.h"
+#include "core/files/FileOps.h"
 #include "core/files/Messdatei.h"
+#include "core/files/Messdateisperre.h"
 
 namespace {
 
@@ -107,6 +109,15 @@ int RepairBefehl(const QStringList& argumente) {
         return 2;
     }
     const QString pfad = argumente[0];
+    // A folder's measurement file may have a measurement writing it; repair
+    // neither races its last header update nor writes while it runs.
+    const QFileInfo info(pfad);
+    Messdateisperre sperre(info.canonicalPath());
+    if (info.exists() && IstStandardName(QFileInfo(info.canonicalFilePath()).fileName()) &&
+        !sperre.nehmen(Messdateisperre::Halter::Reparatur)) {
+        Fehlerausgabe(sperre.meldung());
+        return 2;
+    }
     Messdatei d;
     if (!MessdateiLesbar(d, pfad)) return 2;
     if (const QString grund = KeineMessung(d, pfad); !grund.isEmpty()) {

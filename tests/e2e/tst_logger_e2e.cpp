@@ -9,8 +9,12 @@
 #include "core/base/Config.h"
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
+#include "core/files/Binary.h"
 #include "core/files/Messdatei.h"
+#include "core/link/Verbindung.h"
+#include "core/measure/Messung.h"
 #include "support/MitAusgabe.h"
+#include "support/RecordingDisplay.h"
 #include "support/TestEnv.h"
 #include "support/VollesDateisystem.h"
 
@@ -168,6 +172,101 @@ private slots:
         Messdatei d;
         QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
         QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);  // the header was written at the end
+        QVERIFY(d.vorhanden() >= 5);
+    }
+
+    void eineMessungJeOrdner() {
+        // A logger holds the folder's measurement file from its start to its
+        // end: a second logger, the program's measurement and repair are
+        // refused while it runs, each told who holds it; nothing of theirs
+        // reaches the file. When it has ended, repair may go.
+        TestEnv env(TestEnv::Zeit::Echt);
+        G.Sprache = 1;
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.10"), QStringLiteral("00"), QStringLiteral("19200"));
+        Logger erster({});
+        QVERIFY(erster.zeilen(3));
+        const QString belegt = QStringLiteral("STANDARD.Q12 is in use: \"calorvue-cli log\" (process %1) is recording into it")
+                                   .arg(erster.prozess.processId());
+
+        Logger zweiter({QStringLiteral("--overwrite")});
+        QCOMPARE(zweiter.ende(), 2);
+        QVERIFY2(zweiter.fehler.contains(belegt.toUtf8()), zweiter.fehler.constData());
+        QVERIFY(zweiter.aus.isEmpty());
+
+        QProcess repair;
+        repair.start(QStringLiteral(CALORVUE_CLI), {QStringLiteral("repair"), env.datei(workdir::StandardDatei)});
+        QVERIFY(repair.waitForFinished(10000));
+        QCOMPARE(repair.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(repair.readAllStandardError()).contains(belegt));
+
+        // The program's measurement, as the main window starts it.
+        RecordingDisplay anzeige;
+        Messung messung(Messart::Balken, anzeige);
+        G.Erkennen = true;
+        G.Stopp = false;
+        messung.laden();
+        messung.aktivieren();
+        QVERIFY(messung.entladen());
+        QCOMPARE(env.dialoge.meldungen.size(), 1);
+        QVERIFY2(env.dialoge.meldungen[0].text.contains(belegt), qPrintable(env.dialoge.meldungen[0].text));
+        QVERIFY(!Comm(1).offen());
+
+        QVERIFY(erster.zeilen(int(erster.aus.count('\n')) + 3));
+        erster.prozess.terminate();
+        QCOMPARE(erster.ende(), 0);
+        Messdatei d;
+        QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+        QCOMPARE(d.vorhanden(), erster.aus.count('\n'));
+        d.schließen();
+        repair.start(QStringLiteral(CALORVUE_CLI), {QStringLiteral("repair"), env.datei(workdir::StandardDatei)});
+        QVERIFY(repair.waitForFinished(10000));
+        QCOMPARE(repair.exitCode(), 0);
+    }
+
+    void ueberschreibenNurMitOption_data() {
+        QTest::addColumn<int>("werte");        // -1: no file
+        QTest::addColumn<bool>("überschreiben");
+        QTest::addColumn<int>("code");
+        QTest::newRow("keine datei") << -1 << false << 0;
+        QTest::newRow("nur kopf") << 0 << false << 0;
+        QTest::newRow("drei werte") << 3 << false << 2;
+        QTest::newRow("drei werte, --overwrite") << 3 << true << 0;
+    }
+    void ueberschreibenNurMitOption() {
+        // Readings of an earlier measurement are not recorded over unasked.
+        QFETCH(int, werte);
+        QFETCH(bool, überschreiben);
+        QFETCH(int, code);
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.10"), QStringLiteral("00"), QStringLiteral("19200"));
+        QByteArray vorher;
+        if (werte >= 0) {
+            vorher = QByteArray(99, ' ');
+            vorher[0] = '1';
+            le::I32(vorher.data() + 1, werte);
+            le::F64(vorher.data() + 5, 46083.5);
+            vorher += QByteArray(11 * werte, '\0');
+            env.schreiben(workdir::StandardDatei, vorher);
+        }
+        QStringList argumente{QStringLiteral("--seconds"), QStringLiteral("1")};
+        if (überschreiben) argumente << QStringLiteral("--overwrite");
+        Logger log(argumente);
+        QCOMPARE(log.ende(), code);
+        if (code == 2) {
+            QVERIFY2(log.fehler.contains("holds 3 values of an earlier measurement; save it under another name first, "
+                                         "or give --overwrite to record over it"),
+                     log.fehler.constData());
+            QCOMPARE(env.lesen(workdir::StandardDatei), vorher);
+            return;
+        }
+        Messdatei d;
+        QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
+        QCOMPARE(d.vorhanden(), log.aus.count('\n'));
         QVERIFY(d.vorhanden() >= 5);
     }
 

@@ -104,6 +104,7 @@ private:
     bool leitungWeg_ = false;
     bool wiederverbinden_ = false;
     bool benutzerEnde_ = false;   // the end was asked for (button, signal, time)
+    bool dateiAngelegt_ = false;  // this measurement created the standard file
 };
 
 // Whether the devices of a slot are locked while measuring ("lk1"): the

@@ -18,6 +18,7 @@ struct Messzustand {
     int Zykluszähler = 0;
     bool Erstlauf = true;
     bool Portfehler = false;
+    bool DateiBelegt = false;   // another process has the folder's measurement file
     bool KeinDateikopf = false;
     bool EingabeGesperrt = false;
 

@@ -40,6 +40,15 @@ Port& SlotPort(int j) { return Comm(EigenerPort(j) ? j : 1); }
 }  // namespace
 
 void Messung::starten() {
+    // One measurement at a time writes the folder's file, whichever process
+    // runs it: a second one is refused before it touches a port.
+    if (QString belegt; !MessdateiSperren(&belegt)) {
+        dialogs().meldung(belegt, Symbol::Fehler);
+        z.DateiBelegt = true;
+        schließen();
+        return;
+    }
+    Messdateien::instanz().messungLäuft = true;
     // A map of the ports that cannot be read, or lines that are no mapping:
     // said before a port behind a wrong name is probed for long.
     if (const QString fehler = PortdateiFehler(); !fehler.isEmpty()) dialogs().meldung(fehler, Symbol::Warnung);
@@ -130,6 +139,7 @@ void Messung::starten() {
     }
     // The last measurement is gone; the new one has nothing to save yet.
     G.Gespeichert = true;
+    dateiAngelegt_ = true;
     anzeige_.gestartet();
     anzeige_.endeKnopfFreigeben(true);
 }

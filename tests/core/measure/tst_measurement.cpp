@@ -6,6 +6,7 @@
 #include "core/base/Zeitgeber.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
+#include "core/files/Messdateisperre.h"
 #include "core/link/PortMap.h"
 #include "core/link/Verbindung.h"
 #include "sim/Options.h"
@@ -555,6 +556,38 @@ private slots:
         for (qsizetype k = 1; k < a.size(); ++k)
             if (a[k].satz.zeitMs - a[k - 1].satz.zeitMs >= 5000) ++lücken;
         QCOMPARE(lücken, 1);
+    }
+
+    void ungespeicherteMessungGehoertDemProgramm() {
+        // The program's measurement holds the folder's file from its start,
+        // and keeps it while it is unsaved: a logger started in the same
+        // folder is refused, says by whom, and changes nothing. Once saved,
+        // the file is free (and the logger asks for --overwrite instead).
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Intervall = QStringLiteral("00:00.10");
+        Lauf lauf;
+        lauf.bis([] { return G.AnzahlWerte >= 13; });
+        QVERIFY(!G.Gespeichert);
+        const QByteArray vorher = f.lesen(workdir::StandardDatei);
+        QProcess log;
+        log.setWorkingDirectory(workdir::pfad());
+        log.start(QStringLiteral(CALORVUE_CLI), {QStringLiteral("log"), QStringLiteral("--seconds"), QStringLiteral("5")});
+        QVERIFY(log.waitForFinished(30000));
+        QCOMPARE(log.exitCode(), 2);
+        const QString meldung = QString::fromUtf8(log.readAllStandardError());
+        QVERIFY2(meldung.contains(QStringLiteral("STANDARD.Q12 is in use: the Calorvue program (process %1) has a "
+                                                 "measurement there that is running or not saved yet")
+                                      .arg(QCoreApplication::applicationPid())),
+                 qPrintable(meldung));
+        QCOMPARE(f.lesen(workdir::StandardDatei), vorher);
+
+        MessungGespeichert();
+        log.start(QStringLiteral(CALORVUE_CLI), {QStringLiteral("log"), QStringLiteral("--seconds"), QStringLiteral("5")});
+        QVERIFY(log.waitForFinished(30000));
+        QCOMPARE(log.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(log.readAllStandardError()).contains(QStringLiteral("holds 13 values of an earlier measurement")));
+        QCOMPARE(f.lesen(workdir::StandardDatei), vorher);
     }
 
     void vollePlatte_data() {
