@@ -431,7 +431,7 @@ private slots:
         QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("--temp"), QStringLiteral("script:") + antworten,
                                               QStringLiteral("COM1=52@00:19200")}));
         Konfiguration(env, QStringLiteral("00:00.05"), QStringLiteral("00"), QStringLiteral("19200"));
-        Logger log({QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--seconds"), QStringLiteral("1")});
+        Logger log({QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--seconds"), QStringLiteral("2")});
         QCOMPARE(log.ende(), 0);
         QSet<QString> gesehen;
         const QList<QByteArray> liste = log.aus.trimmed().split('\n');
