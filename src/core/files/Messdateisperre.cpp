@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -50,12 +48,11 @@ bool Messdateisperre::nehmen(Halter wer) {
     const QByteArray pfad = QFile::encodeName(datei + QStringLiteral(".lock"));
     const int fd = ::open(pfad.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
-        if (errno == EACCES || errno == EROFS || errno == EPERM) {
-            ohneDatei_ = true;
-            return true;
-        }
-        meldung_ = T(Tx::SperreUnbekannt).arg(datei) + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
+        // No lock file can be made there (a read-only folder, say): no other
+        // process can take it either, and whatever fails to be written will
+        // say so itself.
+        ohneDatei_ = true;
+        return true;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         char inhalt[64] = {};
@@ -65,15 +62,20 @@ bool Messdateisperre::nehmen(Halter wer) {
         return false;
     }
     const QByteArray halter = QByteArray(Wort(wer)) + ' ' + QByteArray::number(QCoreApplication::applicationPid()) + '\n';
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, halter.constData(), size_t(halter.size()), 0) != halter.size()) {
-        // Held all the same; only the name of the holder is missing.
+    // Held all the same should the name not go in: the message then names no one.
+    if (::ftruncate(fd, 0) == 0) {
+        [[maybe_unused]] const ssize_t n = ::pwrite(fd, halter.constData(), size_t(halter.size()), 0);
     }
     fd_ = fd;
     return true;
 }
 
 void Messdateisperre::freigeben() {
-    if (fd_ >= 0) ::close(fd_);  // closing the only descriptor drops the lock
+    if (fd_ >= 0) {
+        // Nobody's name stays behind; closing the only descriptor drops the lock.
+        [[maybe_unused]] const int leer = ::ftruncate(fd_, 0);
+        ::close(fd_);
+    }
     fd_ = -1;
     ohneDatei_ = false;
 }

@@ -22,8 +22,8 @@ public:
 
     // Takes the lock for this process as `wer`; true at once when it holds it
     // already. False when another process holds it: meldung() then says who
-    // (with its process id) and what to do. A folder where no lock file can
-    // be made (read-only) cannot be shared either: the lock counts as taken.
+    // (with its process id) and what to do. In a folder where no lock file
+    // can be made (read-only) the lock counts as taken.
     bool nehmen(Halter wer);
     void freigeben();
     bool gehalten() const { return fd_ >= 0; }
