@@ -21,8 +21,10 @@ QList<Antwortstück> SimLine::empfange(const QByteArray& zeichen, int baud) {
 }
 
 QList<Antwortstück> SimLine::bearbeite(const QByteArray& r, int baud) {
-    rahmen.append(r);
-    rahmenBaud.append(baud);
+    if (rahmenMerken) {
+        rahmen.append(r);
+        rahmenBaud.append(baud);
+    }
     if (wegNachRahmen >= 0 && ++gezählt_ > wegNachRahmen) {
         weg_ = true;
         return {};

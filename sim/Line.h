@@ -40,6 +40,9 @@ public:
     std::function<void(const QByteArray& rahmen, const QByteArray& antwort)> protokoll;
     QList<QByteArray> rahmen;   // all frames so far, without CR
     QList<int> rahmenBaud;      // the speed each of them came at
+    // The tests read the frames back; a simulator that runs for days keeps
+    // none (they go to its log only), so its memory stays flat.
+    bool rahmenMerken = true;
 
 private:
     QList<Antwortstück> bearbeite(const QByteArray& rahmen, int baud);

@@ -27,6 +27,16 @@ void BeimSignal(int) {
     [[maybe_unused]] const auto n = ::write(signalPaar[1], &c, 1);
 }
 
+// The links that name the lines in the ports folder, removed when pyrosim
+// ends: a program that waits for a line that went away finds nothing under
+// its name, never the next simulator that gets the same pseudo-terminal.
+struct Leitungsnamen {
+    QStringList links;
+    ~Leitungsnamen() {
+        for (const QString& l : links) QFile::remove(l);
+    }
+};
+
 int Fehler(const QString& text) {
     std::fprintf(stderr, "calorvue-pyrosim: %s\n", qPrintable(text));
     return 2;
@@ -117,8 +127,12 @@ int main(int argc, char** argv) {
 
     std::vector<std::unique_ptr<PtyLine>> ptys;
     QStringList zuordnung;
+    Leitungsnamen namen;
+    if (!portsOrdner.isEmpty()) QDir().mkpath(portsOrdner);
     for (const LineSpec& beschreibung : leitungen) {
         auto leitung = std::make_unique<SimLine>();
+        // A day-long demonstration or benchmark keeps no frames: flat memory.
+        leitung->rahmenMerken = false;
         for (const DeviceSpec& g : beschreibung.geräte) {
             SimDevice& gerät = leitung->gerätHinzufügen(g.typ, g.adresse, g.baud);
             gerät.fahrenheit = fahrenheit;
@@ -148,12 +162,20 @@ int main(int argc, char** argv) {
         }
         auto pty = std::make_unique<PtyLine>(std::move(leitung), zeitverhalten);
         if (!pty->starten()) return Fehler(QStringLiteral("no pseudo-terminal: %1").arg(pty->fehler()));
-        zuordnung << QStringLiteral("COM%1=%2").arg(port).arg(pty->slavePfad());
+        QString name = pty->slavePfad();
+        if (!portsOrdner.isEmpty()) {
+            const QString link = QDir(portsOrdner).absoluteFilePath(
+                QStringLiteral("pyrosim-%1-COM%2").arg(QCoreApplication::applicationPid()).arg(port));
+            QFile::remove(link);
+            if (!QFile::link(name, link)) return Fehler(QStringLiteral("cannot make the link %1").arg(link));
+            namen.links << link;
+            name = link;
+        }
+        zuordnung << QStringLiteral("COM%1=%2").arg(port).arg(name);
         ptys.push_back(std::move(pty));
     }
 
     if (!portsOrdner.isEmpty()) {
-        QDir().mkpath(portsOrdner);
         QFile datei(QDir(portsOrdner).filePath(QStringLiteral("Calorvue.ports")));
         if (!datei.open(QIODevice::WriteOnly | QIODevice::Text))
             return Fehler(QStringLiteral("cannot write %1: %2").arg(datei.fileName(), datei.errorString()));

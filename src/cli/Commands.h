@@ -16,6 +16,7 @@ class Messdatei;
 // when it cannot be read or holds no measurement at all.
 bool MessdateiLesbar(Messdatei& datei, const QString& pfad);
 
-// Writes a line to stdout or stderr.
-void Ausgabe(const QString& zeile);
+// Writes a line to stdout (false when it could not: Standardausgabe.h says
+// why) or to stderr.
+bool Ausgabe(const QString& zeile);
 void Fehlerausgabe(const QString& zeile);

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <optional>
 
+#include <unistd.h>
+
+#include "cli/Ausgabeziel.h"
 #include "cli/Commands.h"
 #include "core/base/Global.h"
 #include "core/files/CsvExport.h"
@@ -66,20 +69,28 @@ int ExportBefehl(const QStringList& argumente) {
     if (!MessdateiLesbar(datei, a->datei)) return 2;
     const Messdatei::Schaden schaden = datei.schaden();
     QString fehler;
-    if (a->ziel == u"-") {
+    const Ausgabeziel ziel = AusgabezielBestimmen(a->ziel);
+    const QString zielname = a->ziel == u"-" ? QStringLiteral("standard output") : a->ziel;
+    if (ziel.art == Ausgabeziel::Art::Verweigert) {
+        Fehlerausgabe(QStringLiteral("%1: %2").arg(zielname, ziel.grund));
+        return 2;
+    }
+    if (ziel.art == Ausgabeziel::Art::Strom) {
+        // Unbuffered: every write goes to the system at once and is checked.
         QFile aus;
-        if (!aus.open(stdout, QIODevice::WriteOnly)) {
-            Fehlerausgabe(aus.errorString());
+        if (!aus.open(ziel.deskriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            ::close(ziel.deskriptor);
+            Fehlerausgabe(QStringLiteral("%1: %2").arg(zielname, aus.errorString()));
             return 2;
         }
         if (Schreiben(*a, datei, aus, &fehler) != ExportErgebnis::Fertig) {
-            Fehlerausgabe(QStringLiteral("standard output: %1").arg(fehler));
+            Fehlerausgabe(QStringLiteral("%1: %2").arg(zielname, fehler));
             return 2;
         }
     } else {
         // Typed twice by mistake, the target would replace the measurement.
-        const QFileInfo quelle(a->datei), ziel(a->ziel);
-        if (ziel.exists() && quelle.canonicalFilePath() == ziel.canonicalFilePath()) {
+        const QFileInfo quelle(a->datei), zielInfo(a->ziel);
+        if (zielInfo.exists() && quelle.canonicalFilePath() == zielInfo.canonicalFilePath()) {
             Fehlerausgabe(QStringLiteral("%1 is the measurement file itself").arg(a->ziel));
             return 2;
         }

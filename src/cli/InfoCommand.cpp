@@ -2,6 +2,7 @@
 
 #include "core/base/Arith.h"
 #include "cli/Commands.h"
+#include "cli/Standardausgabe.h"
 #include "core/files/Binary.h"
 #include "core/files/DateCode.h"
 #include "core/files/Messdatei.h"
@@ -53,6 +54,10 @@ int InfoBefehl(const QStringList& argumente) {
                     .arg(k.adresse, gekürzt(k.t90), gekürzt(k.tcl),
                          k.einheit == u'F' ? QStringLiteral("°F") : QStringLiteral("°C"), k.tiefst.trimmed(),
                          k.höchst.trimmed()));
+    }
+    if (!StandardausgabeFehler().isEmpty()) {
+        Fehlerausgabe(QStringLiteral("standard output: %1").arg(StandardausgabeFehler()));
+        return 2;
     }
     if (schaden != Messdatei::Schaden::Keiner) {
         Fehlerausgabe(datei.schadenText());

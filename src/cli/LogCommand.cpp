@@ -5,6 +5,7 @@
 #include <functional>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,8 +14,11 @@
 #include "core/base/Config.h"
 #include "core/base/Global.h"
 #include "core/base/Language.h"
+#include "core/base/WorkDir.h"
 #include "core/files/CsvExport.h"
+#include "core/files/Messdateien.h"
 #include "cli/Commands.h"
+#include "cli/Standardausgabe.h"
 #include "core/measure/Messung.h"
 
 namespace {
@@ -36,6 +40,17 @@ QString Zeit(long long ms) {
 
 enum class Form { Zeilen, Csv };
 
+// What a reply that carries a state shows, empty for a temperature. The
+// second over-range reply shows as its number in the lines, yet it is no
+// temperature either: over range for a program that reads the CSV.
+QLatin1StringView Anzeigecode(const Ablesung& a) {
+    if (!a.code) return {};
+    if (a.temperatur == 8000.0f) return QLatin1StringView("PILT");
+    if (a.temperatur == 7555.0f) return QLatin1StringView("ERR1");
+    if (a.temperatur == 7444.0f) return QLatin1StringView("ERR2");
+    return QLatin1StringView("OVER");
+}
+
 // Prints one line per reading (or a CSV row), the search and a line that
 // went away on stderr. Every line is handed on at once, so that a program
 // reading from a pipe sees each reading as it is taken.
@@ -45,6 +60,10 @@ public:
     Messung* messung = nullptr;
     bool fertig = false;
     bool gemessen = false;
+
+    // Lines and CSV carry readings only: no internal temperature or pilot
+    // light to ask the device for.
+    bool zeigtGerätezustand() const override { return false; }
 
     // The search reports each baud rate it tries.
     void sucheZeigen(const Suchstand& stand) override {
@@ -74,30 +93,36 @@ public:
     void messwert(const Ablesung& a) override {
         gemessen = true;
         if (still_) return;
+        // The file records a substitute for a state; what goes out live is
+        // what the device said.
+        const QLatin1StringView code = Anzeigecode(a);
         if (form_ == Form::Csv) {
-            zeile(QString::fromLatin1(CsvZeile(G.StartTag, a.slot, a.satz, G.Fahrenheit(a.slot) != 0)));
+            zeile(QString::fromLatin1(CsvZeile(G.StartTag, a.slot, a.satz, G.Fahrenheit(a.slot) != 0, code)));
             return;
         }
-        const float t = a.temperatur;
-        QString wert;
-        if (t == 8888.0f) wert = QStringLiteral("OVER");
-        else if (t == 8000.0f) wert = QStringLiteral("PILT");
-        else if (t == 7555.0f) wert = QStringLiteral("ERR1");
-        else if (t == 7444.0f) wert = QStringLiteral("ERR2");
-        else wert = arith::Format(t, QStringLiteral("###0.0")) + u' ' + G.Einheit(a.slot);
+        const bool alsZahl = code.isEmpty() || a.temperatur == 8888.8f;
+        const QString wert = alsZahl ? arith::Format(a.temperatur, QStringLiteral("###0.0")) + u' ' + G.Einheit(a.slot)
+                                     : QString(code);
         zeile(QStringLiteral("%1\t%2\t%3").arg(Zeit(a.satz.zeitMs)).arg(a.slot).arg(wert));
     }
     void beendet() override { fertig = true; }
 
+    // Standard output failed (a full disk, a closed output, a reader gone):
+    // called once, the measurement is to end.
+    std::function<void()> ausgabeGescheitert;
+
 private:
-    static void zeile(const QString& text) {
-        Ausgabe(text);
-        std::fflush(stdout);
+    void zeile(const QString& text) {
+        if (!Ausgabe(text) && !gescheitert_) {
+            gescheitert_ = true;
+            if (ausgabeGescheitert) ausgabeGescheitert();
+        }
     }
 
     bool still_;
     Form form_;
     QString letzteRate_;
+    bool gescheitert_ = false;
 };
 
 }  // namespace
@@ -106,12 +131,15 @@ int LogBefehl(const QStringList& argumente) {
     int sekunden = -1;
     bool still = false;
     bool wiederverbinden = false;
+    bool überschreiben = false;
     Form form = Form::Zeilen;
     for (int i = 0; i < argumente.size(); ++i) {
         if (argumente[i] == u"--quiet") {
             still = true;
         } else if (argumente[i] == u"--reconnect") {
             wiederverbinden = true;
+        } else if (argumente[i] == u"--overwrite") {
+            überschreiben = true;
         } else if (argumente[i] == u"--format" && i + 1 < argumente.size()) {
             const QString f = argumente[++i];
             if (f != u"csv" && f != u"lines") {
@@ -127,9 +155,28 @@ int LogBefehl(const QStringList& argumente) {
                 return 2;
             }
         } else {
-            Fehlerausgabe(QStringLiteral("usage: calorvue-cli log [--seconds N] [--quiet] [--reconnect] [--format csv|lines]"));
+            Fehlerausgabe(QStringLiteral(
+                "usage: calorvue-cli log [--seconds N] [--quiet] [--reconnect] [--format csv|lines] [--overwrite]"));
             return 2;
         }
+    }
+
+    // The folder's measurement file is this logger's from here to its end:
+    // a second measurement, of the program or another logger, is refused,
+    // as this one is while another holds it.
+    Messdateisperre& sperre = Messdateien::instanz().sperre;
+    if (!sperre.nehmen(Messdateisperre::Halter::Logger)) {
+        Fehlerausgabe(sperre.meldung());
+        return 2;
+    }
+    // Readings of an earlier measurement are not recorded over unasked.
+    const QString standard = workdir::datei(workdir::StandardDatei);
+    if (Messdatei vorige; !überschreiben && vorige.öffnen(standard) && vorige.vorhanden() > 0) {
+        Fehlerausgabe(QStringLiteral("%1 holds %2 values of an earlier measurement; save it under another name "
+                                     "first, or give --overwrite to record over it")
+                          .arg(standard)
+                          .arg(vorige.vorhanden()));
+        return 2;
     }
 
     KonfigLesen();
@@ -149,7 +196,11 @@ int LogBefehl(const QStringList& argumente) {
 
     // SIGINT, SIGTERM, SIGHUP (the terminal went) and SIGPIPE (the reader of
     // the output went, as "log | head -5") end the measurement as the end
-    // button does: the header is written and the devices unlocked.
+    // button does: the header is written and the devices unlocked. A caller
+    // that ignores SIGPIPE asks for the failed write instead: that is an error.
+    struct sigaction vorher {};
+    sigaction(SIGPIPE, nullptr, &vorher);
+    const bool rohrEndetSauber = vorher.sa_handler != SIG_IGN;
     ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPaar);
     QSocketNotifier signalMelder(signalPaar[0], QSocketNotifier::Read);
     bool benutzer = false;
@@ -162,7 +213,15 @@ int LogBefehl(const QStringList& argumente) {
     struct sigaction sa {};
     sa.sa_handler = BeimSignal;
     sigemptyset(&sa.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(signal, &sa, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &sa, nullptr);
+    if (rohrEndetSauber) sigaction(SIGPIPE, &sa, nullptr);
+    // Output that fails ends the measurement; what is recorded stays whole.
+    bool ausgabeFehler = false;
+    konsole.ausgabeGescheitert = [&] {
+        if (StandardausgabeFehlernummer() == EPIPE && rohrEndetSauber) benutzer = true;
+        else ausgabeFehler = true;
+        messung.beenden();
+    };
 
     G.Erkennen = true;
     G.Stopp = false;
@@ -181,6 +240,12 @@ int LogBefehl(const QStringList& argumente) {
     const bool gemessen = !messung.z.Erstlauf;
     // A start-up that stopped waits for the end; there is no one to press it.
     if (!messung.entladen()) messung.beenden();
+    if (ausgabeFehler) {
+        Fehlerausgabe(QStringLiteral("standard output: %1; the measurement ended, %2 is closed whole with %3 values")
+                          .arg(StandardausgabeFehler(), workdir::StandardDatei)
+                          .arg(G.AnzahlWerte));
+        return 2;
+    }
     // 0: ended as asked; 1: ended by a failure while measuring; 2: no start.
     if (!gemessen) return 2;
     return benutzer ? 0 : 1;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "cli/Commands.h"
+#include "cli/Standardausgabe.h"
 #include "core/link/NiedrigeLatenz.h"
 #include "core/link/PortMap.h"
 #include "core/link/Portzugang.h"
@@ -87,5 +88,9 @@ int PortsBefehl(const QStringList& argumente) {
                     .arg(OderStrich(comFür.value(Kanonisch(a.pfad)).join(u',')), a.pfad, OderStrich(a.stabilerName),
                          OderStrich(a.beschreibung), OderStrich(a.seriennummer), latenz::Text(LatenzVon(a.pfad)),
                          Zugang(a.pfad)));
+    if (!StandardausgabeFehler().isEmpty()) {
+        Fehlerausgabe(QStringLiteral("standard output: %1").arg(StandardausgabeFehler()));
+        return 2;
+    }
     return 0;
 }

@@ -12,7 +12,9 @@
 #include "cli/Commands.h"
 #include "core/files/Binary.h"
 #include "core/files/DateCode.h"
+#include "core/files/FileOps.h"
 #include "core/files/Messdatei.h"
+#include "core/files/Messdateisperre.h"
 
 namespace {
 
@@ -49,6 +51,56 @@ Kopfstand AusDenSätzen(const Messdatei& d) {
     return k;
 }
 
+// 10000-01-01 in days since 1899-12-30: no measurement starts or ends later.
+constexpr double Jahr10000 = 2958466;
+
+bool IstDatum(const QByteArray& kopf, int offset) {
+    const double tage = le::F64(kopf.constData() + offset);
+    return std::isfinite(tage) && tage >= 1 && tage < Jahr10000;
+}
+
+// Why a file is no measurement file whose header may be rewritten; empty when
+// it is one. Anything else that starts with "1" or "2" (a CSV export, a text)
+// would otherwise get binary fields written into it.
+QString KeineMessung(const Messdatei& d, const QString& pfad) {
+    const QByteArray& kopf = d.kopfBytes();
+    const int geräte = d.geräte();
+    if (!IstDatum(kopf, q12::OffStart)) return QStringLiteral("the start of the measurement is not a date");
+    // A measurement that ended within its first second never wrote its end.
+    if (kopf.mid(q12::OffEnde, 8) != QByteArray(8, ' ') && !IstDatum(kopf, q12::OffEnde))
+        return QStringLiteral("the end of the measurement is not a date");
+    if (d.angegeben() < 0) return QStringLiteral("its header gives %1 values").arg(d.angegeben());
+    for (int g = 1; g <= geräte; ++g) {
+        const char* block = kopf.constData() + q12::Blockanfang(g);
+        const char einheit = block[q12::BlockEinheit];
+        if (einheit != 'C' && einheit != 'F')
+            return QStringLiteral("the unit of device %1 is \"%2\", not C or F").arg(g).arg(QString::fromLatin1(&einheit, 1));
+        const int adresse = le::I16(block + q12::BlockAdresse);
+        if (adresse < 0 || adresse > 99) return QStringLiteral("the address of device %1 is %2").arg(g).arg(adresse);
+    }
+    // Whole time steps, and at most the trend window's end mark behind them.
+    const qint64 rest = (d.größe() - q12::Kopflänge) % (q12::Satzlänge * geräte);
+    if (rest != 0) {
+        QFile datei(pfad);
+        char letztes = 0;
+        const bool endmarke = rest == 1 && datei.open(QIODevice::ReadOnly) && datei.seek(d.größe() - 1) &&
+                              datei.read(&letztes, 1) == 1 && letztes == 'E';
+        if (!endmarke) return QStringLiteral("%1 bytes after the last whole time step").arg(rest);
+    }
+    QString grund;
+    d.schritteLesen(geräte, 1, d.vorhanden(), [&](qint64 n, const char* daten) {
+        for (int g = 1; g <= geräte && grund.isEmpty(); ++g) {
+            const Datensatz s = Messdatei::satzAus(daten + q12::Satzlänge * (g - 1));
+            if (s.zeitMs < 0 || s.zeitMs > 86399999)
+                grund = QStringLiteral("value %1 of device %2 has the time of day %3 ms").arg(n).arg(g).arg(s.zeitMs);
+            else if (s.emissivität < 0)
+                grund = QStringLiteral("value %1 of device %2 has the emissivity code %3").arg(n).arg(g).arg(s.emissivität);
+        }
+        return grund.isEmpty();
+    });
+    return grund;
+}
+
 }  // namespace
 
 int RepairBefehl(const QStringList& argumente) {
@@ -57,8 +109,21 @@ int RepairBefehl(const QStringList& argumente) {
         return 2;
     }
     const QString pfad = argumente[0];
+    // A folder's measurement file may have a measurement writing it; repair
+    // neither races its last header update nor writes while it runs.
+    const QFileInfo info(pfad);
+    Messdateisperre sperre(info.canonicalPath());
+    if (info.exists() && IstStandardName(QFileInfo(info.canonicalFilePath()).fileName()) &&
+        !sperre.nehmen(Messdateisperre::Halter::Reparatur)) {
+        Fehlerausgabe(sperre.meldung());
+        return 2;
+    }
     Messdatei d;
     if (!MessdateiLesbar(d, pfad)) return 2;
+    if (const QString grund = KeineMessung(d, pfad); !grund.isEmpty()) {
+        Fehlerausgabe(QStringLiteral("%1 is not a measurement file (%2); nothing changed").arg(pfad, grund));
+        return 2;
+    }
     if (d.schaden() == Messdatei::Schaden::Keiner) {
         Ausgabe(QStringLiteral("%1: the header is up to date (%2 values); nothing changed").arg(QFileInfo(pfad).fileName()).arg(d.vorhanden()));
         return 0;

@@ -9,10 +9,12 @@
 #include "core/base/Global.h"
 #include "core/files/Messdatei.h"
 #include "cli/Commands.h"
+#include "cli/Standardausgabe.h"
 #include "core/base/WorkDir.h"
 #include "core/link/Tables.h"
 
-void Ausgabe(const QString& zeile) { std::printf("%s\n", zeile.toLocal8Bit().constData()); }
+bool Ausgabe(const QString& zeile) { return StandardausgabeSchreiben(zeile.toLocal8Bit() + '
+'); }
 
 void Fehlerausgabe(const QString& zeile) { std::fprintf(stderr, "calorvue-cli: %s\n", zeile.toLocal8Bit().constData()); }
 
@@ -30,9 +32,8 @@ bool MessdateiLesbar(Messdatei& datei, const QString& pfad) {
 }
 
 int main(int argc, char** argv) {
+    StandardkanäleSichern();
     QCoreApplication app(argc, argv);
-    // One line at a time, also into a pipe: a reading is seen when it is taken.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     G.Sprache = 1;  // messages in English
     KonsolenDialogs meldungen(QStringLiteral("calorvue-cli"));
     dialogsSetzen(&meldungen);

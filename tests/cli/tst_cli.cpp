@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "support/MitAusgabe.h"
 #include "support/OldFileBuilder.h"
 #include "core/files/Binary.h"
 #include "core/base/WorkDir.h"
@@ -10,8 +11,13 @@
 #include "core/files/Messdatei.h"
 #include "core/files/Textexport.h"
 
+#include <cmath>
+#include <functional>
 #include <limits>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +52,11 @@ QByteArray Export(const QByteArray& datei, bool csv, const QLocale& locale = QLo
     if (csv) CsvExportSchreiben(d, puffer);
     else TextExportSchreiben(d, puffer, locale);
     return puffer.data();
+}
+
+Lauf MitAusgabe(int ausgabe, const QStringList& argumente) {
+    const AusgabeLauf l = MitAusgabeStarten(QStringLiteral(CALORVUE_CLI), ausgabe, argumente);
+    return {l.code, {}, l.fehler, {}};
 }
 
 QByteArray ZweiGeräte(qint32 anzahl, int sätze) {
@@ -119,6 +130,20 @@ private slots:
         QCOMPARE(l.code, 1);
         QVERIFY(l.aus.contains(QStringLiteral("count:   3")));
         QVERIFY(l.fehler.contains(QStringLiteral("header gives 100 values, the file holds only 3")));
+
+        // A start that is no date: the rows would have no time; damage, said so.
+        QByteArray ohneStart = ZweiGeräte(3, 3);
+        le::F64(ohneStart.data() + 5, std::numeric_limits<double>::quiet_NaN());
+        env.schreiben(QStringLiteral("ohnestart.q12"), ohneStart);
+        for (const QStringList& befehl : {QStringList{QStringLiteral("info")},
+                                          QStringList{QStringLiteral("export"), QStringLiteral("--csv")}}) {
+            QStringList argumente = befehl;
+            argumente.insert(1, env.datei(QStringLiteral("ohnestart.q12")));
+            if (befehl.size() > 1) argumente.insert(2, env.datei(QStringLiteral("ohnestart.csv")));
+            l = Starten(argumente);
+            QCOMPARE(l.code, 1);
+            QVERIFY2(l.fehler.contains(QStringLiteral("is not a date")), qPrintable(l.fehler));
+        }
 
         env.schreiben(QStringLiteral("fremd.q12"), "GIF89a and more");
         l = Starten({QStringLiteral("info"), env.datei(QStringLiteral("fremd.q12"))});
@@ -238,6 +263,56 @@ private slots:
         QCOMPARE(Starten({QStringLiteral("repair"), env.datei(QStringLiteral("fehlt.q12"))}).code, 2);
     }
 
+    void repairNurFuerMessdateien_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("grund");
+        auto mit = [](std::function<void(char*)> ändern) {
+            QByteArray b = ZweiGeräte(1, 3);
+            ändern(b.data());
+            return b;
+        };
+        QTest::newRow("csv-export") << QByteArray("1,2026-03-02T01:02:03.456,800.5,C,0.950,,\n").repeated(4)
+                                    << "the start of the measurement is not a date";
+        QTest::newRow("text mit 2") << QByteArray("2 devices measured the furnace all day long; ").repeated(3)
+                                    << "the start of the measurement is not a date";
+        QTest::newRow("anfang nan") << mit([](char* p) { le::F64(p + 5, std::nan("")); })
+                                    << "the start of the measurement is not a date";
+        QTest::newRow("anfang leer") << mit([](char* p) { memset(p + 5, ' ', 8); })
+                                     << "the start of the measurement is not a date";
+        QTest::newRow("ende unendlich") << mit([](char* p) { le::F64(p + 13, HUGE_VAL); })
+                                        << "the end of the measurement is not a date";
+        QTest::newRow("anzahl negativ") << mit([](char* p) { le::I32(p + 1, -7); }) << "its header gives -7 values";
+        QTest::newRow("einheit") << mit([](char* p) { p[51 + 24] = 'K'; }) << "the unit of device 2 is \"K\"";
+        QTest::newRow("adresse") << mit([](char* p) { le::I16(p + 21 + 25, 500); }) << "the address of device 1 is 500";
+        QTest::newRow("halber schritt") << ZweiGeräte(1, 3) + QByteArray(5, '\0')
+                                        << "5 bytes after the last whole time step";
+        QTest::newRow("uhrzeit") << mit([](char* p) { le::I32(p + 99 + 22 + 11 + 5, 90000000); })
+                                 << "value 2 of device 2 has the time of day 90000000 ms";
+        QTest::newRow("emissivitaet") << mit([](char* p) { le::I16(p + 99 + 9, -5); })
+                                      << "value 1 of device 1 has the emissivity code -5";
+    }
+    void repairNurFuerMessdateien() {
+        // Only a measurement file's header is brought up to date; anything
+        // else that happens to start with "1" or "2" stays as it is.
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, grund);
+        TestEnv env;
+        env.schreiben(QStringLiteral("x.q12"), inhalt);
+        const Lauf l = Starten({QStringLiteral("repair"), env.datei(QStringLiteral("x.q12"))});
+        QCOMPARE(l.code, 2);
+        QVERIFY2(l.fehler.contains(QStringLiteral("x.q12 is not a measurement file (")) && l.fehler.contains(grund),
+                 qPrintable(l.fehler));
+        QCOMPARE(env.lesen(QStringLiteral("x.q12")), inhalt);
+    }
+
+    void repairMitEndmarke() {
+        // A trend measurement's end mark behind the records belongs there.
+        TestEnv env;
+        env.schreiben(QStringLiteral("kurve.q12"), ZweiGeräte(1, 3) + "E");
+        QCOMPARE(Starten({QStringLiteral("repair"), env.datei(QStringLiteral("kurve.q12"))}).code, 0);
+        QCOMPARE(Starten({QStringLiteral("info"), env.datei(QStringLiteral("kurve.q12"))}).code, 0);
+    }
+
     void export_() {
         // The text export in the language asked for and the locale of the
         // system, byte for byte the window's; the CSV form to standard output.
@@ -312,6 +387,95 @@ private slots:
         QCOMPARE(l.code, 2);
         QVERIFY(!l.fehler.isEmpty());
         QVERIFY(!QFile::exists(platte.datei(QStringLiteral("aus.txt"))));
+    }
+
+    void standardausgabeGeprueft_data() {
+        QTest::addColumn<QStringList>("befehl");
+        QTest::addColumn<QString>("ausgabe");
+        QTest::addColumn<QString>("grund");
+        const QStringList info{QStringLiteral("info"), QStringLiteral("lauf.q12")};
+        const QStringList csv{QStringLiteral("export"), QStringLiteral("lauf.q12"), QStringLiteral("-"), QStringLiteral("--csv")};
+        const QStringList text{QStringLiteral("export"), QStringLiteral("lauf.q12"), QStringLiteral("-")};
+        QTest::newRow("info, volle platte") << info << "voll" << "No space left on device";
+        QTest::newRow("info, geschlossen") << info << "zu" << "Bad file descriptor";
+        QTest::newRow("info, leser weg") << info << "rohr" << "Broken pipe";
+        QTest::newRow("csv, volle platte") << csv << "voll" << "No space left on device";
+        QTest::newRow("csv, geschlossen") << csv << "zu" << "Bad file descriptor";
+        QTest::newRow("csv, leser weg") << csv << "rohr" << "Broken pipe";
+        QTest::newRow("text, volle platte") << text << "voll" << "No space left on device";
+    }
+    void standardausgabeGeprueft() {
+        // Output that does not arrive is a failure, never exit 0.
+        QFETCH(QStringList, befehl);
+        QFETCH(QString, ausgabe);
+        QFETCH(QString, grund);
+        TestEnv env;
+        // A few lines: they fit into any buffer, so only a checked write or
+        // flush can see that they did not arrive.
+        env.schreiben(QStringLiteral("lauf.q12"), ZweiGeräte(3, 3));
+        befehl[1] = env.datei(befehl[1]);
+        int fd = -1;
+        if (ausgabe == u"voll") {
+            fd = ::open("/dev/full", O_WRONLY);
+        } else if (ausgabe == u"rohr") {
+            int rohr[2];
+            QVERIFY(::pipe(rohr) == 0);
+            ::close(rohr[0]);
+            fd = rohr[1];
+        }
+        const Lauf l = MitAusgabe(fd, befehl);
+        QCOMPARE(l.code, 2);
+        QVERIFY2(l.fehler.contains(QStringLiteral("standard output: ") + grund), qPrintable(l.fehler));
+    }
+
+    void exportInStroeme() {
+        // A target that exists and is no regular file is written through and
+        // stays what it is.
+        TestEnv env;
+        const QByteArray datei = ZweiGeräte(3, 3);
+        env.schreiben(QStringLiteral("lauf.q12"), datei);
+        const QString lauf = env.datei(QStringLiteral("lauf.q12"));
+        const QByteArray csv = Export(datei, true);
+        auto art = [](const QString& pfad) {
+            struct stat st {};
+            return ::lstat(pfad.toLocal8Bit().constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+        };
+
+        // A pipe: its reader gets the stream.
+        const QString fifo = env.datei(QStringLiteral("rohr"));
+        QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+        QProcess leser;
+        leser.start(QStringLiteral("cat"), {fifo});
+        QVERIFY(leser.waitForStarted());
+        Lauf l = Starten({QStringLiteral("export"), lauf, fifo, QStringLiteral("--csv")});
+        QCOMPARE(l.code, 0);
+        QVERIFY(leser.waitForFinished(10000));
+        QCOMPARE(leser.readAllStandardOutput(), csv);
+        QCOMPARE(art(fifo), mode_t(S_IFIFO));
+
+        // A character device (a null device of the test's own).
+        const QString null = env.datei(QStringLiteral("null"));
+        if (::mknod(null.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+            l = Starten({QStringLiteral("export"), lauf, null});
+            QCOMPARE(l.code, 0);
+            QCOMPARE(art(null), mode_t(S_IFCHR));
+        }
+
+        // A name of the tool's own standard output, as /dev/stdout is, with an
+        // appending redirection: what was there stays.
+        const QString name = env.datei(QStringLiteral("aus"));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/1"), name));
+        env.schreiben(QStringLiteral("sammlung.csv"), "vorher\n");
+        l = MitAusgabe(::open(env.datei(QStringLiteral("sammlung.csv")).toLocal8Bit().constData(), O_WRONLY | O_APPEND),
+                       {QStringLiteral("export"), lauf, name, QStringLiteral("--csv")});
+        QCOMPARE(l.code, 0);
+        QCOMPARE(env.lesen(QStringLiteral("sammlung.csv")), "vorher\n" + csv);
+        QCOMPARE(art(name), mode_t(S_IFLNK));
+
+        // A folder is refused.
+        l = Starten({QStringLiteral("export"), lauf, env.datei(QString())});
+        QCOMPARE(l.code, 2);
+        QVERIFY2(l.fehler.contains(QStringLiteral("is a folder")), qPrintable(l.fehler));
     }
 
     void sonderdateienWerdenNichtGelesen() {

@@ -3,11 +3,18 @@
 #include "PyrosimProcess.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <memory>
 #include "core/base/Config.h"
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
+#include "core/files/Binary.h"
 #include "core/files/Messdatei.h"
+#include "core/link/Verbindung.h"
+#include "core/measure/Messung.h"
+#include "support/MitAusgabe.h"
+#include "support/RecordingDisplay.h"
 #include "support/TestEnv.h"
 #include "support/VollesDateisystem.h"
 
@@ -168,9 +175,105 @@ private slots:
         QVERIFY(d.vorhanden() >= 5);
     }
 
+    void eineMessungJeOrdner() {
+        // A logger holds the folder's measurement file from its start to its
+        // end: a second logger, the program's measurement and repair are
+        // refused while it runs, each told who holds it; nothing of theirs
+        // reaches the file. When it has ended, repair may go.
+        TestEnv env(TestEnv::Zeit::Echt);
+        G.Sprache = 1;
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.10"), QStringLiteral("00"), QStringLiteral("19200"));
+        Logger erster({});
+        QVERIFY(erster.zeilen(3));
+        const QString belegt = QStringLiteral("STANDARD.Q12 is in use: \"calorvue-cli log\" (process %1) is recording into it")
+                                   .arg(erster.prozess.processId());
+
+        Logger zweiter({QStringLiteral("--overwrite")});
+        QCOMPARE(zweiter.ende(), 2);
+        QVERIFY2(zweiter.fehler.contains(belegt.toUtf8()), zweiter.fehler.constData());
+        QVERIFY(zweiter.aus.isEmpty());
+
+        QProcess repair;
+        repair.start(QStringLiteral(CALORVUE_CLI), {QStringLiteral("repair"), env.datei(workdir::StandardDatei)});
+        QVERIFY(repair.waitForFinished(10000));
+        QCOMPARE(repair.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(repair.readAllStandardError()).contains(belegt));
+
+        // The program's measurement, as the main window starts it.
+        RecordingDisplay anzeige;
+        Messung messung(Messart::Balken, anzeige);
+        G.Erkennen = true;
+        G.Stopp = false;
+        messung.laden();
+        messung.aktivieren();
+        QVERIFY(messung.entladen());
+        QCOMPARE(env.dialoge.meldungen.size(), 1);
+        QVERIFY2(env.dialoge.meldungen[0].text.contains(belegt), qPrintable(env.dialoge.meldungen[0].text));
+        QVERIFY(!Comm(1).offen());
+
+        QVERIFY(erster.zeilen(int(erster.aus.count('\n')) + 3));
+        erster.prozess.terminate();
+        QCOMPARE(erster.ende(), 0);
+        Messdatei d;
+        QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+        QCOMPARE(d.vorhanden(), erster.aus.count('\n'));
+        d.schließen();
+        repair.start(QStringLiteral(CALORVUE_CLI), {QStringLiteral("repair"), env.datei(workdir::StandardDatei)});
+        QVERIFY(repair.waitForFinished(10000));
+        QCOMPARE(repair.exitCode(), 0);
+    }
+
+    void ueberschreibenNurMitOption_data() {
+        QTest::addColumn<int>("werte");        // -1: no file
+        QTest::addColumn<bool>("überschreiben");
+        QTest::addColumn<int>("code");
+        QTest::newRow("keine datei") << -1 << false << 0;
+        QTest::newRow("nur kopf") << 0 << false << 0;
+        QTest::newRow("drei werte") << 3 << false << 2;
+        QTest::newRow("drei werte, --overwrite") << 3 << true << 0;
+    }
+    void ueberschreibenNurMitOption() {
+        // Readings of an earlier measurement are not recorded over unasked.
+        QFETCH(int, werte);
+        QFETCH(bool, überschreiben);
+        QFETCH(int, code);
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.10"), QStringLiteral("00"), QStringLiteral("19200"));
+        QByteArray vorher;
+        if (werte >= 0) {
+            vorher = QByteArray(99, ' ');
+            vorher[0] = '1';
+            le::I32(vorher.data() + 1, werte);
+            le::F64(vorher.data() + 5, 46083.5);
+            vorher += QByteArray(11 * werte, '\0');
+            env.schreiben(workdir::StandardDatei, vorher);
+        }
+        QStringList argumente{QStringLiteral("--seconds"), QStringLiteral("1")};
+        if (überschreiben) argumente << QStringLiteral("--overwrite");
+        Logger log(argumente);
+        QCOMPARE(log.ende(), code);
+        if (code == 2) {
+            QVERIFY2(log.fehler.contains("holds 3 values of an earlier measurement; save it under another name first, "
+                                         "or give --overwrite to record over it"),
+                     log.fehler.constData());
+            QCOMPARE(env.lesen(workdir::StandardDatei), vorher);
+            return;
+        }
+        Messdatei d;
+        QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
+        QCOMPARE(d.vorhanden(), log.aus.count('\n'));
+        QVERIFY(d.vorhanden() >= 5);
+    }
+
     void vollePlatteEndetMitGrund() {
         // The disk fills while logging: the logger ends with a failure status
-        // and names the cause; what it stored reads back.
+        // and names the cause; what it stored reads back as a sound file, and
+        // the message says so.
         TestEnv env(TestEnv::Zeit::Echt);
         VOLLES_DATEISYSTEM(platte, 16 * 1024);
         workdir::setzen(platte.pfad());
@@ -184,6 +287,13 @@ private slots:
         Messdatei d;
         QVERIFY(d.öffnen(platte.datei(workdir::StandardDatei)));
         QVERIFY(d.vorhanden() > 100);
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+        QCOMPARE(d.größe(), 99 + 11 * d.vorhanden());
+        QVERIFY2(log.fehler.contains(QStringLiteral("Recording has stopped; the file keeps the %1 values recorded before. "
+                                                    "The measurement ends.")
+                                         .arg(d.vorhanden())
+                                         .toUtf8()),
+                 log.fehler.constData());
         workdir::setzen(env.datei(QString()));
     }
 
@@ -207,6 +317,9 @@ private slots:
     // (it rewrites Calorvue.ports): the logger waits, opens the line again and
     // records on into the same file, with the gap in the stamps. SIGTERM while
     // it waits ends it as always, the file whole and its header up to date.
+    // Meanwhile another simulator of the same device starts elsewhere, as a
+    // test running beside this one does, and may get the pseudo-terminal that
+    // went away: the logger does not take it for the one it waits for.
     void wiederverbinden_data() {
         QTest::addColumn<bool>("zurück");
         QTest::newRow("back after 5 s") << true;
@@ -221,6 +334,9 @@ private slots:
         Logger log({QStringLiteral("--reconnect")});
         QVERIFY(log.zeilen(5));
         sim.reset();   // SIGTERM: its pseudo-terminal goes away
+        QTemporaryDir anderswo;
+        PyrosimProcess fremd;
+        QVERIFY(fremd.starten(anderswo.path(), {QStringLiteral("COM1=52@00:19200")}));
         QTest::qWait(zurück ? 5000 : 2500);
         PyrosimProcess wieder;
         if (zurück) {
@@ -250,6 +366,84 @@ private slots:
         info.start(QStringLiteral(CALORVUE_CLI), {QStringLiteral("info"), env.datei(workdir::StandardDatei)});
         QVERIFY(info.waitForFinished(10000));
         QCOMPARE(info.exitCode(), 0);
+    }
+
+    void ausgabeScheitert_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("ausgabe");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("csv, volle platte") << "csv" << "voll" << "No space left on device";
+        QTest::newRow("csv, geschlossen") << "csv" << "zu" << "Bad file descriptor";
+        QTest::newRow("csv, leser weg") << "csv" << "rohr" << "Broken pipe";
+        QTest::newRow("zeilen, volle platte") << "lines" << "voll" << "No space left on device";
+    }
+    void ausgabeScheitert() {
+        // Output that does not arrive ends the logger with exit 2 and the
+        // reason; the file it recorded is closed whole.
+        QFETCH(QString, form);
+        QFETCH(QString, ausgabe);
+        QFETCH(QString, grund);
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.10"), QStringLiteral("00"), QStringLiteral("19200"));
+        int fd = -1;
+        if (ausgabe == u"voll") {
+            fd = ::open("/dev/full", O_WRONLY);
+        } else if (ausgabe == u"rohr") {
+            int rohr[2];
+            QVERIFY(::pipe(rohr) == 0);
+            ::close(rohr[0]);
+            fd = rohr[1];
+        }
+        const AusgabeLauf l = MitAusgabeStarten(QStringLiteral(CALORVUE_CLI), fd,
+                                                {QStringLiteral("log"), QStringLiteral("--format"), form,
+                                                 QStringLiteral("--seconds"), QStringLiteral("3")},
+                                                workdir::pfad());
+        QCOMPARE(l.code, 2);
+        QVERIFY2(l.fehler.contains(QStringLiteral("standard output: ") + grund), qPrintable(l.fehler));
+        Messdatei d;
+        QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+        QVERIFY(l.fehler.contains(QStringLiteral("closed whole with %1 values").arg(d.vorhanden())));
+    }
+
+    void csvCodes_data() {
+        QTest::addColumn<QString>("antworten");
+        QTest::addColumn<QStringList>("zeilen");   // temperature|code of the rows, each seen
+        // Every reply of the reply table, from the first reading on and after
+        // a temperature: the live CSV names what the live lines show, though
+        // the file records a substitute (the last value, or the overflow value).
+        QTest::newRow("temperatur") << "850" << QStringList{"850.0|"};
+        QTest::newRow("88880") << "88880" << QStringList{"|OVER"};
+        QTest::newRow("88888") << "88888" << QStringList{"|OVER"};
+        QTest::newRow("80000") << "80000" << QStringList{"|PILT"};
+        QTest::newRow("75550") << "75550" << QStringList{"|ERR1"};
+        QTest::newRow("74440") << "74440" << QStringList{"|ERR2"};
+        QTest::newRow("nach einer temperatur") << "851,80000,75550,74440,88888,88880"
+                                               << QStringList{"851.0|", "|PILT", "|ERR1", "|ERR2", "|OVER"};
+    }
+    void csvCodes() {
+        QFETCH(QString, antworten);
+        QFETCH(QStringList, zeilen);
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("--temp"), QStringLiteral("script:") + antworten,
+                                              QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.05"), QStringLiteral("00"), QStringLiteral("19200"));
+        Logger log({QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--seconds"), QStringLiteral("2")});
+        QCOMPARE(log.ende(), 0);
+        QSet<QString> gesehen;
+        const QList<QByteArray> liste = log.aus.trimmed().split('\n');
+        QVERIFY(liste.size() > 8);
+        for (const QByteArray& z : liste.mid(1)) {
+            const QList<QByteArray> f = z.split(',');
+            QCOMPARE(f.size(), 7);
+            const QString paar = QString::fromLatin1(f[2] + '|' + f[6]);
+            QVERIFY2(zeilen.contains(paar), z.constData());
+            gesehen << paar;
+        }
+        QCOMPARE(gesehen.size(), zeilen.size());
     }
 
     // The live CSV form, piped into Python's csv reader as another program

@@ -10,6 +10,44 @@
 #include "core/base/Wait.h"
 #include "support/TestEnv.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// The resident memory of a process in kB, from the system's own figure.
+qint64 Speicher(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& zeile : status.readAll().split('\n'))
+        if (zeile.startsWith("VmRSS:")) return zeile.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// n exchanges "00ms" on the line as fast as it answers, 200 frames at a time;
+// false when replies stop coming.
+bool Austausch(int fd, int n) {
+    QByteArray block;
+    for (int i = 0; i < 200; ++i) block += "00ms\r";
+    char puffer[4096];
+    for (int erledigt = 0; erledigt < n; erledigt += 200) {
+        if (::write(fd, block.constData(), size_t(block.size())) != block.size()) return false;
+        int antworten = 0;
+        while (antworten < 200) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 5000) <= 0) return false;
+            const ssize_t k = ::read(fd, puffer, sizeof puffer);
+            if (k <= 0) return false;
+            antworten += int(std::count(puffer, puffer + k, '\r'));
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 // pyrosim on real pseudo-terminals against the QSerialPort backend.
 class TstPyrosimE2E : public QObject {
     Q_OBJECT
@@ -93,6 +131,30 @@ private slots:
         QVERIFY(!zweiter->öffnen());
         erster->schließen();
         QVERIFY(zweiter->öffnen());
+    }
+
+    void speicherBleibtFlach() {
+        // A day-long demonstration: the simulator's memory does not follow the
+        // number of exchanges.
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        const QByteArray pfad = sim.zeilen[0].section(u'=', 1).toLocal8Bit();
+        const int fd = ::open(pfad.constData(), O_RDWR | O_NOCTTY);
+        QVERIFY(fd >= 0);
+        termios t{};
+        tcgetattr(fd, &t);
+        cfmakeraw(&t);
+        cfsetispeed(&t, B19200);
+        cfsetospeed(&t, B19200);
+        tcsetattr(fd, TCSANOW, &t);
+        QVERIFY(Austausch(fd, 20000));
+        const qint64 vorher = Speicher(sim.prozess.processId());
+        QVERIFY(Austausch(fd, 200000));
+        const qint64 nachher = Speicher(sim.prozess.processId());
+        ::close(fd);
+        // Keeping every frame costs about 58 bytes an exchange: 11 MB here.
+        QVERIFY2(vorher > 0 && nachher - vorher < 2000, qPrintable(QStringLiteral("%1 kB, then %2 kB").arg(vorher).arg(nachher)));
     }
 
     void leitungGehtWeg() {

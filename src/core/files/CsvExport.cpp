@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/base/Arith.h"
 #include "core/files/Ausgabekopf.h"
 #include "core/files/Exportpuffer.h"
 #include "core/files/Tabellenzeile.h"
@@ -83,14 +84,17 @@ char* Kopieren(char* p, QLatin1StringView text) {
     return p + text.size();
 }
 
-// One row without its newline; 128 characters are room enough.
-char* ZeileSchreiben(char* p, Zeitstempel& zeit, int gerät, char einheit, const Datensatz& satz) {
+// One row without its newline; 128 characters are room enough. A code given
+// stands for the temperature.
+char* ZeileSchreiben(char* p, Zeitstempel& zeit, int gerät, char einheit, const Datensatz& satz,
+                     QLatin1StringView anstatt = {}) {
     p = zeit.schreiben(p, satz.tag, satz.zeitMs);
     *p++ = ',';
     *p++ = char('0' + gerät);
     *p++ = ',';
-    const QLatin1StringView code = Code(satz.temperatur);
-    if (code.isEmpty() && zahlentext::Zehntelbar(satz.temperatur)) p = zahlentext::Zehntel(p, satz.temperatur);
+    const QLatin1StringView code = anstatt.isEmpty() ? Code(satz.temperatur) : anstatt;
+    const bool zahl = code.isEmpty() && zahlentext::Zehntelbar(satz.temperatur);
+    if (zahl) p = zahlentext::Zehntel(p, satz.temperatur);
     *p++ = ',';
     *p++ = einheit;
     *p++ = ',';
@@ -98,17 +102,20 @@ char* ZeileSchreiben(char* p, Zeitstempel& zeit, int gerät, char einheit, const
     *p++ = ',';
     if (satz.emissivität > 2000) p = zahlentext::Festkomma(p, satz.emissivität - 2000, 3);
     *p++ = ',';
-    return Kopieren(p, code);
+    if (!code.isEmpty() || zahl) return Kopieren(p, code);
+    // No tenth shows it (NaN, infinity, 1e30 of a damaged file): the code
+    // column names it as the table and the text export show it.
+    return Kopieren(p, QLatin1StringView(arith::Format(satz.temperatur, QStringLiteral("###0.0")).toLatin1()));
 }
 
 }  // namespace
 
 const char* const CsvKopfzeile = "time,device,temperature,unit,emissivity,k_factor,code";
 
-QByteArray CsvZeile(const QDate& start, int gerät, const Datensatz& satz, bool fahrenheit) {
+QByteArray CsvZeile(const QDate& start, int gerät, const Datensatz& satz, bool fahrenheit, QLatin1StringView code) {
     Zeitstempel zeit(start);
     char zeile[160];
-    const char* ende = ZeileSchreiben(zeile, zeit, gerät, fahrenheit ? 'F' : 'C', satz);
+    const char* ende = ZeileSchreiben(zeile, zeit, gerät, fahrenheit ? 'F' : 'C', satz, code.left(16));
     return QByteArray(zeile, ende - zeile);
 }
 

@@ -17,9 +17,12 @@
 #include "core/files/Messdatei.h"
 
 // The header line and one row (both without the newline), for a reading taken
-// now: the logger prints its readings in this form as they come.
+// now: the logger prints its readings in this form as they come. A reply that
+// carries a state names it as code (the record holds a substitute then); the
+// temperature stays empty.
 extern const char* const CsvKopfzeile;
-QByteArray CsvZeile(const QDate& start, int gerät, const Datensatz& satz, bool fahrenheit);
+QByteArray CsvZeile(const QDate& start, int gerät, const Datensatz& satz, bool fahrenheit,
+                    QLatin1StringView code = {});
 
 ExportErgebnis CsvExportSchreiben(const Messdatei& datei, QIODevice& ziel, const Exportfortschritt& fortschritt = {},
                                   QString* fehler = nullptr);

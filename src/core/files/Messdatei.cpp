@@ -115,6 +115,8 @@ Messdatei::Schaden Messdatei::schaden() const {
     if (größe_ < q12::Kopflänge) return Schaden::ZuKurz;
     if (geräte() == 0) return Schaden::FremdeGeräteZahl;
     if (angegeben() < 0) return Schaden::AnzahlUngültig;
+    // Every record's date counts from the start.
+    if (!beginn().isValid()) return Schaden::StartUngültig;
     if (vorhanden() < angegeben()) return Schaden::Abgeschnitten;
     if (vorhanden() > angegeben()) return Schaden::KopfZurück;
     return Schaden::Keiner;
@@ -127,6 +129,7 @@ QString Messdatei::schadenText() const {
         case Schaden::FremdeGeräteZahl:
             return T(Tx::DateiFremd).arg(name_, kopf_.isEmpty() ? QString() : QString(QChar::fromLatin1(kopf_[0])));
         case Schaden::AnzahlUngültig: return T(Tx::DateiAnzahlUngueltig).arg(name_).arg(angegeben());
+        case Schaden::StartUngültig: return T(Tx::DateiStartUngueltig).arg(name_);
         case Schaden::Abgeschnitten: return T(Tx::DateiAbgeschnitten).arg(name_).arg(angegeben()).arg(vorhanden());
         case Schaden::KopfZurück: return T(Tx::DateiKopfZurueck).arg(name_).arg(angegeben()).arg(vorhanden());
     }

@@ -18,7 +18,7 @@
 
 class Messdatei {
 public:
-    enum class Schaden { Keiner, ZuKurz, FremdeGeräteZahl, AnzahlUngültig, Abgeschnitten, KopfZurück };
+    enum class Schaden { Keiner, ZuKurz, FremdeGeräteZahl, AnzahlUngültig, StartUngültig, Abgeschnitten, KopfZurück };
 
     Messdatei() = default;
     Messdatei(const Messdatei&) = delete;

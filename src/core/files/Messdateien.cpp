@@ -8,4 +8,7 @@ Messdateien& Messdateien::instanz() {
 void Messdateien::zurücksetzen() {
     schreiber.zurücksetzen();
     datei3.schließen();
+    sperre.freigeben();
+    bekannt = {};
+    messungLäuft = false;
 }

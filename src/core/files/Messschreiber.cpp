@@ -95,7 +95,13 @@ bool Messschreiber::schritt(std::span<const Datensatz> sätze) {
         le::I16(p + 9, qint16(s.emissivität));
     }
     // Both devices' records of a time step lie side by side.
-    return schreiben(q12::Satzoffset(geräte, 1, G.AnzahlWerte), daten);
+    const qint64 offset = q12::Satzoffset(geräte, 1, G.AnzahlWerte);
+    if (schreiben(offset, daten)) return true;
+    // A full disk may take part of the step: it goes again, so the file ends
+    // with whole records and the count the header gets is theirs.
+    --G.AnzahlWerte;
+    datei2_.resize(offset);
+    return false;
 }
 
 bool Messschreiber::kopfNachtragen() {

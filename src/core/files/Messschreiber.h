@@ -16,7 +16,8 @@ public:
     // is set) with its header; the file stays open at the first record. False
     // when the file could not be created; fehler() says why.
     bool anlegen();
-    // One time step: one record per device, device 1 first.
+    // One time step: one record per device, device 1 first. A step that
+    // cannot be written whole is not in the file and not counted.
     bool schritt(std::span<const Datensatz> sätze);
     // End time, extremes and value count into the header, and everything
     // written so far handed to the system.

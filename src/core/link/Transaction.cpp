@@ -80,6 +80,7 @@ void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
         return;
     }
     const QByteArray rahmen = Windows1252(Text);
+    const Antworterwartung erwartung(port);
 
     // Ends a wait: the time-out stops with it, as it only runs while a reply
     // is awaited.

@@ -17,6 +17,7 @@ Verbindung::Verbindung() {
 }
 
 void Verbindung::zeitüberschreitung() {
+    if (erwartet_ && erwartet_->offen() && erwartet_->wartend() > 0) return;
     G.Antwortstatus = 3;
     timeout_.stop();
     const QString c = arith::Mid(G.Befehl, 3, 2);
@@ -44,6 +45,7 @@ void Verbindung::fabrikSetzen(PortFabrik fabrik) {
 }
 
 void Verbindung::zurücksetzen() {
+    erwartet_ = nullptr;
     fabrikSetzen({});
     timeout_.stop();
     timeout_.setInterval(1000);

@@ -34,12 +34,31 @@ public:
     void zurücksetzen();
 
 private:
+    friend class Antworterwartung;
     Verbindung();
     void zeitüberschreitung();
 
     std::unique_ptr<Port> ports_[2];
     PortFabrik fabrik_;
     Zeitgeber timeout_;
+    Port* erwartet_ = nullptr;   // the port a transaction awaits its reply on
+};
+
+// Held by a transaction while it awaits a reply on a port. The time-out counts
+// from the send, but its timer event comes when the event loop gets round to
+// it, which on a busy machine may be after a reply that came in time: a reply
+// waiting on the port then is no time-out.
+class Antworterwartung {
+public:
+    explicit Antworterwartung(Port& port) : vorher_(Verbindung::instanz().erwartet_) {
+        Verbindung::instanz().erwartet_ = &port;
+    }
+    ~Antworterwartung() { Verbindung::instanz().erwartet_ = vorher_; }
+    Antworterwartung(const Antworterwartung&) = delete;
+    Antworterwartung& operator=(const Antworterwartung&) = delete;
+
+private:
+    Port* vorher_;
 };
 
 // The names the program uses.

@@ -118,8 +118,12 @@ void Messung::änderungenSenden(int i) {
 
 void Messung::schreibfehlerMelden() {
     if (!schreibfehlerGemeldet_) {
+        // Nothing more goes into the file: it keeps the whole records it has,
+        // not values with holes between them.
         schreibfehlerGemeldet_ = true;
-        dialogs().meldung(T(Tx::MessdateiSchreibfehler).arg(workdir::datei(workdir::StandardDatei), Messdateifehler()),
+        dialogs().meldung(T(beiSchreibfehlerEnden_ ? Tx::MessdateiSchreibfehlerEnde : Tx::MessdateiSchreibfehler)
+                              .arg(workdir::datei(workdir::StandardDatei), Messdateifehler())
+                              .arg(G.AnzahlWerte),
                           Symbol::Warnung);
     }
     if (beiSchreibfehlerEnden_) G.Stopp = true;
@@ -127,6 +131,7 @@ void Messung::schreibfehlerMelden() {
 
 void Messung::schrittWeitergeben(std::array<Ablesung, 2>& schritt, bool aufzeichnen) {
     const int geräte = G.AnzahlKanäle == 2 ? 2 : 1;
+    if (schreibfehlerGemeldet_) aufzeichnen = false;
     if (aufzeichnen) {
         std::array<Datensatz, 2> sätze{};
         const bool erster = G.AnzahlWerte == 0;

@@ -105,7 +105,7 @@ void Messung::schließen() {
 
 void Messung::abbauen() {
     anzeige_.hauptfenster(true);
-    if (!z.Portfehler) {
+    if (!z.Portfehler && !z.DateiBelegt) {
         if (!z.KeinDateikopf && MessdateiOffen()) {
             if (art == Messart::Kurve) EndmarkeSchreiben();
             DateikopfNachtragen();
@@ -113,6 +113,9 @@ void Messung::abbauen() {
         // The configuration keeps the limit markers and what a search found.
         if (art == Messart::Balken) KonfigSchreiben();
         MessdateienSchließen();
+        // The file is the program's own now; no other process records over
+        // it while it is unsaved.
+        if (dateiAngelegt_) StandardStandMerken();
         G.Erkennen = false;
         for (int i = 1; i <= G.AnzahlKanäle; ++i) {
             if (!EigenerPort(i) || !Comm(i).offen()) continue;
@@ -133,6 +136,10 @@ void Messung::abbauen() {
     } else {
         // Ports opened before the one that failed are given back as well.
         for (int i : {1, 2}) Comm(i).schließen();
+    }
+    if (!z.DateiBelegt) {
+        Messdateien::instanz().messungLäuft = false;
+        MessdateiLoslassen();
     }
     Timeout().stop();
     anzeige_.beschäftigt(false);

@@ -106,8 +106,12 @@ private:
     bool leitungWeg_ = false;
     bool wiederverbinden_ = false;
     bool benutzerEnde_ = false;   // the end was asked for (button, signal, time)
+    bool dateiAngelegt_ = false;  // this measurement created the standard file
 };
 
 // Whether the devices of a slot are locked while measuring ("lk1"): the
 // models of types 01, 02, 05 and the types 06, 07, 60, 61, 63.
 bool Sperrbar(const QString& typ, const QString& modellname);
+
+// Bit b (1, 2, 4, 8) of character n (from 1) of a status text read as a hex digit.
+bool Statusbit(const QString& status, int n, int bit);

@@ -18,6 +18,7 @@ struct Messzustand {
     int Zykluszähler = 0;
     bool Erstlauf = true;
     bool Portfehler = false;
+    bool DateiBelegt = false;   // another process has the folder's measurement file
     bool KeinDateikopf = false;
     bool EingabeGesperrt = false;
 
@@ -53,6 +54,7 @@ struct Messzustand {
     Slots<bool> FAbSichtbar{false}, FWarnSichtbar{false}, LOffSichtbar{false};
     Slots<QString> OptischeDicke;
     Slots<bool> StatusGelesen{false};
+    Slots<bool> EinheitAusStatus{false};   // the unit came from the device's status word
 
     // Trend window: the video brightness of a camera (shown with one device)
     // and the controller output display.

@@ -26,9 +26,6 @@ using arith::Mid;
 using arith::Right;
 using arith::Val;
 
-namespace {
-
-// Bit b (1, 2, 4, 8) of character n of a status text read as a hex digit.
 bool Statusbit(const QString& status, int n, int bit) {
     const QString c = Mid(status, n, 1);
     bool ok = false;
@@ -36,11 +33,22 @@ bool Statusbit(const QString& status, int n, int bit) {
     return ok && (wert & bit);
 }
 
+namespace {
+
 Port& SlotPort(int j) { return Comm(EigenerPort(j) ? j : 1); }
 
 }  // namespace
 
 void Messung::starten() {
+    // One measurement at a time writes the folder's file, whichever process
+    // runs it: a second one is refused before it touches a port.
+    if (QString belegt; !MessdateiSperren(&belegt)) {
+        dialogs().meldung(belegt, Symbol::Fehler);
+        z.DateiBelegt = true;
+        schließen();
+        return;
+    }
+    Messdateien::instanz().messungLäuft = true;
     // A map of the ports that cannot be read, or lines that are no mapping:
     // said before a port behind a wrong name is probed for long.
     if (const QString fehler = PortdateiFehler(); !fehler.isEmpty()) dialogs().meldung(fehler, Symbol::Warnung);
@@ -131,6 +139,7 @@ void Messung::starten() {
     }
     // The last measurement is gone; the new one has nothing to save yet.
     G.Gespeichert = true;
+    dateiAngelegt_ = true;
     anzeige_.gestartet();
     anzeige_.endeKnopfFreigeben(true);
 }
@@ -246,6 +255,7 @@ void Messung::slotVorbereiten(int j) {
     const bool status6 = status.size() == 6;
     z.StatusGelesen(j) = balken ? !status.isEmpty() : (einheitZeile && status6);
 
+    z.EinheitAusStatus(j) = einheitZeile && status6;
     if (einheitZeile && status6) {
         G.Fahrenheit(j) = Statusbit(status, 2, 2) ? Wahr : 0;
         G.Einheit(j) = G.Fahrenheit(j) ? QStringLiteral("°F") : QStringLiteral("°C");

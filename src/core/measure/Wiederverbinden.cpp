@@ -3,11 +3,14 @@
 // date, the ports are opened again once a second (Calorvue.ports read anew: a
 // re-plugged adapter may come back under another name), and the measurement
 // goes on into the same file once every device answers at its address with
-// its type. The time without readings is a gap in the stamps.
+// its type, in the unit and with the basic range it had (the file records its
+// unit and over-range value). The time without readings is a gap in the stamps.
 
+#include "core/base/Arith.h"
 #include "core/base/Global.h"
 #include "core/base/Wait.h"
 #include "core/files/Messschreiber.h"
+#include "core/link/Identify.h"
 #include "core/link/Port.h"
 #include "core/link/Verbindung.h"
 #include "core/measure/Messung.h"
@@ -55,6 +58,32 @@ bool Messung::gerätZurück(int i, QString& grund) {
         grund = QStringLiteral("device %1 at address %2 is a type %3, not the type %4 measured before")
                     .arg(i)
                     .arg(G.Adresse(i), typ, G.GeräteTyp(i));
+        return false;
+    }
+    const QString gerät = QStringLiteral("device %1 at address %2").arg(i).arg(G.Adresse(i));
+    if (z.EinheitAusStatus(i)) {
+        const QString status = AmPort(port, G.Adresse(i), QStringLiteral("st"));
+        if (status.size() != 6) {
+            grund = gerät + QStringLiteral(" does not tell its unit");
+            return false;
+        }
+        const bool fahrenheit = Statusbit(status, 2, 2);
+        if (fahrenheit != (G.Fahrenheit(i) != 0)) {
+            grund = gerät + QStringLiteral(" measures in %1, not in %2 as the file records")
+                                .arg(fahrenheit ? QStringLiteral("°F") : QStringLiteral("°C"), G.Einheit(i));
+            return false;
+        }
+    }
+    const QString grundbereich = AmPort(port, G.Adresse(i), QStringLiteral("mb"));
+    auto wert = [](const QString& hex) { return arith::Format(double(HexZuZahl(hex)), QStringLiteral("###0")); };
+    const QString von = wert(arith::Left(grundbereich, 4)), bis = wert(arith::Right(grundbereich, 4));
+    if (grundbereich.isEmpty()) {
+        grund = gerät + QStringLiteral(" does not tell its basic range");
+        return false;
+    }
+    if (von != G.GrundAnfang(i) || bis != G.GrundEnde(i)) {
+        grund = gerät + QStringLiteral(" has the basic range %1 to %2, not %3 to %4 as before")
+                            .arg(von, bis, G.GrundAnfang(i), G.GrundEnde(i));
         return false;
     }
     return true;

@@ -19,6 +19,7 @@
 #include "core/files/FileOps.h"
 #include "core/files/OldFormat.h"
 #include "core/files/Messdatei.h"
+#include "core/files/Messdateisperre.h"
 
 Oeffnen::Oeffnen(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -95,8 +96,14 @@ bool Oeffnen::öffnen() {
     const QString standard = workdir::datei(workdir::StandardDatei);
     bool ok = true;
     QString fehler;
-
-    if (Combo1->currentIndex() == 1) {
+    const bool selbst = IstStandardName(name) && QFileInfo(pfad).canonicalFilePath() == QFileInfo(standard).canonicalFilePath();
+    // Opening replaces the standard file: not while another process records
+    // into it.
+    const bool alt = Combo1->currentIndex() == 1;
+    bool geschrieben = false;
+    if ((alt || !selbst) && !MessdateiSperren(&fehler)) {
+        ok = false;
+    } else if (alt) {
         LProzent->setText(QStringLiteral("0%"));
         LProzent->show();
         // The window stays responsive while the conversion runs.
@@ -105,9 +112,9 @@ bool Oeffnen::öffnen() {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         LProzent->hide();
-        ok = u.ok;
+        ok = geschrieben = u.ok;
         fehler = u.fehler;
-    } else if (IstStandardName(name) && QFileInfo(pfad).canonicalFilePath() == QFileInfo(standard).canonicalFilePath()) {
+    } else if (selbst) {
         // The standard file itself: nothing to copy.
     } else {
         // A file that is no measurement at all would leave the evaluation
@@ -124,9 +131,12 @@ bool Oeffnen::öffnen() {
             prüfung.schließen();
             QString grund;
             ok = DateiErsetzenDurch(standard, pfad, &grund);
+            geschrieben = ok;
             if (!ok) fehler = T(Tx::KopieFehler).arg(pfad, standard, grund);
         }
     }
+    if (geschrieben) MessdateiÜbernommen();
+    else MessdateiLoslassen();
     dialogs().beschäftigt(false);
     BOK->setEnabled(true);
     läuft_ = false;

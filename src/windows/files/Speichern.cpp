@@ -21,6 +21,7 @@
 #include "core/base/WorkDir.h"
 #include "windows/files/FileBrowser.h"
 #include "core/files/FileOps.h"
+#include "core/files/Messdateisperre.h"
 
 Speichern::Speichern(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -128,7 +129,7 @@ void Speichern::speichern() {
         if (!DateiErsetzenDurch(gsZiel, gs, &fehler))
             dialogs().meldung(T(Tx::KopieFehler).arg(gs, gsZiel, fehler), Symbol::Fehler);
     }
-    G.Gespeichert = true;
+    MessungGespeichert();
     BOK->setEnabled(true);
     BAbbrechen->setEnabled(true);
     accept();

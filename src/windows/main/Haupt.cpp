@@ -28,6 +28,7 @@
 #include "windows/main/Titel.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
+#include "core/files/Messdateisperre.h"
 #include "windows/files/Speichern.h"
 #include "core/link/Tables.h"
 #include "core/base/Wait.h"
@@ -139,6 +140,9 @@ void Haupt::laden(const Ladeoptionen& optionen) {
     G.Gespeichert = true;
 
     KonfigLesen();
+    // The measurement file as it is at the start counts as known; what
+    // another process records into it later is asked about before it goes.
+    StandardStandMerken();
     if (G.Sprache == 99 && titel_) titel_->sprachwahlZeigen(true);
 
     Statuszeile->auffrischen();
@@ -186,7 +190,9 @@ void Haupt::anzahlUmschalten() {
 }
 
 bool Haupt::erinnernVorMessung() {
-    return G.MessungVorhanden == 1 && G.Erinnerung == Wahr && !G.Gespeichert;
+    // Also readings of another process's measurement (calorvue-cli log in the
+    // same folder): they are no less lost when the file is replaced.
+    return G.Erinnerung == Wahr && ((G.MessungVorhanden == 1 && !G.Gespeichert) || FremdeMessungVorhanden());
 }
 
 void Haupt::messungMenü(int index) {

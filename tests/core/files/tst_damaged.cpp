@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <cmath>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,11 @@ QByteArray MitAnzahl(QByteArray b, qint32 anzahl) {
     return b;
 }
 
+QByteArray MitStart(QByteArray b, double start) {
+    le::F64(b.data() + 5, start);
+    return b;
+}
+
 }  // namespace
 
 class TstDamaged : public QObject {
@@ -71,6 +77,12 @@ private slots:
         QTest::newRow("kopf zurueck, halber schritt") << MitAnzahl(Gesund(2, 4), 1).chopped(11) << int(S::KopfZurück)
                                                        << qint64(3) << "the file holds 3";
         QTest::newRow("endmarke") << Gesund(1, 2) + "E" << int(S::Keiner) << qint64(2) << "";
+        // Without its start the records have no date: as damaged as a wrong count.
+        QTest::newRow("anfang nan") << MitStart(Gesund(1, 2), std::nan("")) << int(S::StartUngültig) << qint64(2)
+                                    << "STANDARD.Q12 is damaged: the start of the measurement in its header is not a date";
+        QTest::newRow("anfang unendlich, kopf zurueck") << MitStart(MitAnzahl(Gesund(2, 3), 1), HUGE_VAL)
+                                                        << int(S::StartUngültig) << qint64(3) << "is not a date";
+        QTest::newRow("anfang 1e300") << MitStart(Gesund(1, 2), 1e300) << int(S::StartUngültig) << qint64(2) << "is not a date";
     }
     void schaeden() {
         QFETCH(QByteArray, inhalt);

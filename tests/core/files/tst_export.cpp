@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <limits>
 #include <random>
 
 #include "core/base/Arith.h"
@@ -232,6 +233,29 @@ private slots:
         QVERIFY(text.data().startsWith("\t\t\t\tCount:\t6\r\n"));
         QVERIFY(text.data().endsWith("\t 805.0\t \xB0""C\t0.950\r\n"));
         QCOMPARE(csv.data().count('\n'), 1 + 6);
+    }
+
+    void csvNichtZahlen_data() {
+        QTest::addColumn<float>("wert");
+        QTest::addColumn<QByteArray>("zeile");
+        // What no tenth can show: an empty temperature, and in the code column
+        // the text the other outputs show for it, so that a reader tells it
+        // from a reading.
+        QTest::newRow("nan") << std::numeric_limits<float>::quiet_NaN() << QByteArray(",1,,C,0.950,,nan");
+        QTest::newRow("unendlich") << std::numeric_limits<float>::infinity() << QByteArray(",1,,C,0.950,,inf");
+        QTest::newRow("minus unendlich") << -std::numeric_limits<float>::infinity() << QByteArray(",1,,C,0.950,,-inf");
+        QTest::newRow("1e30") << 1e30f << QByteArray(",1,,C,0.950,,1e+30");
+        QTest::newRow("lesbar") << 1234.5f << QByteArray(",1,1234.5,C,0.950,,");
+    }
+    void csvNichtZahlen() {
+        QFETCH(float, wert);
+        QFETCH(QByteArray, zeile);
+        Messdatei d;
+        d.ausDaten(Bau(1).schritt(0, 3723456, {wert}).bytes());
+        QBuffer puffer;
+        puffer.open(QIODevice::WriteOnly);
+        QCOMPARE(CsvExportSchreiben(d, puffer), ExportErgebnis::Fertig);
+        QCOMPARE(puffer.data().split('\n').value(1), QByteArray("2026-03-02T01:02:03.456") + zeile);
     }
 
     void csvMitPythonGelesen() {

@@ -241,6 +241,27 @@ private slots:
         QCOMPARE(f.dialoge.meldungen.size(), 1);
     }
 
+    void antwortInDerZeitZaehltAuchWennDieSchleifeSpaetKommt() {
+        // The reply is there 10 ms after the send, but a handler holds the event
+        // loop for 1.5 s (a busy machine): when the loop gets round to the
+        // time-out the reply is waiting, and it counts, as measured from the
+        // send. Nothing stops, and the parameter window stays.
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200).störung.verzögerung = 10;
+        f.portsÖffnen();
+        int geschlossen = 0;
+        QObject kontext;
+        QObject::connect(&signale(), &Signale::parameterfensterSchliessen, &kontext, [&] { ++geschlossen; });
+        G.PyroOffen = true;
+        Zeitgeber::einmal(1, &kontext, [&] { f.uhr.vorstellen(1500); });
+        G.Befehl = QStringLiteral("00na\r");
+        QCOMPARE(Senden(G.Befehl).trimmed(), QStringLiteral("SIM 52"));
+        QCOMPARE(G.Antwortstatus, 1);
+        QCOMPARE(geschlossen, 0);
+        QVERIFY(!G.Stopp);
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+    }
+
     void direktBefehl() {
         SimFixture f;
         SimDevice& gerät = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);

@@ -6,6 +6,7 @@
 #include "core/base/Zeitgeber.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
+#include "core/files/Messdateisperre.h"
 #include "core/link/PortMap.h"
 #include "core/link/Verbindung.h"
 #include "sim/Options.h"
@@ -15,6 +16,7 @@
 #include "core/measure/Messuhr.h"
 #include "support/RecordingDisplay.h"
 #include "support/SimFixture.h"
+#include "support/VollesDateisystem.h"
 
 namespace {
 
@@ -487,17 +489,22 @@ private slots:
     }
 
     // The logger's reconnect: the line goes away (or the device falls silent,
-    // or comes back as another type) and the measurement waits instead of
-    // ending; once the device answers, recording goes on into the same file
-    // with a gap in the stamps.
+    // or comes back as another type, in another unit or with another basic
+    // range, whose over-range value the file records) and the measurement
+    // waits instead of ending; once the device answers as it was, recording
+    // goes on into the same file with a gap in the stamps.
     void wiederverbinden_data() {
-        QTest::addColumn<int>("fall");   // 0 line gone, 1 device silent, 2 back as another type
-        QTest::newRow("line gone") << 0;
-        QTest::newRow("device silent") << 1;
-        QTest::newRow("another type") << 2;
+        QTest::addColumn<int>("fall");   // 0 line gone, 1 device silent, 2.. back changed
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("line gone") << 0 << "";
+        QTest::newRow("device silent") << 1 << "";
+        QTest::newRow("another type") << 2 << "is a type 07, not the type 06 measured before";
+        QTest::newRow("another unit") << 3 << "measures in °F, not in °C as the file records";
+        QTest::newRow("another range") << 4 << "has the basic range 0 to 2000, not 250 to 1600 as before";
     }
     void wiederverbinden() {
         QFETCH(int, fall);
+        QFETCH(QString, grund);
         SimFixture f;
         SimLine& leitung = f.anlage.leitung(1);
         SimDevice& g = leitung.gerätHinzufügen(QStringLiteral("06"), QStringLiteral("00"), 19200);
@@ -516,6 +523,8 @@ private slots:
                     leitung.zurück();
                     g.störung.stumm = false;
                     if (fall == 2) g.typ = QStringLiteral("07");
+                    if (fall == 3) g.fahrenheit = true;
+                    if (fall == 4) g.grundVon = 0, g.grundBis = 2000;
                 });
             }
             return G.AnzahlWerte >= werteVorher + 6 && wegAb >= 0;
@@ -526,11 +535,12 @@ private slots:
         QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
         QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
         QCOMPARE(d.vorhanden(), G.AnzahlWerte);
-        if (fall == 2) {
+        if (fall >= 2) {
             // Never back: the file holds what came before, the reason says why.
             QCOMPARE(lauf.anzeige.zurück, 0);
             QCOMPARE(G.AnzahlWerte, werteVorher);
-            QVERIFY2(lauf.anzeige.versuche.last().contains(QStringLiteral("type 07")), qPrintable(lauf.anzeige.versuche.join(u'|')));
+            QVERIFY2(lauf.anzeige.versuche.last().contains(QStringLiteral("device 1 at address 00 ") + grund),
+                     qPrintable(lauf.anzeige.versuche.join(u'|')));
             return;
         }
         QCOMPARE(lauf.anzeige.zurück, 1);
@@ -546,6 +556,78 @@ private slots:
         for (qsizetype k = 1; k < a.size(); ++k)
             if (a[k].satz.zeitMs - a[k - 1].satz.zeitMs >= 5000) ++lücken;
         QCOMPARE(lücken, 1);
+    }
+
+    void ungespeicherteMessungGehoertDemProgramm() {
+        // The program's measurement holds the folder's file from its start,
+        // and keeps it while it is unsaved: a logger started in the same
+        // folder is refused, says by whom, and changes nothing. Once saved,
+        // the file is free (and the logger asks for --overwrite instead).
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Intervall = QStringLiteral("00:00.10");
+        Lauf lauf;
+        lauf.bis([] { return G.AnzahlWerte >= 13; });
+        QVERIFY(!G.Gespeichert);
+        const QByteArray vorher = f.lesen(workdir::StandardDatei);
+        QProcess log;
+        log.setWorkingDirectory(workdir::pfad());
+        log.start(QStringLiteral(CALORVUE_CLI), {QStringLiteral("log"), QStringLiteral("--seconds"), QStringLiteral("5")});
+        QVERIFY(log.waitForFinished(30000));
+        QCOMPARE(log.exitCode(), 2);
+        const QString meldung = QString::fromUtf8(log.readAllStandardError());
+        QVERIFY2(meldung.contains(QStringLiteral("STANDARD.Q12 is in use: the Calorvue program (process %1) has a "
+                                                 "measurement there that is running or not saved yet")
+                                      .arg(QCoreApplication::applicationPid())),
+                 qPrintable(meldung));
+        QCOMPARE(f.lesen(workdir::StandardDatei), vorher);
+
+        MessungGespeichert();
+        log.start(QStringLiteral(CALORVUE_CLI), {QStringLiteral("log"), QStringLiteral("--seconds"), QStringLiteral("5")});
+        QVERIFY(log.waitForFinished(30000));
+        QCOMPARE(log.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(log.readAllStandardError()).contains(QStringLiteral("holds 13 values of an earlier measurement")));
+        QCOMPARE(f.lesen(workdir::StandardDatei), vorher);
+    }
+
+    void vollePlatte_data() {
+        QTest::addColumn<bool>("logger");
+        QTest::newRow("logger ends") << true;
+        QTest::newRow("window goes on") << false;
+    }
+    void vollePlatte() {
+        // The disk fills while recording: the file stays one that reads as
+        // sound (the header counts the whole records, no part of one is left),
+        // and the message says that recording stopped and what was kept.
+        QFETCH(bool, logger);
+        SimFixture f;
+        G.Sprache = 1;
+        VOLLES_DATEISYSTEM(platte, 8 * 1024);
+        workdir::setzen(platte.pfad());
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Intervall = QStringLiteral("00:00.00");
+        Lauf lauf;
+        lauf.messung.beiSchreibfehlerEnden(logger);
+        int gezeigtNachher = 0;
+        lauf.bis([&] { return lauf.messung.schreibfehler() && ++gezeigtNachher > 50; }, 600000);
+        const QString datei = platte.datei(workdir::StandardDatei);
+        workdir::setzen(f.datei(QString()));
+        QVERIFY(lauf.messung.schreibfehler());
+        Messdatei d;
+        QVERIFY(d.öffnen(datei));
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+        QCOMPARE(d.größe(), 99 + 11 * d.vorhanden());
+        QCOMPARE(d.vorhanden(), G.AnzahlWerte);
+        QVERIFY(d.vorhanden() > 100);
+        QStringList texte;
+        for (const auto& m : f.dialoge.meldungen) texte << m.text;
+        const QString erwartet = QStringLiteral("Recording has stopped; the file keeps the %1 values recorded before. ")
+                                     .arg(d.vorhanden()) +
+                                 (logger ? QStringLiteral("The measurement ends.")
+                                         : QStringLiteral("The measurement goes on without recording."));
+        QVERIFY2(texte.join(u'|').contains(erwartet), qPrintable(texte.join(u'|')));
+        // The window shows on; the logger has ended with the failure.
+        QCOMPARE(lauf.anzeige.messwerte.size() > d.vorhanden() + 40, !logger);
     }
 
     void statuslistenJeFenster_data() {

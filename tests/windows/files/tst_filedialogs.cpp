@@ -15,6 +15,10 @@
 #include "windows/files/Speichern.h"
 #include "support/TestEnv.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 const QByteArray Messung = QByteArray("1") + QByteArray(98, ' ') + QByteArray(11, '\x01');
@@ -171,6 +175,39 @@ private slots:
         // The next dialog starts in the same folder.
         Oeffnen nächstes;
         QCOMPARE(nächstes.findChild<QLabel*>(QStringLiteral("Aktu_Verz"))->text(), env.datei(QStringLiteral("archiv")));
+    }
+
+    void oeffnenNichtWaehrendAndererMessung() {
+        // Opening replaces the standard file: not while another process holds
+        // it (here a bare lock, as any process may take it), and once it has
+        // let go, as always.
+        TestEnv env;
+        G.Sprache = 1;
+        G.Pfad = env.datei(QString());
+        env.schreiben(workdir::StandardDatei, "vorher");
+        env.schreiben(QStringLiteral("lauf.q12"), Messung);
+        QProcess halter;
+        halter.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("exec 9>>\"$0\"; flock 9; read"),
+                                             env.datei(QStringLiteral("STANDARD.Q12.lock"))});
+        QVERIFY(halter.waitForStarted());
+        const QByteArray sperrdatei = env.datei(QStringLiteral("STANDARD.Q12.lock")).toLocal8Bit();
+        QTRY_VERIFY([&] {
+            const int fd = ::open(sperrdatei.constData(), O_RDONLY);
+            const bool frei = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+            if (fd >= 0) ::close(fd);
+            return fd >= 0 && !frei;
+        }());
+        Oeffnen o;
+        Wählen(o, QStringLiteral("lauf.q12"));
+        QVERIFY(!o.öffnen());
+        QCOMPARE(env.dialoge.meldungen.value(0).text,
+                 env.datei(workdir::StandardDatei) +
+                     QStringLiteral(" is in use by another process. Try again when it has finished, or measure in another folder."));
+        QCOMPARE(env.lesen(workdir::StandardDatei), QByteArray("vorher"));
+        halter.kill();
+        halter.waitForFinished();
+        QVERIFY(o.öffnen());
+        QCOMPARE(env.lesen(workdir::StandardDatei), Messung);
     }
 
     void standardDateiSelbst() {

@@ -19,6 +19,7 @@
 #include "windows/main/StatusLine.h"
 #include "windows/main/Titel.h"
 #include "core/base/WorkDir.h"
+#include "core/files/Messdateisperre.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -232,6 +233,48 @@ private slots:
         f.haupt.messungMenü(0);
         QCOMPARE(env.dialoge.fragen.size(), 2);
         QCOMPARE(gemessen, (QList<int>{1, 0}));
+    }
+
+    void fremdeMessungWirdErfragt_data() {
+        QTest::addColumn<QString>("wann");   // when the file with readings appeared
+        QTest::addColumn<int>("werte");
+        QTest::addColumn<int>("fragen");
+        QTest::newRow("vor dem start") << "vorher" << 3 << 0;
+        QTest::newRow("danach, mit werten") << "danach" << 3 << 1;
+        QTest::newRow("danach, ohne werte") << "danach" << 0 << 0;
+    }
+    void fremdeMessungWirdErfragt() {
+        // Readings another process recorded into the folder's file while the
+        // program ran (calorvue-cli log) are asked about before a measurement
+        // or an opened file replaces them, as the program's own would be.
+        QFETCH(QString, wann);
+        QFETCH(int, werte);
+        QFETCH(int, fragen);
+        TestEnv env;
+        QByteArray datei(99, ' ');
+        datei[0] = '1';
+        datei += QByteArray(11 * werte, '\0');
+        if (wann == u"vorher") env.schreiben(workdir::StandardDatei, datei);
+        Fenster f(env);
+        if (wann == u"danach") env.schreiben(workdir::StandardDatei, datei);
+        int gespeichert = 0;
+        QList<int> gemessen;
+        f.haupt.SpeichernZeigen = [&] {
+            ++gespeichert;
+            MessungGespeichert();
+        };
+        f.haupt.Messfenster = {[&] { gemessen << 0; }, [&] { gemessen << 1; }};
+        env.dialoge.antworten = {true};
+        f.haupt.messungMenü(0);
+        QCOMPARE(env.dialoge.fragen.size(), fragen);
+        QCOMPARE(gespeichert, fragen);
+        QCOMPARE(gemessen.size(), 1 - fragen);
+        if (fragen == 0) return;
+        QCOMPARE(env.dialoge.fragen[0], QStringLiteral("Store last measurement before starting a new one?"));
+        // Saved: asked no more.
+        f.haupt.messungMenü(0);
+        QCOMPARE(env.dialoge.fragen.size(), 1);
+        QCOMPARE(gemessen, QList<int>{0});
     }
 
     void startOhneMessungIstNichtsZuSpeichern() {
