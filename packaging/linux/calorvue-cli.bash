@@ -41,7 +41,7 @@ _calorvue_cli() {
                 2) _filedir '@(q12|Q12)' ;;
             esac ;;
         log)
-            COMPREPLY=($(compgen -W "--seconds --quiet --reconnect --format" -- "$cur")) ;;
+            COMPREPLY=($(compgen -W "--seconds --quiet --reconnect --overwrite --format" -- "$cur")) ;;
         export)
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W "--language --csv" -- "$cur"))

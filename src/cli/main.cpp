@@ -13,8 +13,7 @@
 #include "core/base/WorkDir.h"
 #include "core/link/Tables.h"
 
-bool Ausgabe(const QString& zeile) { return StandardausgabeSchreiben(zeile.toLocal8Bit() + '
-'); }
+bool Ausgabe(const QString& zeile) { return StandardausgabeSchreiben(zeile.toLocal8Bit() + '\n'); }
 
 void Fehlerausgabe(const QString& zeile) { std::fprintf(stderr, "calorvue-cli: %s\n", zeile.toLocal8Bit().constData()); }
 
