@@ -66,9 +66,6 @@ void Strecke(QPainterPath& pfad, QPointF a, QPointF b, const QRectF& plot) {
     pfad.lineTo(bis);
 }
 
-// A text in a box, as QPainter::drawText places it.
-void Text(QPainter& p, const QRectF& kasten, int ausrichtung, const QString& text) { p.drawText(kasten, ausrichtung, text); }
-
 }  // namespace
 
 QColor Gerätefarbe(int gerät) { return gerät == 2 ? QColor(255, 0, 0) : QColor(0, 0, 255); }
@@ -122,7 +119,7 @@ void GraphbildZeichnen(QPainter& p, const Auswertgraph& g, const QSize& größe,
     const double h = a.zeile;
     p.setPen(Qt::black);
     // The title over the plot, between the units of the scales.
-    Text(p, QRectF(plot.left(), a.rand, plot.width(), h), Qt::AlignLeft | Qt::AlignVCenter, texte.titel);
+    p.drawText(QRectF(plot.left(), a.rand, plot.width(), h), Qt::AlignLeft | Qt::AlignVCenter, texte.titel);
     // The scales: device 1 left of the plot, device 2 right of it, each with
     // its limits, its ticks and the unit above it.
     for (int i = 1; i <= g.geräte(); ++i) {
@@ -134,14 +131,14 @@ void GraphbildZeichnen(QPainter& p, const Auswertgraph& g, const QSize& größe,
         const double breite = a.skala - h / 4;
         auto beschriften = [&](double y, const QString& text) {
             const double mitte = std::clamp(y, plot.top() + h / 2, plot.bottom() - h / 2);
-            Text(p, QRectF(x, mitte - h / 2, breite, h), ausrichtung, text);
+            p.drawText(QRectF(x, mitte - h / 2, breite, h), ausrichtung, text);
         };
         beschriften(plot.top(), QString::number(achse.oben));
         beschriften(plot.bottom(), QString::number(achse.unten));
         for (int wert : achse.skala.werte)
             beschriften(plot.top() + (1 - double(wert - achse.unten) / (achse.oben - achse.unten)) * plot.height(),
                         QString::number(wert));
-        Text(p, QRectF(x, plot.top() - 1.3 * h, breite, h), ausrichtung, texte.einheit.trimmed());
+        p.drawText(QRectF(x, plot.top() - 1.3 * h, breite, h), ausrichtung, texte.einheit.trimmed());
     }
     // The clock times at the left edge, the thirds and the right edge.
     p.setPen(Qt::black);
@@ -151,11 +148,11 @@ void GraphbildZeichnen(QPainter& p, const Auswertgraph& g, const QSize& größe,
         const QString zeit = g.zeitText(k);
         const double breite = m.horizontalAdvance(zeit) + 2;
         const double x = std::clamp(plot.left() + k * drittel - breite / 2, 0.0, std::max(0.0, größe.width() - breite));
-        Text(p, QRectF(x, plot.bottom() + h * 0.15, breite, h), Qt::AlignCenter, zeit);
+        p.drawText(QRectF(x, plot.bottom() + h * 0.15, breite, h), Qt::AlignCenter, zeit);
     }
     if (!texte.kommentar.isEmpty()) {
         p.setFont(a.fett);
-        Text(p, QRectF(plot.left(), plot.bottom() + 1.3 * h, plot.width(), h), Qt::AlignLeft | Qt::AlignVCenter, texte.kommentar);
+        p.drawText(QRectF(plot.left(), plot.bottom() + 1.3 * h, plot.width(), h), Qt::AlignLeft | Qt::AlignVCenter, texte.kommentar);
     }
 }
 

@@ -103,6 +103,9 @@ Nach::Nach(QWidget* parent) : QDialog(parent) {
     texteSetzen();
     seite_->BZoom->hide();
     seite_->BGesamt->hide();
+    // Figures and pictures once there is a graph.
+    for (QPushButton* k : {seite_->BStatistik, seite_->BBild}) k->setEnabled(false);
+    for (QAction* a : {MStatistik, MBild}) a->setEnabled(false);
     const QString pfad = signale().statusPfad();
     setWindowTitle(T(Tx::NachTitel) + pfad);
     Label3->setText(pfad);
@@ -177,6 +180,9 @@ bool Nach::kurvenRechnen() {
     bild_->beschriften(graph_);
     gezeichnet_ = true;
     beschäftigt_ = false;
+    for (QPushButton* k : {seite_->BStatistik, seite_->BBild}) k->setEnabled(true);
+    MStatistik->setEnabled(true);
+    MBild->setEnabled(!seite_->FBild->isVisible());
     // Every view, whole or zoomed or scrolled, has its figures.
     if (fertig) statistikRechnen();
     return fertig;

@@ -59,6 +59,18 @@ QByteArray ÜberMitternacht(int schritte) {
     return b.bytes();
 }
 
+// Two devices, a reading every 100 ms from 08:00 on, device 2 over range
+// every 5000 steps: 2.6 MB for 120,000 steps.
+QByteArray Lang(int schritte) {
+    Q12Builder b(2, QDateTime(Tag1, QTime(8, 0)), QDateTime(Tag1, QTime(8, 0)).addMSecs(100LL * (schritte - 1)));
+    b.gerät(1, 1250, 750).gerät(2, 1250, 750);
+    for (int n = 0; n < schritte; ++n) {
+        const float eins = float(1000 + 200 * std::sin(n / 3000.0) + 30 * std::sin(n / 7.0));
+        b.schritt(0, 28800000 + 100 * n, {eins, n % 5000 == 2500 ? 8888.0f : float(1000 + 100 * std::cos(n / 900.0))});
+    }
+    return b.bytes();
+}
+
 // The statistics of one device, computed here record by record, as plainly
 // as it can be said.
 Gerätestatistik Nachgerechnet(const QByteArray& bytes, int gerät, qint64 von, qint64 bis, std::optional<double> schwelle) {
@@ -310,13 +322,8 @@ private slots:
         QFETCH(bool, zoom);
         TestEnv env;
         const int schritte = 120000;
-        Q12Builder b(2, QDateTime(Tag1, QTime(8, 0)), QDateTime(Tag1, QTime(8, 0)).addMSecs(100LL * (schritte - 1)));
-        b.gerät(1, 1250, 750).gerät(2, 1250, 750);
-        for (int n = 0; n < schritte; ++n) {
-            const float eins = float(1000 + 200 * std::sin(n / 3000.0) + 30 * std::sin(n / 7.0));
-            b.schritt(0, 28800000 + 100 * n, {eins, n % 5000 == 2500 ? 8888.0f : float(1000 + 100 * std::cos(n / 900.0))});
-        }
-        Graph f(b.bytes());
+        const QByteArray bytes = Lang(schritte);
+        Graph f(bytes);
         const int breite = 300, höhe = 200;
         f.g.zeichnen(f.datei, breite, höhe);
         if (zoom) {
@@ -337,7 +344,7 @@ private slots:
             };
             std::map<int, Soll> soll;
             for (int n = 0; n < schritte; ++n) {
-                const char* p = b.bytes().constData() + 99 + 11 * (2 * n + i - 1);
+                const char* p = bytes.constData() + 99 + 11 * (2 * n + i - 1);
                 const double t = le::I32(p + 5) / 1000.0 - f.g.fensterStart();
                 const int x = int(std::floor(t * xMaß + 0.5));
                 if (t < 0 || x > f.g.zeichenbreite()) continue;
@@ -365,6 +372,47 @@ private slots:
                 QVERIFY2(std::abs(c.zeit - s.zeit) < 1e-6, wo);
             }
         }
+    }
+
+    // A file larger than the reader's window, read from the disk: the index,
+    // the drawing in parts and the statistics come out as from memory.
+    void vonDerPlatteWieAusDemSpeicher() {
+        TestEnv env;
+        const QByteArray bytes = Lang(120000);
+        env.schreiben(QStringLiteral("lang.q12"), bytes);
+        Graph speicher(bytes);
+        Messdatei platte;
+        QVERIFY(platte.öffnen(env.datei(QStringLiteral("lang.q12"))));
+        Auswertgraph g;
+        QVERIFY(g.laden(platte));
+        for (const bool zoom : {false, true}) {
+            for (const auto& [a, d] : {std::pair{&speicher.g, &speicher.datei}, std::pair{&g, &platte}}) {
+                a->ganzeMessung();
+                a->zeichnen(*d, 300, 200);
+                if (!zoom) continue;
+                // 174 of 300 columns: about 240 steps a column.
+                a->zoomen(37, 0, 211, 199);
+                a->zeichnen(*d, 300, 200);
+            }
+            for (int i = 1; i <= 2; ++i)
+                for (int x = 0; x <= 300; ++x) {
+                    const Spalte &a = speicher.g.spalten(i)[size_t(x)], &b = g.spalten(i)[size_t(x)];
+                    QVERIFY2(a.yMin == b.yMin && a.yMax == b.yMax && a.vonX == b.vonX && a.vonY == b.vonY && a.bisY == b.bisY &&
+                                 a.temperatur == b.temperatur && a.zeit == b.zeit,
+                             qPrintable(QStringLiteral("%1 %2 %3").arg(zoom).arg(i).arg(x)));
+                }
+            QCOMPARE(g.letzteSpalte(), speicher.g.letzteSpalte());
+            const Bereichsstatistik a = speicher.g.statistik(speicher.datei, 1000.0), b = g.statistik(platte, 1000.0);
+            for (int i = 1; i <= 2; ++i) {
+                QCOMPARE(b.gerät[size_t(i)].werte, a.gerät[size_t(i)].werte);
+                QCOMPARE(b.gerät[size_t(i)].überMs, a.gerät[size_t(i)].überMs);
+                QCOMPARE(b.gerät[size_t(i)].höchstZeit, a.gerät[size_t(i)].höchstZeit);
+                QCOMPARE(b.gerät[size_t(i)].mittel, a.gerät[size_t(i)].mittel);
+                QCOMPARE(b.gerät[size_t(i)].arten, a.gerät[size_t(i)].arten);
+            }
+            QVERIFY(a.gerät[2].arten[size_t(Wertart::Über)] > 0);
+        }
+        QVERIFY(!platte.verändert());
     }
 
     // The statistics of ranges (whole, over midnight, within a block, empty)

@@ -175,6 +175,9 @@ private slots:
             Fenster f(env, QByteArray());
             QCOMPARE(env.dialoge.meldungen.value(0).text, QStringLiteral("File Standard.q12 doesn't exist"));
             QVERIFY(f.nach->isVisible());
+            // Nothing to count or to picture.
+            QVERIFY(!f.c<QPushButton>(QStringLiteral("BStatistik"))->isEnabled());
+            QVERIFY(!f.c<QPushButton>(QStringLiteral("BBild"))->isEnabled());
         }
         {
             TestEnv env;
