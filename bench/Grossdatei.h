@@ -1,14 +1,20 @@
 #pragma once
-// The large file the evaluation benchmarks read: 1,000,000 time steps of two
-// devices, a reading every 100 ms from 08:00 on; and the median of timed runs.
+// The large file the evaluation benchmarks read: time steps of two devices, a
+// reading every 100 ms from 08:00 on (1,000,000 steps by default, 22 MB;
+// 10,000,000 make 220 MB and eleven and a half days); and the median of timed
+// runs.
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <time.h>
 #include <vector>
 
 #include "core/files/Binary.h"
@@ -19,23 +25,38 @@ namespace grossdatei {
 
 constexpr qint64 Schritte = 1000000;
 
-// Written in one piece.
-inline QByteArray Datei() {
-    QByteArray b(q12::Kopflänge + Schritte * 22, '\0');
-    std::memset(b.data(), ' ', q12::Kopflänge);
+// The number of steps from the command line ("10000000" or "10e6"), or the default.
+inline qint64 SchritteAus(int argc, char** argv, int stelle = 1) {
+    if (argc <= stelle) return Schritte;
+    const double n = std::atof(argv[stelle]);
+    if (!(n >= 1 && n <= 2e9 / 22)) {
+        std::fprintf(stderr, "steps: a number from 1 to 90,000,000\n");
+        std::exit(2);
+    }
+    return qint64(n);
+}
+
+// The header of a file of so many steps.
+inline QByteArray Kopf(qint64 schritte) {
+    QByteArray b(q12::Kopflänge, ' ');
     b[0] = '2';
-    le::I32(b.data() + q12::OffAnzahl, qint32(Schritte));
+    le::I32(b.data() + q12::OffAnzahl, qint32(schritte));
     const QDate tag(2026, 3, 14);
     le::F64(b.data() + q12::OffStart, DatumZahl(QDateTime(tag, QTime(8, 0))));
-    le::F64(b.data() + q12::OffEnde, DatumZahl(QDateTime(tag, QTime(8, 0)).addMSecs(100 * (Schritte - 1))));
+    le::F64(b.data() + q12::OffEnde, DatumZahl(QDateTime(tag, QTime(8, 0)).addMSecs(100 * (schritte - 1))));
     for (int i = 1; i <= 2; ++i) {
         char* k = b.data() + q12::Blockanfang(i);
         le::F32(k + q12::BlockHöchst, 1300);
         le::F32(k + q12::BlockTiefst, 700);
         k[q12::BlockEinheit] = 'C';
+        le::I16(k + q12::BlockAdresse, 0);
     }
-    char* p = b.data() + q12::Kopflänge;
-    for (qint64 n = 0; n < Schritte; ++n) {
+    return b;
+}
+
+// The records of steps von to bis (from 0) into p.
+inline void SchritteFüllen(char* p, qint64 von, qint64 bis) {
+    for (qint64 n = von; n < bis; ++n) {
         const qint64 ms = 8 * 3600000LL + 100 * n;
         for (int i = 0; i < 2; ++i, p += 11) {
             p[0] = char(ms / 86400000);
@@ -44,19 +65,56 @@ inline QByteArray Datei() {
             le::I16(p + 9, 950);
         }
     }
+}
+
+// The file in memory.
+inline QByteArray Datei(qint64 schritte = Schritte) {
+    QByteArray b = Kopf(schritte);
+    b.resize(q12::Kopflänge + schritte * 22);
+    SchritteFüllen(b.data() + q12::Kopflänge, 0, schritte);
     return b;
 }
 
-inline double Median(const std::function<void()>& f, int runden = 7) {
-    std::vector<double> zeiten;
+// The file written in pieces, so that ten million steps need no 220 MB here.
+inline bool DateiSchreiben(const QString& pfad, qint64 schritte = Schritte) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Kopf(schritte)) != q12::Kopflänge) return false;
+    constexpr qint64 Stück = 1 << 16;
+    QByteArray puffer(Stück * 22, Qt::Uninitialized);
+    for (qint64 n = 0; n < schritte; n += Stück) {
+        const qint64 bis = std::min(schritte, n + Stück);
+        SchritteFüllen(puffer.data(), n, bis);
+        if (f.write(puffer.constData(), (bis - n) * 22) != (bis - n) * 22) return false;
+    }
+    return true;
+}
+
+// Medians of the time on the clock and of the processor time this process
+// took, in ms. Beside other work on the machine the clock's time grows with
+// the load; the processor time is what the work itself costs.
+struct Zeiten {
+    double wand = 0, prozessor = 0;
+};
+
+inline double Prozessor() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+inline Zeiten Median(const std::function<void()>& f, int runden = 7) {
+    std::vector<double> wand, prozessor;
     for (int r = 0; r < runden; ++r) {
         QElapsedTimer t;
+        const double p = Prozessor();
         t.start();
         f();
-        zeiten.push_back(t.nsecsElapsed() / 1e6);
+        wand.push_back(t.nsecsElapsed() / 1e6);
+        prozessor.push_back(Prozessor() - p);
     }
-    std::sort(zeiten.begin(), zeiten.end());
-    return zeiten[zeiten.size() / 2];
+    std::sort(wand.begin(), wand.end());
+    std::sort(prozessor.begin(), prozessor.end());
+    return {wand[wand.size() / 2], prozessor[prozessor.size() / 2]};
 }
 
 }  // namespace grossdatei

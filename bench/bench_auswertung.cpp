@@ -1,78 +1,134 @@
-// The evaluation graph of a 1,000,000-step two-device file:
-//  1. loading and drawing the whole measurement against reading the file's
-//     bytes into memory (limit 2);
-//  2. zoom, scroll and the cursor readout, each against the 16 ms of a frame.
-// Medians of several runs, side by side in one run.
+// The evaluation graph of a two-device file of N time steps (1,000,000 by
+// default; bench_auswertung 10000000 for the 220 MB of ten million):
+//  1. loading and drawing the whole measurement, its statistics shown,
+//     against reading the file's bytes into memory (limit 2), and the
+//     resident memory it takes against the file's size (limit 1.2);
+//  2. zoom, scroll (each with the statistics of the view) and the cursor
+//     readout, each against the 16 ms of a frame;
+//  3. the statistics and the picture of the whole file from nothing (what
+//     calorvue-cli stats and plot do), each against reading the bytes
+//     (limit 2; the picture's judged from 10,000,000 steps on: below, what
+//     any picture costs, a PNG's compression or a PDF's fonts, leads);
+//  4. calorvue-cli export --csv and info: their resident memory on this file
+//     against a file of a tenth of its steps (flat: at most 4 MB more).
+// Medians of several runs, side by side in one run; the ratios and the answers
+// are judged on processor time, which other work on the machine leaves alone,
+// and the time on the clock is printed beside it.
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <functional>
-#include <vector>
+#include <cstring>
 
 #include "Grossdatei.h"
+#include "Spitzenspeicher.h"
 #include "core/files/Auswertgraph.h"
-#include "core/files/Binary.h"
-#include "core/files/DateCode.h"
+#include "core/files/Auswertindex.h"
+#include "core/files/Auswertstatistik.h"
 #include "core/files/Messdatei.h"
-#include "core/files/StandardFormat.h"
+#include "windows/files/Graphbild.h"
 #include "windows/files/NachGrafik.h"
 
 using namespace grossdatei;
 
+namespace {
+
+constexpr double Schwelle = 1000;
+
+// The window's whole view: load, draw, the statistics of the view.
+void GanzeAnsicht(Messdatei& datei, Auswertgraph& g, NachGrafik& graf, const QString& pfad) {
+    datei.öffnen(pfad);
+    g.laden(datei);
+    g.zeichnen(datei, graf.width(), graf.height());
+    graf.zeichnen(g);
+    if (g.statistik(datei, Schwelle).gerät[1].werte < 1) std::abort();
+}
+
+double MB(qint64 bytes) { return double(bytes) / 1048576; }
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Started by itself to measure the memory of one whole view.
+    if (argc == 3 && std::strcmp(argv[1], "--ganze-ansicht") == 0) {
+        QApplication app(argc, argv);
+        NachGrafik graf;
+        graf.resize(1100, 700);
+        Messdatei datei;
+        Auswertgraph g;
+        GanzeAnsicht(datei, g, graf, QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
+    const qint64 schritte = SchritteAus(argc, argv);
     QApplication app(argc, argv);
     QTemporaryDir ordner;
     const QString pfad = QDir(ordner.path()).filePath(QStringLiteral("STANDARD.Q12"));
-    {
-        QFile f(pfad);
-        if (!f.open(QIODevice::WriteOnly) || f.write(Datei()) < 0) return 2;
-    }
+    const QString zehntel = QDir(ordner.path()).filePath(QStringLiteral("zehntel.q12"));
+    const QString eins = QDir(ordner.path()).filePath(QStringLiteral("eins.q12"));
+    if (!DateiSchreiben(pfad, schritte) || !DateiSchreiben(zehntel, std::max<qint64>(1, schritte / 10)) || !DateiSchreiben(eins, 1))
+        return 2;
+    const qint64 größe = QFileInfo(pfad).size();
+    const int runden = schritte > 3000000 ? 3 : 7;
     NachGrafik graf;
     graf.resize(1100, 700);
 
-    const double lesen = Median([&] {
-        QFile f(pfad);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray alles = f.readAll();
-        if (alles.size() < 100) std::abort();
-    });
+    const Zeiten lesen = Median(
+        [&] {
+            QFile f(pfad);
+            f.open(QIODevice::ReadOnly);
+            const QByteArray alles = f.readAll();
+            if (alles.size() < 100) std::abort();
+        },
+        runden);
+    // Against reading the bytes, in time on the clock and in processor time;
+    // judged on the latter, which work beside the benchmark leaves alone.
+    auto verglichen = [&](const char* was, const Zeiten& z, bool beurteilt = true) {
+        std::printf("%s: processor %.1f ms, ratio %.2f (%s; on the clock %.1f ms, ratio %.2f)\n", was, z.prozessor,
+                    z.prozessor / lesen.prozessor,
+                    beurteilt ? "at most 2" : "at most 2 from 10,000,000 steps on: a small file is led by what any picture costs",
+                    z.wand, z.wand / lesen.wand);
+        return !beurteilt || z.prozessor / lesen.prozessor <= 2;
+    };
     Auswertgraph g;
     Messdatei datei;
-    const double ganz = Median([&] {
-        datei.öffnen(pfad);
-        g.laden(datei);
-        g.zeichnen(datei, graf.width(), graf.height());
-        graf.zeichnen(g);
-    });
-    std::printf("whole view of %lld steps, two devices (%.1f MB)\n", static_cast<long long>(Schritte),
-                double(QFileInfo(pfad).size()) / 1048576);
-    std::printf("  reading the bytes %.1f ms, loading and drawing %.1f ms: ratio %.2f (at most 2)\n", lesen, ganz, ganz / lesen);
-    bool gut = ganz / lesen <= 2;
+    const Zeiten ganz = Median([&] { GanzeAnsicht(datei, g, graf, pfad); }, runden);
+    std::printf("%lld steps, two devices (%.1f MB); reading its bytes: processor %.1f ms (on the clock %.1f ms)\n",
+                static_cast<long long>(schritte), MB(größe), lesen.prozessor, lesen.wand);
+    bool gut = verglichen("whole view with its statistics", ganz);
 
-    // A tenth of the width in the middle, dragged over half the height.
+    const QByteArray selbst = QCoreApplication::applicationFilePath().toLocal8Bit();
+    const Lauf mitDatei = Spitzenspeicher(selbst, {"--ganze-ansicht", pfad.toLocal8Bit()});
+    const Lauf ohne = Spitzenspeicher(selbst, {"--ganze-ansicht", eins.toLocal8Bit()});
+    const double kosten = mitDatei.spitzeMB - ohne.spitzeMB;
+    std::printf("  resident at most %.1f MB, on a one-step file %.1f MB: the file costs %.1f MB, %.3f of its size (at most 1.2)\n",
+                mitDatei.spitzeMB, ohne.spitzeMB, kosten, kosten / MB(größe));
+    gut &= mitDatei.code == 0 && ohne.code == 0 && kosten / MB(größe) <= 1.2;
+
+    // A tenth of the width in the middle, dragged over half the height; the
+    // statistics of the view after each, as the open panel shows them.
     const int b = g.zeichenbreite();
-    const double zoom = Median([&] {
+    const Zeiten zoom = Median([&] {
         g.ganzeMessung();
         g.zoomen(0.45 * b, 100, 0.55 * b, 400);
         g.zeichnen(datei, graf.width(), graf.height());
         graf.zeichnen(g);
+        g.statistik(datei, Schwelle);
     });
     int position = 0;
-    const double blättern = Median([&] {
+    const Zeiten blättern = Median([&] {
         position = (position + 4000) % BildlaufMaximum;
         g.blättern(position);
         g.zeichnen(datei, graf.width(), graf.height());
         graf.zeichnen(g);
+        g.statistik(datei, Schwelle);
     });
     int x = 0;
-    const double cursor = Median(
+    Zeiten cursor = Median(
         [&] {
             for (int k = 0; k < 100; ++k) {
                 x = (x + 37) % b;
@@ -83,8 +139,56 @@ int main(int argc, char** argv) {
                 graf.repaint();
             }
         },
-        3) / 100;
-    std::printf("answers (limit 16 ms each): zoom %.2f ms, scroll %.2f ms, cursor %.3f ms\n", zoom, blättern, cursor);
-    gut &= zoom <= 16 && blättern <= 16 && cursor <= 16;
+        3);
+    cursor.wand /= 100;
+    cursor.prozessor /= 100;
+    std::printf("answers (limit 16 ms of processor time each): zoom %.2f ms (clock %.2f), scroll %.2f ms (clock %.2f), "
+                "cursor %.3f ms (clock %.3f)\n",
+                zoom.prozessor, zoom.wand, blättern.prozessor, blättern.wand, cursor.prozessor, cursor.wand);
+    gut &= zoom.prozessor <= 16 && blättern.prozessor <= 16 && cursor.prozessor <= 16;
+
+    gut &= verglichen("statistics of the whole file from nothing",
+                      Median(
+                          [&] {
+                              Messdatei d;
+                              d.öffnen(pfad);
+                              Auswertindex index;
+                              index.bauen(d);
+                              if (StatistikRechnen(d, index, -ZeitOffen, ZeitOffen, Schwelle).gerät[2].werte != schritte)
+                                  std::abort();
+                          },
+                          runden));
+    for (const char* endung : {"svg", "pdf", "png"}) {
+        const QString bild = QDir(ordner.path()).filePath(QStringLiteral("graph.") + QLatin1String(endung));
+        const QByteArray was = QByteArray("picture of the whole file from nothing (") + endung + " 1200x800)";
+        gut &= verglichen(was.constData(), Median(
+                                               [&] {
+                                                   Messdatei d;
+                                                   d.öffnen(pfad);
+                                                   Auswertgraph h;
+                                                   h.laden(d);
+                                                   QString fehler;
+                                                   if (!GraphbildSpeichern(bild, d, h, QSize(1200, 800), Bildtexte{}, &fehler))
+                                                       std::abort();
+                                               },
+                                               runden),
+                          schritte >= 10000000);
+    }
+
+    std::printf("calorvue-cli resident at most, this file against a tenth of its steps (flat: at most 4 MB more):\n");
+    for (const QList<QByteArray>& befehl : {QList<QByteArray>{"export", "FILE", "-", "--csv"}, QList<QByteArray>{"info", "FILE"}}) {
+        double spitze[2] = {};
+        bool gelaufen = true;
+        for (int k = 0; k < 2; ++k) {
+            QList<QByteArray> argumente = befehl;
+            argumente.replace(1, (k == 0 ? pfad : zehntel).toLocal8Bit());
+            const Lauf l = Spitzenspeicher(CALORVUE_CLI, argumente);
+            gelaufen &= l.code == 0;
+            spitze[k] = l.spitzeMB;
+        }
+        std::printf("  %-22s %.1f MB against %.1f MB%s\n", befehl.join(' ').constData(), spitze[0], spitze[1],
+                    gelaufen ? "" : " (failed)");
+        gut &= gelaufen && spitze[0] <= spitze[1] + 4;
+    }
     return gut ? 0 : 1;
 }

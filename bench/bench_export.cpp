@@ -1,6 +1,9 @@
-// The text export of a 1,000,000-step two-device file, in both forms, against
-// writing the same number of bytes to the same folder with one buffered write
-// (speed ratio at least 0.3). Medians of several runs, side by side.
+// The text export of a 1,000,000-step two-device file (bench_export N for
+// another size), in both forms, against writing the same number of bytes to
+// the same folder with one buffered write (speed ratio at least 0.3). The two
+// take turns, so that work beside the benchmark falls on both alike. Judged
+// on the time on the clock: writing waits for the disk as much as it works,
+// and both wait alike; the processor time is printed beside it.
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -9,7 +12,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "Grossdatei.h"
 #include "core/base/Global.h"
@@ -34,35 +39,46 @@ qint64 Exportieren(const Messdatei& datei, const QString& ziel, bool csv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const qint64 schritte = SchritteAus(argc, argv);
     QCoreApplication app(argc, argv);
     G.Sprache = 1;
     QTemporaryDir ordner;
     const QString pfad = QDir(ordner.path()).filePath(QStringLiteral("STANDARD.Q12"));
-    {
-        QFile f(pfad);
-        if (!f.open(QIODevice::WriteOnly) || f.write(Datei()) < 0) return 2;
-    }
+    if (!DateiSchreiben(pfad, schritte)) return 2;
     Messdatei datei;
     if (!datei.öffnen(pfad)) return 2;
     const QString ziel = QDir(ordner.path()).filePath(QStringLiteral("export.out"));
     const QString roh = QDir(ordner.path()).filePath(QStringLiteral("roh.out"));
     bool gut = true;
-    std::printf("export of %lld steps, two devices, locale %s\n", static_cast<long long>(Schritte),
+    std::printf("export of %lld steps, two devices, locale %s\n", static_cast<long long>(schritte),
                 qPrintable(QLocale::system().name()));
     for (const bool csv : {false, true}) {
-        qint64 größe = 0;
-        const double export_ = Median([&] { größe = Exportieren(datei, ziel, csv); }, 5);
+        const qint64 größe = Exportieren(datei, ziel, csv);
         const QByteArray bytes(größe, 'x');
-        const double schreiben = Median(
-            [&] {
-                QFile f(roh);
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) std::abort();
-                f.close();
-            },
-            5);
-        const double verhältnis = schreiben / export_;
-        std::printf("  %s: %.1f MB in %.0f ms, one write of as many bytes %.0f ms: speed ratio %.2f (at least 0.3)\n",
-                    csv ? "csv " : "text", double(größe) / 1048576, export_, schreiben, verhältnis);
+        std::vector<double> export_[2], schreiben[2];
+        for (int runde = 0; runde < 7; ++runde) {
+            const Zeiten e = Median([&] { Exportieren(datei, ziel, csv); }, 1);
+            const Zeiten w = Median(
+                [&] {
+                    QFile f(roh);
+                    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) std::abort();
+                    f.close();
+                },
+                1);
+            export_[0].push_back(e.wand);
+            export_[1].push_back(e.prozessor);
+            schreiben[0].push_back(w.wand);
+            schreiben[1].push_back(w.prozessor);
+        }
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        const double verhältnis = median(schreiben[0]) / median(export_[0]);
+        std::printf("  %s: %.1f MB in %.0f ms (processor %.0f ms), one write of as many bytes %.0f ms (processor %.0f ms): "
+                    "speed ratio %.2f (at least 0.3; of the processor times %.2f)\n",
+                    csv ? "csv " : "text", double(größe) / 1048576, median(export_[0]), median(export_[1]), median(schreiben[0]),
+                    median(schreiben[1]), verhältnis, median(schreiben[1]) / median(export_[1]));
         gut &= verhältnis >= 0.3;
     }
     return gut ? 0 : 1;

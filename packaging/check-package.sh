@@ -25,7 +25,7 @@ fi
 abhaengig=$(dpkg-deb -f "$deb" Depends)
 zeilen=$(sed 's/, /\n/g' <<<"$abhaengig")
 # Read from the binaries, each with a version.
-for paket in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6serialport6; do
+for paket in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6serialport6 libqt6svg6; do
   grep -qF "$paket (>= " <<<"$zeilen" || { echo "no versioned dependency on $paket: $abhaengig"; fehler=1; }
 done
 

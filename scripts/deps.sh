@@ -3,9 +3,10 @@
 set -euo pipefail
 
 # python3 reads the CSV export back in a test; pdftotext (poppler-utils) reads printouts.
+# qt6-svg-dev writes the evaluation graph as a vector picture.
 # desktop-file-utils and appstream check the desktop entry and the metainfo of
 # the install.
-pakete=(build-essential cmake qt6-base-dev qt6-serialport-dev qt6-qpa-plugins fonts-dejavu-core python3 poppler-utils
+pakete=(build-essential cmake qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins fonts-dejavu-core python3 poppler-utils
         desktop-file-utils appstream)
 
 fehlt=()

@@ -5,7 +5,7 @@ _calorvue_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local befehle="info convert log ports repair export help"
+    local befehle="info convert log ports repair export stats plot help"
     # The command: the first word after the global options.
     local i befehl="" nach=0
     for ((i = 1; i < cword; i++)); do
@@ -21,6 +21,8 @@ _calorvue_cli() {
         --seconds) return ;;
         --format) COMPREPLY=($(compgen -W "csv lines" -- "$cur")); return ;;
         --language) COMPREPLY=($(compgen -W "0 1 2 3 4" -- "$cur")); return ;;
+        --from | --to | --above | --comment) return ;;
+        --size) COMPREPLY=($(compgen -W "1200x800 1920x1080 2400x1600" -- "$cur")); return ;;
     esac
 
     if [[ -z $befehl ]]; then
@@ -49,6 +51,20 @@ _calorvue_cli() {
                 _filedir '@(q12|Q12)'
             else
                 _filedir
+            fi ;;
+        stats)
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W "--from --to --above --csv" -- "$cur"))
+            elif ((nach == 1)); then
+                _filedir '@(q12|Q12)'
+            fi ;;
+        plot)
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W "--from --to --size --comment" -- "$cur"))
+            elif ((nach == 1)); then
+                _filedir '@(q12|Q12)'
+            else
+                _filedir '@(svg|pdf|png)'
             fi ;;
     esac
 }

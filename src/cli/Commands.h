@@ -10,6 +10,9 @@ int LogBefehl(const QStringList& argumente);
 int RepairBefehl(const QStringList& argumente);
 int ExportBefehl(const QStringList& argumente);
 int PortsBefehl(const QStringList& argumente);
+int StatsBefehl(const QStringList& argumente);
+// Paints: main() gives it a QGuiApplication on no screen.
+int PlotBefehl(const QStringList& argumente);
 
 class Messdatei;
 // Opens a measurement file for a command: false, with the reason on stderr,

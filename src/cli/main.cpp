@@ -1,7 +1,10 @@
 // calorvue-cli: the command-line companion of the desktop program.
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "HilfeText.h"
 #include "core/base/Catalogue.h"
@@ -30,14 +33,27 @@ bool MessdateiLesbar(Messdatei& datei, const QString& pfad) {
     return true;
 }
 
+// The command of the line: its first word after the global options.
+const char* Befehlswort(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--workdir") == 0) ++i;
+        else return argv[i];
+    }
+    return "";
+}
+
 int main(int argc, char** argv) {
     StandardkanäleSichern();
-    QCoreApplication app(argc, argv);
+    // plot paints with fonts, which need a QGuiApplication; it needs no screen.
+    const bool malen = std::strcmp(Befehlswort(argc, argv), "plot") == 0;
+    if (malen) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        malen ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     G.Sprache = 1;  // messages in English
     KonsolenDialogs meldungen(QStringLiteral("calorvue-cli"));
     dialogsSetzen(&meldungen);
     TabellenInit();
-    QStringList argumente = app.arguments().mid(1);
+    QStringList argumente = app->arguments().mid(1);
     // The working directory may be named anywhere on the line; file
     // arguments stay relative to the current directory.
     if (const qsizetype w = argumente.indexOf(QStringLiteral("--workdir")); w >= 0) {
@@ -60,6 +76,8 @@ int main(int argc, char** argv) {
     if (befehl == u"ports") return PortsBefehl(rest);
     if (befehl == u"repair") return RepairBefehl(rest);
     if (befehl == u"export") return ExportBefehl(rest);
+    if (befehl == u"stats") return StatsBefehl(rest);
+    if (befehl == u"plot") return PlotBefehl(rest);
     if (befehl == u"help" || befehl == u"--help" || befehl == u"-h") {
         std::fputs(HilfeText, stdout);
         return 0;

@@ -44,6 +44,7 @@
 #include "windows/tools/Video.h"
 #include "support/Eingabe.h"
 #include "support/OldFileBuilder.h"
+#include "support/AntwortDateiwahl.h"
 #include "support/PdfDruckwahl.h"
 #include "support/Q12Builder.h"
 #include "support/SimFixture.h"
@@ -386,6 +387,22 @@ private slots:
         QTest::mouseRelease(graf, Qt::LeftButton, {}, QPoint(560, 420));
         QTest::mouseMove(graf, QPoint(420, 300));
         Aufnehmen(&fenster, QStringLiteral("graph-zoomed-cursor"));
+        // The statistics of the zoomed part, the time above 1200 asked.
+        QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("BStatistik")), Qt::LeftButton);
+        Eingeben(fenster.findChild<QLineEdit*>(QStringLiteral("TSchwelle")), QStringLiteral("1200"));
+        Aufnehmen(&fenster, QStringLiteral("graph-statistics"));
+        // The view as a picture: comment and size before the file.
+        QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("BBild")), Qt::LeftButton);
+        Tippen(QStringLiteral("Furnace 3, melt 0412"));
+        Aufnehmen(&fenster, QStringLiteral("graph-save-picture"));
+        if (fenster.devicePixelRatioF() == 1 && Galeriesprache() == 1) {
+            AntwortDateiwahl wahl(env.datei(QStringLiteral("graph.png")));
+            QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("BBildSpeichern")), Qt::LeftButton);
+            BildAblegen(QImage(env.datei(QStringLiteral("graph.png"))), QStringLiteral("graph-saved-picture"));
+        } else {
+            QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("BBildAbbrechen")), Qt::LeftButton);
+        }
+        QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("BStatistik")), Qt::LeftButton);
         if (fenster.devicePixelRatioF() > 1) return;
         PdfDruckwahl wahl(env.datei(QStringLiteral("graph.pdf")), QPageLayout::Landscape);
         QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("BDrucken")), Qt::LeftButton);

@@ -5,6 +5,8 @@
 
 #include "core/base/Arith.h"
 #include "core/base/Global.h"
+#include "core/files/Auswertindex.h"
+#include "core/files/Auswertstatistik.h"
 #include "core/files/Binary.h"
 #include "core/files/DateCode.h"
 #include "core/files/Messdatei.h"
@@ -21,6 +23,9 @@ double Absolut(const char* p) { return le::I32(p + 5) / 1000.0 + Tag * static_ca
 
 // A temperature that the graph draws: below -300 (and what is no number) is a gap.
 bool Lücke(float t) { return !(t >= -300.0f); }
+
+// The index's time in seconds, computed as Absolut() computes a record's.
+double SekundenVon(qint64 ms) { return double(ms % 86400000) / 1000.0 + Tag * double(ms / 86400000); }
 
 }  // namespace
 
@@ -45,7 +50,7 @@ QString Tageszeit(double sekunden) {
     return QTime::fromMSecsSinceStartOfDay(int(s) * 1000).toString(QStringLiteral("HH:mm:ss"));
 }
 
-void Auswertgraph::laden(const Messdatei& datei) {
+bool Auswertgraph::laden(const Messdatei& datei, const std::function<bool()>& weiter) {
     *this = Auswertgraph{};
     geräte_ = datei.geräte();
     anzahl_ = geräte_ ? datei.vorhanden() : 0;
@@ -73,29 +78,17 @@ void Auswertgraph::laden(const Messdatei& datei) {
         datenEnde_ = std::max(datenEnde_, std::floor(letzte) + 1);
     }
     if (datenEnde_ < datenStart_) datenEnde_ = datenStart_;
+    auto index = std::make_shared<Auswertindex>();
+    const bool fertig = index->bauen(datei, weiter);
+    if (fertig) index_ = index;
     if (!kopfGesund && anzahl_ > 0) {
-        höchst_ = extremeAusSätzen(datei, true);
-        tiefst_ = extremeAusSätzen(datei, false);
+        for (int i = 1; i <= geräte_; ++i) {
+            höchst_[size_t(i)] = index->höchst(datei, i).value_or(0);
+            tiefst_[size_t(i)] = index->tiefst(datei, i).value_or(0);
+        }
     }
     ganzeMessung();
-}
-
-// The extremes as the measurement keeps them: gaps left out, and the device's
-// special values (7000 and above) not taken as the highest.
-std::array<float, 3> Auswertgraph::extremeAusSätzen(const Messdatei& datei, bool höchste) const {
-    std::array<float, 3> wert{};
-    std::array<bool, 3> gefunden{};
-    datei.schritteLesen(geräte_, 1, anzahl_, [&](qint64, const char* p) {
-        for (int i = 1; i <= geräte_; ++i) {
-            const float t = le::F32(p + 11 * (i - 1) + 1);
-            if (Lücke(t) || (höchste && t >= 7000) || !std::isfinite(t)) continue;
-            float& w = wert[size_t(i)];
-            if (!gefunden[size_t(i)] || (höchste ? t > w : t < w)) w = t;
-            gefunden[size_t(i)] = true;
-        }
-        return true;
-    });
-    return wert;
+    return fertig;
 }
 
 void Auswertgraph::ganzeMessung() {
@@ -124,11 +117,6 @@ bool Auswertgraph::zeichnen(const Messdatei& datei, int breite, int höhe, const
     if (anzahl_ < 1 || geräte_ < 1) return true;
 
     const double xMaß = spanne() > 0 ? zeichenbreite_ / spanne() : 1.0;
-    struct Kurve {
-        double unten, oben, maß;
-        int xAlt = 0, yAlt = -1000;
-        bool erster = true;
-    };
     std::array<Kurve, 3> k{};
     for (int i = 1; i <= geräte_; ++i) {
         const Achse& a = achse_[size_t(i)];
@@ -150,69 +138,207 @@ bool Auswertgraph::zeichnen(const Messdatei& datei, int breite, int höhe, const
         von = lo;
     }
 
-    const double h = höhe_;
-    bool angehalten = false;
-    int zähler = 0;
-    datei.schritteLesen(geräte_, von, anzahl_, [&](qint64, const char* p) {
-        bool rechtsHinaus = false;
-        for (int i = 1; i <= geräte_; ++i, p += q12::Satzlänge) {
-            const double t = Absolut(p) - fensterStart_;
-            if (gezoomt_ && t < 0) continue;
-            const double xRoh = std::floor(t * xMaß + 0.5);
-            rechtsHinaus |= xRoh > zeichenbreite_;
-            const int x = int(std::clamp(xRoh, 0.0, double(zeichenbreite_)));
-            Kurve& c = k[size_t(i)];
-            const float temperatur = le::F32(p + 1);
-            const bool lücke = Lücke(temperatur);
-            int y = -1000;
-            if (!lücke) {
-                // A value outside the axis lies outside the plot, and its line
-                // is cut off at the frame: drawn on the frame it would look
-                // like a reading there.
-                // Far outside is as good as just outside, and stays an int.
-                const double yRoh = std::clamp((h - 1) - (temperatur - c.unten) * h * c.maß, -8 * h, 9 * h);
-                y = int(std::floor(yRoh + 0.5));
-                // A step beyond the right edge: the line ends where it crosses
-                // the edge, not in a drop at it.
-                if (xRoh > zeichenbreite_ && c.yAlt != -1000 && xRoh > c.xAlt)
-                    y = int(std::floor(c.yAlt + (y - c.yAlt) * (zeichenbreite_ - c.xAlt) / (xRoh - c.xAlt) + 0.5));
-                if (x == 0 && c.yAlt != -1000) c.yAlt = y;
+    // Blocks of the index with many steps a column are drawn part by part
+    // (blockZeichnen); the others, and the steps of a file without an index,
+    // record by record.
+    const Auswertindex* index = index_ && index_->schritte() == anzahl_ ? index_.get() : nullptr;
+    bool angehalten = false, fertig = false;
+    qint64 seitFrage = 0;
+    auto nachfragen = [&](qint64 schritte) {
+        seitFrage += schritte;
+        if (seitFrage < 65536) return true;
+        seitFrage = 0;
+        if (weiter && !weiter()) angehalten = true;
+        return !angehalten;
+    };
+    qint64 n = von;
+    while (n <= anzahl_ && !fertig && !angehalten) {
+        qint64 bis = anzahl_;
+        if (index) {
+            const qint64 b = (n - 1) / Auswertindex::Blockschritte;
+            bis = index->letzter(b);
+            if (n == Auswertindex::erster(b) && blockZeichnen(datei, *index, b, xMaß, k)) {
+                n = bis + 1;
+                nachfragen(bis - Auswertindex::erster(b) + 1);
+                continue;
             }
-            if (x == c.xAlt && y == c.yAlt) continue;
-            if (!c.erster && c.yAlt != -1000 && !lücke) {
-                Spalte& s = spalten_[size_t(i)][size_t(x)];
-                if (c.xAlt == x || s.vonX >= 0) {
-                    s.yMin = std::min({s.yMin, float(c.yAlt), float(y)});
-                    s.yMax = std::max({s.yMax, float(c.yAlt), float(y)});
-                } else {
-                    s.vonX = c.xAlt;
-                    s.vonY = float(c.yAlt);
-                    s.bisY = float(y);
-                    s.yMin = std::min(s.yMin, float(y));
-                    s.yMax = std::max(s.yMax, float(y));
-                }
-                if (temperatur > s.temperatur) {
-                    s.temperatur = temperatur;
-                    s.y = float(y);
-                    s.zeit = t;
-                }
-            }
-            c.xAlt = x;
-            c.yAlt = y;
-            c.erster = false;
-            letzteSpalte_ = x;
         }
-        if (++zähler >= 65536) {
-            zähler = 0;
-            if (weiter && !weiter()) {
-                angehalten = true;
+        const qint64 anfang = n;
+        datei.schritteLesen(geräte_, anfang, bis, [&](qint64 m, const char* p) {
+            n = m + 1;
+            if (!schrittZeichnen(p, xMaß, k)) {
+                fertig = true;
                 return false;
             }
-        }
-        // The zoomed view ends with the first step right of its window.
-        return !(gezoomt_ && rechtsHinaus);
-    });
+            return nachfragen(1);
+        });
+        // A file that shrank meanwhile ends the drawing where it ends.
+        if (n <= bis && !fertig && !angehalten) break;
+    }
     return !angehalten;
+}
+
+int Auswertgraph::yBei(const Kurve& c, float temperatur) const {
+    // A value outside the axis lies outside the plot, and its line is cut
+    // off at the frame: drawn on the frame it would look like a reading
+    // there. Far outside is as good as just outside, and stays an int.
+    const double h = höhe_;
+    const double yRoh = std::clamp((h - 1) - (temperatur - c.unten) * h * c.maß, -8 * h, 9 * h);
+    return int(std::floor(yRoh + 0.5));
+}
+
+bool Auswertgraph::schrittZeichnen(const char* p, double xMaß, std::array<Kurve, 3>& k) {
+    bool rechtsHinaus = false;
+    for (int i = 1; i <= geräte_; ++i, p += q12::Satzlänge) {
+        const double t = Absolut(p) - fensterStart_;
+        if (gezoomt_ && t < 0) continue;
+        const double xRoh = std::floor(t * xMaß + 0.5);
+        rechtsHinaus |= xRoh > zeichenbreite_;
+        const int x = int(std::clamp(xRoh, 0.0, double(zeichenbreite_)));
+        Kurve& c = k[size_t(i)];
+        const float temperatur = le::F32(p + 1);
+        const bool lücke = Lücke(temperatur);
+        int y = -1000;
+        if (!lücke) {
+            y = yBei(c, temperatur);
+            // A step beyond the right edge: the line ends where it crosses
+            // the edge, not in a drop at it.
+            if (xRoh > zeichenbreite_ && c.yAlt != -1000 && xRoh > c.xAlt)
+                y = int(std::floor(c.yAlt + (y - c.yAlt) * (zeichenbreite_ - c.xAlt) / (xRoh - c.xAlt) + 0.5));
+            if (x == 0 && c.yAlt != -1000) c.yAlt = y;
+        }
+        if (x == c.xAlt && y == c.yAlt) continue;
+        if (!c.erster && c.yAlt != -1000 && !lücke) {
+            Spalte& s = spalten_[size_t(i)][size_t(x)];
+            if (c.xAlt == x || s.vonX >= 0) {
+                s.yMin = std::min({s.yMin, float(c.yAlt), float(y)});
+                s.yMax = std::max({s.yMax, float(c.yAlt), float(y)});
+            } else {
+                s.vonX = c.xAlt;
+                s.vonY = float(c.yAlt);
+                s.bisY = float(y);
+                s.yMin = std::min(s.yMin, float(y));
+                s.yMax = std::max(s.yMax, float(y));
+            }
+            if (temperatur > s.temperatur) {
+                s.temperatur = temperatur;
+                s.y = float(y);
+                s.zeit = t;
+            }
+        }
+        c.xAlt = x;
+        c.yAlt = y;
+        c.erster = false;
+        letzteSpalte_ = x;
+    }
+    // The zoomed view ends with the first step right of its window.
+    return !(gezoomt_ && rechtsHinaus);
+}
+
+// A block without gaps, inside the plot and over at most 16 columns (16
+// steps a column or more) is drawn part by part: the records of a part fall
+// into one column, and draw there what they would one by one, the line that
+// comes into the column and the lines between them, which span the part's
+// extremes. A block in one column is one part, from the index alone; the
+// others are read and cut where the column changes. Fewer steps a column
+// are drawn record by record, as the cursor then reads single values.
+bool Auswertgraph::blockZeichnen(const Messdatei& datei, const Auswertindex& index, qint64 b, double xMaß,
+                                 std::array<Kurve, 3>& k) {
+    bool eineSpalte = true;
+    for (int i = 1; i <= geräte_; ++i) {
+        const Indexblock& z = index.block(i, b);
+        if (!z.geordnet || !z.lückenfrei) return false;
+        const double tA = SekundenVon(z.tAnfang) - fensterStart_, tE = SekundenVon(z.tEnde) - fensterStart_;
+        if (gezoomt_ && tA < 0) return false;
+        const double xA = std::floor(tA * xMaß + 0.5), xE = std::floor(tE * xMaß + 0.5);
+        if (xA < 0 || xE > zeichenbreite_ || xE - xA > 16) return false;
+        eineSpalte &= xA == xE;
+    }
+    if (eineSpalte) {
+        for (int i = 1; i <= geräte_; ++i) {
+            const Indexblock& z = index.block(i, b);
+            Teil t;
+            t.x = int(std::floor((SekundenVon(z.tAnfang) - fensterStart_) * xMaß + 0.5));
+            t.erst = z.erst;
+            t.letzt = z.letzt;
+            t.tiefst = z.zMin;
+            t.höchst = z.zMax;
+            t.höchstZeit = SekundenVon(z.tZMax) - fensterStart_;
+            t.erstZeit = SekundenVon(z.tAnfang) - fensterStart_;
+            teilZeichnen(i, t, k[size_t(i)]);
+        }
+        return true;
+    }
+    std::array<Teil, 3> teil{};
+    datei.stückeLesen(geräte_, Auswertindex::erster(b), index.letzter(b), [&](qint64, const char* daten, qint64 anzahl) {
+        const qint64 schritt = q12::Satzlänge * geräte_;
+        for (int i = 1; i <= geräte_; ++i) {
+            Teil& t = teil[size_t(i)];
+            const char* p = daten + q12::Satzlänge * (i - 1);
+            for (qint64 m = 0; m < anzahl; ++m, p += schritt) {
+                const double zeit = Absolut(p) - fensterStart_;
+                const int x = int(std::floor(zeit * xMaß + 0.5));
+                const float v = le::F32(p + 1);
+                if (x != t.x) {
+                    if (t.x >= 0) teilZeichnen(i, t, k[size_t(i)]);
+                    t.x = x;
+                    t.erst = t.tiefst = t.höchst = v;
+                    t.erstZeit = t.höchstZeit = zeit;
+                } else {
+                    t.tiefst = std::min(t.tiefst, v);
+                    if (v > t.höchst) {
+                        t.höchst = v;
+                        t.höchstZeit = zeit;
+                    }
+                }
+                t.letzt = v;
+            }
+        }
+        return true;
+    });
+    for (int i = 1; i <= geräte_; ++i)
+        if (teil[size_t(i)].x >= 0) teilZeichnen(i, teil[size_t(i)], k[size_t(i)]);
+    // A file that shrank meanwhile: the next block finds its end.
+    return true;
+}
+
+void Auswertgraph::teilZeichnen(int gerät, const Teil& t, Kurve& c) {
+    const int yLetzt = yBei(c, t.letzt);
+    // No line is drawn in column 0: each value there takes the place of the one before.
+    if (t.x > 0) {
+        Spalte& s = spalten_[size_t(gerät)][size_t(t.x)];
+        const int yErst = yBei(c, t.erst), yHoch = yBei(c, t.höchst), yTief = yBei(c, t.tiefst);
+        const bool hinein = !c.erster && c.yAlt != -1000 && !(c.xAlt == t.x && c.yAlt == yErst);
+        const bool innen = yHoch != yTief;
+        if (hinein) {
+            if (c.xAlt == t.x || s.vonX >= 0) {
+                s.yMin = std::min({s.yMin, float(c.yAlt), float(yErst)});
+                s.yMax = std::max({s.yMax, float(c.yAlt), float(yErst)});
+            } else {
+                s.vonX = c.xAlt;
+                s.vonY = float(c.yAlt);
+                s.bisY = float(yErst);
+                s.yMin = std::min(s.yMin, float(yErst));
+                s.yMax = std::max(s.yMax, float(yErst));
+            }
+        }
+        if (innen) {
+            s.yMin = std::min(s.yMin, float(yHoch));
+            s.yMax = std::max(s.yMax, float(yTief));
+        }
+        // The column memory: the part's highest value, once a line reaches
+        // it (also one that goes on within the column).
+        const bool verbunden = !c.erster && c.yAlt != -1000;
+        if ((verbunden || innen) && t.höchst > s.temperatur) {
+            s.temperatur = t.höchst;
+            s.y = float(yHoch);
+            s.zeit = t.höchstZeit;
+        }
+    }
+    c.xAlt = t.x;
+    c.yAlt = yLetzt;
+    c.erster = false;
+    letzteSpalte_ = t.x;
 }
 
 Bildlauf Auswertgraph::zoomen(double x1, double y1, double x2, double y2) {
@@ -261,6 +387,21 @@ Bildlauf Auswertgraph::zoomen(double x1, double y1, double x2, double y2) {
     if (anteil > 1) anteil = 0.9;
     b.position = int(std::clamp<long long>(arith::RundenGerade(BildlaufMaximum * std::max(0.0, anteil)), 0, BildlaufMaximum));
     return b;
+}
+
+void Auswertgraph::fensterSetzen(double von, double bis) {
+    fensterStart_ = std::max(von, datenStart_);
+    fensterEnde_ = std::max(std::min(bis, datenEnde_), fensterStart_ + 0.1);
+    gezoomt_ = fensterStart_ > datenStart_ || fensterEnde_ < datenEnde_;
+    achsenSetzen();
+}
+
+Bereichsstatistik Auswertgraph::statistik(const Messdatei& datei, std::optional<double> schwelle) const {
+    if (!index_) return Bereichsstatistik{geräte_, schwelle, {}};
+    // The whole view takes every record; a part those within its window.
+    if (!gezoomt_) return StatistikRechnen(datei, *index_, -ZeitOffen, ZeitOffen, schwelle);
+    return StatistikRechnen(datei, *index_, qint64(std::ceil(fensterStart_ * 1000 - 1e-6)),
+                            qint64(std::floor(fensterEnde_ * 1000 + 1e-6)), schwelle);
 }
 
 void Auswertgraph::blättern(int position) {

@@ -13,11 +13,14 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/base/Skala.h"
+#include "core/files/Auswertstatistik.h"
 
+class Auswertindex;
 class Messdatei;
 
 // The axis of a device: its limits as the graph shows them and its scale.
@@ -55,10 +58,12 @@ inline constexpr int BildlaufMaximum = 32000;
 class Auswertgraph {
 public:
     // Devices, count, extremes and the measurement's start and end from the
-    // file. A header left behind by a measurement that was killed (or a
-    // damaged one) does not hide records: the end and the extremes then come
-    // from the records themselves.
-    void laden(const Messdatei& datei);
+    // file, and the index of its records (one pass over its bytes; weiter is
+    // asked now and then, false stops and gives false). A header left behind
+    // by a measurement that was killed (or a damaged one) does not hide
+    // records: the end and the extremes then come from the records
+    // themselves.
+    bool laden(const Messdatei& datei, const std::function<bool()>& weiter = {});
 
     int geräte() const { return geräte_; }
     qint64 anzahl() const { return anzahl_; }
@@ -96,6 +101,15 @@ public:
     Bildlauf zoomen(double x1, double y1, double x2, double y2);
     // The scroll bar moved to a position (0 to 32000) in the zoomed view.
     void blättern(int position);
+    // The window von to bis (seconds from midnight of the start day) within
+    // the measurement, on the axes the requested limits give.
+    void fensterSetzen(double von, double bis);
+
+    // The statistics of what the view shows: the whole measurement, or the
+    // records within the zoomed window.
+    Bereichsstatistik statistik(const Messdatei& datei, std::optional<double> schwelle) const;
+    // Shared by copies (a picture drawn at another size).
+    const Auswertindex* index() const { return index_.get(); }
 
     // The cursor readout of a device at plot column x: the nearest column
     // that holds a value, searched to both sides; none when it lies in the
@@ -109,7 +123,23 @@ public:
     int temperaturBei(int gerät, double y) const;
 
 private:
-    std::array<float, 3> extremeAusSätzen(const Messdatei& datei, bool höchste) const;
+    struct Kurve {
+        double unten, oben, maß;
+        int xAlt = 0, yAlt = -1000;
+        bool erster = true;
+    };
+    int yBei(const Kurve& c, float temperatur) const;
+    // One time step record by record; false once the zoomed view is done.
+    bool schrittZeichnen(const char* p, double xMaß, std::array<Kurve, 3>& k);
+    // Records of one device that fall into one column, summed up.
+    struct Teil {
+        int x = -1;
+        float erst = 0, letzt = 0, tiefst = 0, höchst = 0;
+        double erstZeit = 0, höchstZeit = 0;  // seconds into the window
+    };
+    // Block b of the index part by part; false when it is drawn record by record.
+    bool blockZeichnen(const Messdatei& datei, const Auswertindex& index, qint64 b, double xMaß, std::array<Kurve, 3>& k);
+    void teilZeichnen(int gerät, const Teil& t, Kurve& c);
 
     int geräte_ = 0;
     qint64 anzahl_ = 0;
@@ -121,4 +151,5 @@ private:
     std::array<std::vector<Spalte>, 3> spalten_;
     int zeichenbreite_ = 0, höhe_ = 1;
     int letzteSpalte_ = -1;
+    std::shared_ptr<const Auswertindex> index_;
 };

@@ -9,6 +9,7 @@
 #include "core/files/Ausgabekopf.h"
 #include "core/files/Exportpuffer.h"
 #include "core/files/Tabellenzeile.h"
+#include "core/files/Wertart.h"
 #include "core/files/Zahlentext.h"
 
 namespace {
@@ -16,17 +17,7 @@ namespace {
 constexpr qint64 TagMs = 86400000;
 
 // What the cycle recorded in place of a reading, by name; empty for a reading.
-QLatin1StringView Code(float wert) {
-    switch (SonderwertVon(wert)) {
-        case Sonderwert::Über: return QLatin1StringView("OVER");
-        case Sonderwert::Warten: return QLatin1StringView("WAIT");
-        case Sonderwert::Licht: return QLatin1StringView("PILT");
-        case Sonderwert::Keiner: break;
-    }
-    if (wert == 7555.0f) return QLatin1StringView("ERR1");
-    if (wert == 7444.0f) return QLatin1StringView("ERR2");
-    return {};
-}
+QLatin1StringView Code(float wert) { return WertartCode(WertartVon(wert)); }
 
 char* ZweiStellen(char* p, qint64 wert) {
     *p++ = char('0' + wert / 10);

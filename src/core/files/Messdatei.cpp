@@ -71,9 +71,10 @@ void Messdatei::schließen() {
     fehler_.clear();
 }
 
-bool Messdatei::fensterLaden(qint64 off) const {
+bool Messdatei::fensterLaden(qint64 off, qint64 bisOff) const {
     if (imSpeicher_ || !datei_.isOpen()) return false;
-    const qint64 länge = std::min(Fenstergröße, größe_ - off);
+    const qint64 ende = bisOff < 0 ? größe_ : std::min(bisOff, größe_);
+    const qint64 länge = std::min(Fenstergröße, ende - off);
     fenster_.resize(länge);
     qint64 gelesen = -1;
     if (datei_.seek(off)) gelesen = datei_.read(fenster_.data(), länge);

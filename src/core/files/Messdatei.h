@@ -71,7 +71,9 @@ public:
     // file holds) in bulk: f(n, daten) for each, daten pointing at the step's
     // records (11 bytes per device, device 1 first); f gives false to stop.
     // For the evaluations that walk millions of records: one read per window,
-    // no check per record.
+    // no check per record. The window reads no further than bis, so that a
+    // walk over a few steps here and there costs those steps, not a
+    // megabyte each.
     template <typename F>
     void schritteLesen(int geräte, qint64 von, qint64 bis, F&& f) const {
         if (geräte < 1 || geräte > 2) return;
@@ -82,13 +84,32 @@ public:
         while (n <= bis) {
             const qint64 off = q12::Satzoffset(geräte, 1, n);
             if (off < fensterAnfang_ || off + schritt > fensterEnde_) {
-                if (!fensterLaden(off)) return;
+                if (!fensterLaden(off, q12::Satzoffset(geräte, 1, bis) + schritt)) return;
             }
             const char* p = fensterDaten_ + (off - fensterAnfang_);
             const qint64 imFenster = std::min((fensterEnde_ - off) / schritt, bis - n + 1);
             if (imFenster < 1) return;
             for (qint64 k = 0; k < imFenster; ++k, ++n, p += schritt)
                 if (!f(n, p)) return;
+        }
+    }
+    // The same in pieces as long as the window allows: f(n, daten, anzahl)
+    // for the steps n to n + anzahl - 1 one after the other from daten on.
+    template <typename F>
+    void stückeLesen(int geräte, qint64 von, qint64 bis, F&& f) const {
+        if (geräte < 1 || geräte > 2) return;
+        von = std::max<qint64>(von, 1);
+        bis = std::min(bis, vorhanden());
+        const qint64 schritt = q12::Satzlänge * geräte;
+        for (qint64 n = von; n <= bis;) {
+            const qint64 off = q12::Satzoffset(geräte, 1, n);
+            if (off < fensterAnfang_ || off + schritt > fensterEnde_) {
+                if (!fensterLaden(off, q12::Satzoffset(geräte, 1, bis) + schritt)) return;
+            }
+            const qint64 imFenster = std::min((fensterEnde_ - off) / schritt, bis - n + 1);
+            if (imFenster < 1) return;
+            if (!f(n, fensterDaten_ + (off - fensterAnfang_), imFenster)) return;
+            n += imFenster;
         }
     }
     // One record read on its own, the window left as it is: for searches
@@ -105,8 +126,9 @@ public:
     QDateTime ende() const;
 
 private:
-    // Reads the window from off on; false when the file no longer holds it.
-    bool fensterLaden(qint64 off) const;
+    // Reads the window from off on, up to a megabyte, and not past bisOff
+    // (default: the end of the file); false when the file no longer holds it.
+    bool fensterLaden(qint64 off, qint64 bisOff = -1) const;
 
     mutable QFile datei_;
     mutable QByteArray fenster_;

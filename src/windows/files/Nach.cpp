@@ -1,6 +1,8 @@
 #include "windows/files/Nach.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/base/Arith.h"
 #include "core/base/Catalogue.h"
 #include "core/base/Config.h"
 #include "core/base/Dialogs.h"
@@ -24,6 +27,10 @@
 #include "windows/files/NachBild.h"
 #include "windows/files/NachGrafik.h"
 #include "windows/files/NachSeite.h"
+#include "windows/files/NachStatistik.h"
+#include "windows/files/Graphbild.h"
+#include "windows/common/Dateiwahl.h"
+#include "windows/common/Eingabefeld.h"
 
 Nach::Nach(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Nach"));
@@ -45,10 +52,15 @@ Nach::Nach(QWidget* parent) : QDialog(parent) {
     LKommentar->setObjectName(QStringLiteral("LKommentar"));
     LKommentar->setStyleSheet(QStringLiteral("font-weight: bold;"));
     LKommentar->hide();
+    statistik_ = new NachStatistik(this);
+    statistik_->hide();
+    // The trend's threshold, when one is set, is the first one asked about.
+    if (G.SchwellOption != 0 && !G.SchwellText.trimmed().isEmpty()) statistik_->schwelleSetzen(arith::Val(G.SchwellText));
 
     auto* links = new QVBoxLayout;
     links->addWidget(bild_, 1);
     links->addWidget(VHori);
+    links->addWidget(statistik_);
     links->addWidget(Label3);
     links->addWidget(LKommentar);
     auto* zeile = new QHBoxLayout(this);
@@ -69,6 +81,21 @@ Nach::Nach(QWidget* parent) : QDialog(parent) {
         ganzZeichnen();
     });
     connect(seite_->BDrucken, &QPushButton::clicked, this, &Nach::drucken);
+    connect(seite_->BStatistik, &QPushButton::toggled, this, &Nach::statistikZeigen);
+    connect(statistik_, &NachStatistik::schwelleGeaendert, this, &Nach::statistikRechnen);
+    connect(seite_->BBild, &QPushButton::clicked, this, &Nach::bildBeginnen);
+    connect(seite_->BBildSpeichern, &QPushButton::clicked, this, &Nach::bildSpeichern);
+    connect(seite_->BBildAbbrechen, &QPushButton::clicked, this, &Nach::bildEnde);
+    // The same two in the plot's context menu.
+    MBild = new QAction(bild_->graf);
+    MBild->setObjectName(QStringLiteral("MBild"));
+    MStatistik = new QAction(bild_->graf);
+    MStatistik->setObjectName(QStringLiteral("MStatistik"));
+    MStatistik->setCheckable(true);
+    bild_->graf->addActions({MStatistik, MBild});
+    bild_->graf->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(MBild, &QAction::triggered, this, &Nach::bildBeginnen);
+    connect(MStatistik, &QAction::toggled, seite_->BStatistik, &QPushButton::setChecked);
     connect(seite_->BBeenden, &QPushButton::clicked, this, &QDialog::reject);
     connect(seite_->BKommentarOK, &QPushButton::clicked, this, &Nach::kommentarFertig);
     connect(seite_->TKommentar, &QLineEdit::returnPressed, this, &Nach::kommentarFertig);
@@ -76,6 +103,9 @@ Nach::Nach(QWidget* parent) : QDialog(parent) {
     texteSetzen();
     seite_->BZoom->hide();
     seite_->BGesamt->hide();
+    // Figures and pictures once there is a graph.
+    for (QPushButton* k : {seite_->BStatistik, seite_->BBild}) k->setEnabled(false);
+    for (QAction* a : {MStatistik, MBild}) a->setEnabled(false);
     const QString pfad = signale().statusPfad();
     setWindowTitle(T(Tx::NachTitel) + pfad);
     Label3->setText(pfad);
@@ -90,7 +120,12 @@ Nach::Nach(QWidget* parent) : QDialog(parent) {
 
 Nach::~Nach() { Datei3().schließen(); }
 
-void Nach::texteSetzen() { seite_->texteSetzen(); }
+void Nach::texteSetzen() {
+    seite_->texteSetzen();
+    statistik_->texteSetzen();
+    MBild->setText(T(Tx::BBild));
+    MStatistik->setText(T(Tx::BStatistik));
+}
 
 void Nach::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
@@ -106,7 +141,11 @@ void Nach::ersteAktivierung() {
     }
     if (!geladen_) return;
     const Messdatei& datei = Datei3();
-    graph_.laden(datei);
+    const bool gelesen = graph_.laden(datei, [] {
+        QCoreApplication::processEvents();
+        return !G.Stopp;
+    });
+    if (!gelesen) return;
     const Dateikopf kopf = datei.kopf(1);
     G.DateiEinheit = kopf.einheit == u'F' ? QStringLiteral(" °F") : QStringLiteral(" °C");
     for (int i = 1; i <= graph_.geräte(); ++i) {
@@ -141,6 +180,11 @@ bool Nach::kurvenRechnen() {
     bild_->beschriften(graph_);
     gezeichnet_ = true;
     beschäftigt_ = false;
+    for (QPushButton* k : {seite_->BStatistik, seite_->BBild}) k->setEnabled(true);
+    MStatistik->setEnabled(true);
+    MBild->setEnabled(!seite_->FBild->isVisible());
+    // Every view, whole or zoomed or scrolled, has its figures.
+    if (fertig) statistikRechnen();
     return fertig;
 }
 
@@ -248,7 +292,7 @@ void Nach::drucken() {
         drucker_.reset();
         return;
     }
-    for (QPushButton* k : {seite_->BDrucken, seite_->BBeenden, seite_->BZoom}) k->hide();
+    for (QPushButton* k : {seite_->BDrucken, seite_->BBeenden, seite_->BZoom, seite_->BStatistik, seite_->BBild}) k->hide();
     seite_->TKommentar->clear();
     seite_->FKommentar->show();
     seite_->TKommentar->setFocus();
@@ -268,7 +312,7 @@ void Nach::kommentarFertig() {
     const QImage bild = FensterBild(this);
     if (!BildDrucken(bild, *drucker_)) dialogs().meldung(T(Tx::DruckFehler), Symbol::Warnung);
     drucker_.reset();
-    for (QPushButton* k : {seite_->BDrucken, seite_->BBeenden, seite_->BZoom}) k->show();
+    for (QPushButton* k : {seite_->BDrucken, seite_->BBeenden, seite_->BZoom, seite_->BStatistik, seite_->BBild}) k->show();
     VHori->setVisible(scrollbar);
     LKommentar->hide();
     LKommentar->clear();
@@ -278,6 +322,62 @@ void Nach::kommentarFertig() {
     }
     // The marks were for the paper.
     bild_->graf->zeichnen(graph_);
+}
+
+void Nach::statistikZeigen(bool an) {
+    statistik_->setVisible(an);
+    const QSignalBlocker still(MStatistik);
+    MStatistik->setChecked(an);
+    statistikRechnen();
+}
+
+void Nach::statistikRechnen() {
+    if (!statistik_->isVisible() || !gezeichnet_) return;
+    statistik_->zeigen(graph_.statistik(Datei3(), statistik_->schwelle()), G.DateiEinheit);
+}
+
+void Nach::knöpfeZeigen(bool an) {
+    for (QPushButton* k : {seite_->BDrucken, seite_->BBeenden, seite_->BZoom, seite_->BStatistik, seite_->BBild}) k->setVisible(an);
+    if (!an || graph_.gezoomt()) seite_->BGesamt->setVisible(an);
+    MBild->setEnabled(an);
+}
+
+// Comment and size first, then the file.
+void Nach::bildBeginnen() {
+    if (!gezeichnet_ || zoomModus_ || seite_->FBild->isVisible()) return;
+    knöpfeZeigen(false);
+    seite_->TBreite->setText(QString::number(bildgröße_.width()));
+    seite_->THöhe->setText(QString::number(bildgröße_.height()));
+    seite_->FBild->show();
+    seite_->TBildKommentar->setFocus();
+}
+
+void Nach::bildSpeichern() {
+    bildgröße_ = QSize(seite_->TBreite->text().toInt(), seite_->THöhe->text().toInt());
+    const QString name = QFileInfo(signale().statusPfad()).completeBaseName();
+    const QString vorschlag = workdir::datei((name.isEmpty() ? QStringLiteral("graph") : name) + QStringLiteral(".svg"));
+    QString pfad = dateiwahl().speichern(this, T(Tx::BildDialogTitel), vorschlag,
+                                         QStringLiteral("SVG (*.svg);;PDF (*.pdf);;PNG (*.png)"));
+    if (pfad.isEmpty()) return;
+    if (QFileInfo(pfad).suffix().isEmpty()) pfad += QStringLiteral(".svg");
+    Bildtexte texte;
+    texte.titel = Label3->text();
+    texte.kommentar = seite_->TBildKommentar->text();
+    texte.einheit = G.DateiEinheit;
+    dialogs().beschäftigt(true);
+    QString fehler;
+    const bool gut = GraphbildSpeichern(pfad, Datei3(), graph_, bildgröße_, texte, &fehler);
+    dialogs().beschäftigt(false);
+    if (!gut) {
+        dialogs().meldung(fehler, Symbol::Warnung);
+        return;
+    }
+    bildEnde();
+}
+
+void Nach::bildEnde() {
+    seite_->FBild->hide();
+    knöpfeZeigen(true);
 }
 
 // Every way out ends a drawing in progress and leaves zoom mode.

@@ -1,6 +1,8 @@
 #pragma once
 // The evaluation graph of the standard file: the whole measurement, zoomed
-// parts with a scroll bar, the cursor readout, and printing with a comment.
+// parts with a scroll bar, the cursor readout, printing with a comment, the
+// statistics of the view in a panel under the graph, and the view saved as a
+// picture (a button, and the plot's context menu).
 // The drawing itself is Auswertgraph's; this window shows it and takes the
 // user's mouse, buttons and keys.
 
@@ -12,6 +14,8 @@
 
 class NachBild;
 class NachSeite;
+class NachStatistik;
+class QAction;
 class QLabel;
 class QPrinter;
 class QScrollBar;
@@ -24,6 +28,7 @@ public:
 
     Auswertgraph& graph() { return graph_; }
     NachBild* bild() const { return bild_; }
+    NachStatistik* statistik() const { return statistik_; }
     // Draws anew what the window shows (the whole or the zoomed part).
     void neuZeichnen();
 
@@ -45,10 +50,18 @@ private:
     void blättern(int position);
     void drucken();
     void kommentarFertig();
+    void statistikZeigen(bool an);
+    void statistikRechnen();
+    void bildBeginnen();
+    void bildSpeichern();
+    void bildEnde();
+    void knöpfeZeigen(bool an);
 
     Auswertgraph graph_;
     NachBild* bild_;
     NachSeite* seite_;
+    NachStatistik* statistik_;
+    QAction *MBild, *MStatistik;
     QScrollBar* VHori;
     QLabel *Label3, *LKommentar;
     std::unique_ptr<QPrinter> drucker_;
@@ -60,4 +73,5 @@ private:
     bool zoomModus_ = false;
     bool ziehen_ = false;
     QPoint druckpunkt_;
+    QSize bildgröße_{1200, 800};
 };

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "core/files/Auswertgraph.h"
+#include "windows/files/Graphbild.h"
 
 NachGrafik::NachGrafik(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("graf"));
@@ -12,36 +13,17 @@ NachGrafik::NachGrafik(QWidget* parent) : QWidget(parent) {
     setMinimumSize(150, 100);
 }
 
-// Device 1 light blue, device 2 light red.
-QColor NachGrafik::Farbe(int gerät) { return gerät == 2 ? QColor(255, 0, 0) : QColor(0, 0, 255); }
+QColor NachGrafik::Farbe(int gerät) { return Gerätefarbe(gerät); }
 
 void NachGrafik::zeichnen(const Auswertgraph& g) {
     const qreal dpr = devicePixelRatioF();
-    bild_ = QImage(QSize(std::max(1, int(width() * dpr)), std::max(1, int(height() * dpr))), QImage::Format_RGB32);
+    const QSize pixel(std::max(1, int(width() * dpr)), std::max(1, int(height() * dpr)));
+    // Zoom and scroll draw into the same picture again.
+    if (bild_.size() != pixel) bild_ = QImage(pixel, QImage::Format_RGB32);
     bild_.setDevicePixelRatio(dpr);
     bild_.fill(Qt::white);
     QPainter p(&bild_);
-    p.setClipRect(rect());
-    const int drittel = g.zeichenbreite() / 3;
-    p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
-    for (int k = 1; k <= 2; ++k) p.drawLine(k * drittel, 0, k * drittel, height());
-    for (int i = 1; i <= g.geräte(); ++i) {
-        const Achse& a = g.achse(i);
-        p.setPen(QPen(Farbe(i), 1, i == 1 ? Qt::DotLine : Qt::DashDotDotLine));
-        for (int wert : a.skala.werte) {
-            const double y = (1 - double(wert - a.unten) / (a.oben - a.unten)) * g.plothöhe();
-            p.drawLine(QPointF(0, y), QPointF(width(), y));
-        }
-    }
-    for (int i = 1; i <= g.geräte(); ++i) {
-        p.setPen(QPen(Farbe(i), 1));
-        const auto& spalten = g.spalten(i);
-        for (int x = 0; x < int(spalten.size()); ++x) {
-            const Spalte& s = spalten[size_t(x)];
-            if (s.vonX >= 0) p.drawLine(QPointF(s.vonX, s.vonY), QPointF(x, s.bisY));
-            if (s.yMin <= s.yMax) p.drawLine(QPointF(x, s.yMin), QPointF(x, s.yMax));
-        }
-    }
+    PlotZeichnen(p, g, size());
     update();
 }
 

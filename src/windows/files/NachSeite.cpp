@@ -9,6 +9,7 @@
 
 #include "core/base/Catalogue.h"
 #include "windows/common/Controls.h"
+#include "windows/common/Eingabefeld.h"
 #include "windows/common/Pictures.h"
 #include "windows/files/NachGrafik.h"
 
@@ -110,11 +111,37 @@ NachSeite::NachSeite(QWidget* parent) : QWidget(parent) {
     FKommentar->hide();
     spalte->addWidget(FKommentar);
 
+    FBild = new QGroupBox(this);
+    FBild->setObjectName(QStringLiteral("FBild"));
+    auto* bild = new QGridLayout(FBild);
+    beschriftungen_[5] = Beschriftung(QString(), QStringLiteral("LBildKommentar"), FBild);
+    TBildKommentar = new QLineEdit(FBild);
+    TBildKommentar->setObjectName(QStringLiteral("TBildKommentar"));
+    beschriftungen_[6] = Beschriftung(QString(), QStringLiteral("LBildGroesse"), FBild);
+    TBreite = new Eingabefeld(QStringLiteral("TBreite"), FBild);
+    THöhe = new Eingabefeld(QStringLiteral("THöhe"), FBild);
+    for (Eingabefeld* f : {TBreite, THöhe}) f->setMaxLength(5);
+    BBildSpeichern = Knopf(QStringLiteral("BBildSpeichern"), FBild);
+    BBildAbbrechen = Knopf(QStringLiteral("BBildAbbrechen"), FBild);
+    bild->addWidget(beschriftungen_[5], 0, 0, 1, 3);
+    bild->addWidget(TBildKommentar, 1, 0, 1, 3);
+    bild->addWidget(beschriftungen_[6], 2, 0, 1, 3);
+    bild->addWidget(TBreite, 3, 0);
+    bild->addWidget(Beschriftung(QStringLiteral("×"), QStringLiteral("LMal"), FBild), 3, 1);
+    bild->addWidget(THöhe, 3, 2);
+    bild->addWidget(BBildSpeichern, 4, 0);
+    bild->addWidget(BBildAbbrechen, 4, 2);
+    FBild->hide();
+    spalte->addWidget(FBild);
+
     BZoom = Knopf(QStringLiteral("BZoom"), this);
     BGesamt = Knopf(QStringLiteral("BGesamt"), this);
+    BStatistik = Knopf(QStringLiteral("BStatistik"), this);
+    BStatistik->setCheckable(true);
+    BBild = Knopf(QStringLiteral("BBild"), this);
     BDrucken = Knopf(QStringLiteral("BDrucken"), this);
     BBeenden = Knopf(QStringLiteral("BBeenden"), this);
-    for (QPushButton* k : {BZoom, BGesamt, BDrucken, BBeenden}) spalte->addWidget(k);
+    for (QPushButton* k : {BZoom, BGesamt, BStatistik, BBild, BDrucken, BBeenden}) spalte->addWidget(k);
     setFixedWidth(260);
     texteSetzen();
 }
@@ -131,8 +158,15 @@ void NachSeite::texteSetzen() {
     }
     LZoomText->setText(T(Tx::LZoomText));
     FKommentar->setTitle(T(Tx::FKommentar));
+    FBild->setTitle(T(Tx::FBild));
+    beschriftungen_[5]->setText(T(Tx::BildKommentar));
+    beschriftungen_[6]->setText(T(Tx::BildGroesseText));
+    BBildSpeichern->setText(T(Tx::BBildSpeichern));
+    BBildAbbrechen->setText(T(Tx::BAbbrechen));
     BZoom->setText(T(Tx::BZoom));
     BGesamt->setText(T(Tx::BGesamt));
+    BStatistik->setText(T(Tx::BStatistik));
+    BBild->setText(T(Tx::BBild));
     BDrucken->setText(T(Tx::BDrucken));
     BBeenden->setText(T(Tx::BBeenden));
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The right-hand column of the evaluation window: logo, the frame with start,
 // stop and number of values, one frame per device (extremes, cursor readout,
-// legend line), the zoom instruction, the comment entry before printing, and
-// the buttons.
+// legend line), the zoom instruction, the comment entry before printing, the
+// entry of comment and size before a picture is saved, and the buttons.
 
 #include <QWidget>
 #include <array>
 
+class Eingabefeld;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -25,8 +26,12 @@ public:
     QLabel* LZoomText;
     QGroupBox* FKommentar;
     QLineEdit* TKommentar;
-    QPushButton *BKommentarOK, *BZoom, *BGesamt, *BDrucken, *BBeenden;
+    QGroupBox* FBild;
+    QLineEdit* TBildKommentar;
+    Eingabefeld *TBreite, *THöhe;
+    QPushButton *BBildSpeichern, *BBildAbbrechen;
+    QPushButton *BKommentarOK, *BZoom, *BGesamt, *BStatistik, *BBild, *BDrucken, *BBeenden;
 
 private:
-    std::array<QLabel*, 5> beschriftungen_{};
+    std::array<QLabel*, 7> beschriftungen_{};
 };

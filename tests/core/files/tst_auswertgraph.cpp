@@ -1,9 +1,13 @@
 #include <QtTest>
 
+#include <climits>
 #include <cmath>
+#include <map>
 
 #include "core/base/Global.h"
 #include "core/files/Auswertgraph.h"
+#include "core/files/Auswertindex.h"
+#include "core/files/Auswertstatistik.h"
 #include "core/files/Binary.h"
 #include "core/files/Messdatei.h"
 #include "support/Q12Builder.h"
@@ -33,6 +37,84 @@ struct Graph {
     Messdatei datei;
     Auswertgraph g;
 };
+
+// Two devices from 23:50:00 on, a step every 500 ms over midnight; device 2
+// records codes and gaps in between. What the statistics must tell apart.
+QByteArray ÜberMitternacht(int schritte) {
+    Q12Builder b(2, QDateTime(Tag1, QTime(23, 50)), QDateTime(Tag1, QTime(23, 50)).addMSecs(500LL * (schritte - 1)));
+    b.gerät(1, 1100, 900).gerät(2, 1100, 900);
+    for (int n = 0; n < schritte; ++n) {
+        const qint64 ms = (23 * 3600 + 50 * 60) * 1000LL + 500LL * n;
+        float zwei = float(1000 + 80 * std::cos(n / 37.0));
+        if (n % 97 == 0) zwei = 8888;
+        else if (n % 89 == 0) zwei = 7777;
+        else if (n % 83 == 0) zwei = 8000;
+        else if (n % 79 == 0) zwei = 7555;
+        else if (n % 73 == 0) zwei = 7444;
+        else if (n % 61 == 0) zwei = -1000;
+        else if (n == 500) zwei = std::nanf("");
+        b.schritt({Datensatz{int(ms / 86400000), float(1000 + 100 * std::sin(n / 50.0)), qint32(ms % 86400000), 950},
+                   Datensatz{int(ms / 86400000), zwei, qint32(ms % 86400000), 950}});
+    }
+    return b.bytes();
+}
+
+// Two devices, a reading every 100 ms from 08:00 on, device 2 over range
+// every 5000 steps: 2.6 MB for 120,000 steps.
+QByteArray Lang(int schritte) {
+    Q12Builder b(2, QDateTime(Tag1, QTime(8, 0)), QDateTime(Tag1, QTime(8, 0)).addMSecs(100LL * (schritte - 1)));
+    b.gerät(1, 1250, 750).gerät(2, 1250, 750);
+    for (int n = 0; n < schritte; ++n) {
+        const float eins = float(1000 + 200 * std::sin(n / 3000.0) + 30 * std::sin(n / 7.0));
+        b.schritt(0, 28800000 + 100 * n, {eins, n % 5000 == 2500 ? 8888.0f : float(1000 + 100 * std::cos(n / 900.0))});
+    }
+    return b.bytes();
+}
+
+// The statistics of one device, computed here record by record, as plainly
+// as it can be said.
+Gerätestatistik Nachgerechnet(const QByteArray& bytes, int gerät, qint64 von, qint64 bis, std::optional<double> schwelle) {
+    Gerätestatistik s;
+    const int geräte = bytes[0] - '0';
+    const qint64 schritte = (bytes.size() - 99) / (11 * geräte);
+    QList<double> werte;
+    bool vorher = false, vorÜber = false;
+    qint64 tVor = 0;
+    for (qint64 n = 0; n < schritte; ++n) {
+        const char* p = bytes.constData() + 99 + 11 * (geräte * n + gerät - 1);
+        const qint64 t = 86400000LL * static_cast<unsigned char>(p[0]) + le::I32(p + 5);
+        const float v = le::F32(p + 1);
+        if (t < von || t > bis) {
+            vorher = false;
+            continue;
+        }
+        if (vorher && vorÜber) s.überMs += t - tVor;
+        if (s.sätze == 0) s.ersteZeit = t;
+        s.letzteZeit = t;
+        ++s.sätze;
+        Wertart art = Wertart::Temperatur;
+        if (v == 8888) art = Wertart::Über;
+        else if (v == 7777 || v == 9999) art = Wertart::Warten;
+        else if (v == 8000) art = Wertart::Licht;
+        else if (v == 7555) art = Wertart::Fehler1;
+        else if (v == 7444) art = Wertart::Fehler2;
+        else if (std::isnan(v) || v < -300) art = Wertart::Lücke;
+        ++s.arten[size_t(art)];
+        const bool temperatur = art == Wertart::Temperatur;
+        if (temperatur) {
+            if (werte.isEmpty() || v < s.tiefst) s.tiefst = v, s.tiefstZeit = t;
+            if (werte.isEmpty() || v > s.höchst) s.höchst = v, s.höchstZeit = t;
+            werte << v;
+        }
+        vorher = true;
+        vorÜber = temperatur && schwelle && v > *schwelle;
+        tVor = t;
+    }
+    s.werte = werte.size();
+    for (double v : werte) s.mittel += v / double(werte.size());
+    for (double v : werte) s.m2 += (v - s.mittel) * (v - s.mittel);
+    return s;
+}
 
 }  // namespace
 
@@ -225,6 +307,167 @@ private slots:
         QCOMPARE(f.g.tiefst(1), 1000.0f);
         QVERIFY(f.g.zeichnen(f.datei, 300, 100));
         QCOMPARE(f.g.spalten(1)[size_t(f.g.letzteSpalte())].temperatur, 1040.0f);
+    }
+
+    // Many steps a column: the index draws what the records would. Each
+    // column spans the y of its lowest and highest value, the line into it
+    // comes from the last value of the column before, and the cursor reads
+    // its highest value, as computed here from the records.
+    void vieleSchritteJeSpalte_data() {
+        QTest::addColumn<bool>("zoom");
+        QTest::newRow("whole") << false;
+        QTest::newRow("zoomed") << true;
+    }
+    void vieleSchritteJeSpalte() {
+        QFETCH(bool, zoom);
+        TestEnv env;
+        const int schritte = 120000;
+        const QByteArray bytes = Lang(schritte);
+        Graph f(bytes);
+        const int breite = 300, höhe = 200;
+        f.g.zeichnen(f.datei, breite, höhe);
+        if (zoom) {
+            // 40 of 300 columns: 16,000 steps, 53 a column.
+            f.g.zoomen(100, 0, 140, höhe - 1);
+            f.g.zeichnen(f.datei, breite, höhe);
+        }
+        const double xMaß = f.g.zeichenbreite() / f.g.spanne();
+        for (int i = 1; i <= 2; ++i) {
+            const Achse& a = f.g.achse(i);
+            auto yVon = [&](float v) {
+                return int(std::floor(std::clamp((höhe - 1) - (v - a.unten) * double(höhe) / (a.oben - a.unten), -8.0 * höhe, 9.0 * höhe) + 0.5));
+            };
+            struct Soll {
+                int yTief = INT_MIN, yHoch = INT_MAX, yErst = 0, yLetzt = 0;
+                float höchst = -1e9f;
+                double zeit = 0;
+            };
+            std::map<int, Soll> soll;
+            for (int n = 0; n < schritte; ++n) {
+                const char* p = bytes.constData() + 99 + 11 * (2 * n + i - 1);
+                const double t = le::I32(p + 5) / 1000.0 - f.g.fensterStart();
+                const int x = int(std::floor(t * xMaß + 0.5));
+                if (t < 0 || x > f.g.zeichenbreite()) continue;
+                const float v = le::F32(p + 1);
+                Soll& s = soll[x];
+                if (s.yTief == INT_MIN) s.yErst = yVon(v);
+                s.yLetzt = yVon(v);
+                s.yTief = std::max(s.yTief, yVon(v));
+                s.yHoch = std::min(s.yHoch, yVon(v));
+                if (v > s.höchst) s.höchst = v, s.zeit = t;
+            }
+            QVERIFY(soll.size() > 35);
+            // Inner columns: the first and the last are cut by the window, and
+            // the blocks the window begins and ends in (at most 256 steps,
+            // 25.6 s) are drawn record by record.
+            for (auto it = std::next(soll.begin()); std::next(it) != soll.end(); ++it) {
+                const auto& [x, s] = *it;
+                const double block = 25.6 * xMaß + 1;
+                if (zoom && (x <= block || x >= f.g.zeichenbreite() - block)) continue;
+                const Spalte& c = f.g.spalten(i)[size_t(x)];
+                const QByteArray wo = QByteArray::number(i) + " " + QByteArray::number(x);
+                QVERIFY2(c.yMin == s.yHoch && c.yMax == s.yTief, wo);
+                QVERIFY2(c.vonX == std::prev(it)->first && c.vonY == std::prev(it)->second.yLetzt && c.bisY == s.yErst, wo);
+                QVERIFY2(c.temperatur == s.höchst, wo);
+                QVERIFY2(std::abs(c.zeit - s.zeit) < 1e-6, wo);
+            }
+        }
+    }
+
+    // A file larger than the reader's window, read from the disk: the index,
+    // the drawing in parts and the statistics come out as from memory.
+    void vonDerPlatteWieAusDemSpeicher() {
+        TestEnv env;
+        const QByteArray bytes = Lang(120000);
+        env.schreiben(QStringLiteral("lang.q12"), bytes);
+        Graph speicher(bytes);
+        Messdatei platte;
+        QVERIFY(platte.öffnen(env.datei(QStringLiteral("lang.q12"))));
+        Auswertgraph g;
+        QVERIFY(g.laden(platte));
+        for (const bool zoom : {false, true}) {
+            for (const auto& [a, d] : {std::pair{&speicher.g, &speicher.datei}, std::pair{&g, &platte}}) {
+                a->ganzeMessung();
+                a->zeichnen(*d, 300, 200);
+                if (!zoom) continue;
+                // 174 of 300 columns: about 240 steps a column.
+                a->zoomen(37, 0, 211, 199);
+                a->zeichnen(*d, 300, 200);
+            }
+            for (int i = 1; i <= 2; ++i)
+                for (int x = 0; x <= 300; ++x) {
+                    const Spalte &a = speicher.g.spalten(i)[size_t(x)], &b = g.spalten(i)[size_t(x)];
+                    QVERIFY2(a.yMin == b.yMin && a.yMax == b.yMax && a.vonX == b.vonX && a.vonY == b.vonY && a.bisY == b.bisY &&
+                                 a.temperatur == b.temperatur && a.zeit == b.zeit,
+                             qPrintable(QStringLiteral("%1 %2 %3").arg(zoom).arg(i).arg(x)));
+                }
+            QCOMPARE(g.letzteSpalte(), speicher.g.letzteSpalte());
+            const Bereichsstatistik a = speicher.g.statistik(speicher.datei, 1000.0), b = g.statistik(platte, 1000.0);
+            for (int i = 1; i <= 2; ++i) {
+                QCOMPARE(b.gerät[size_t(i)].werte, a.gerät[size_t(i)].werte);
+                QCOMPARE(b.gerät[size_t(i)].überMs, a.gerät[size_t(i)].überMs);
+                QCOMPARE(b.gerät[size_t(i)].höchstZeit, a.gerät[size_t(i)].höchstZeit);
+                QCOMPARE(b.gerät[size_t(i)].mittel, a.gerät[size_t(i)].mittel);
+                QCOMPARE(b.gerät[size_t(i)].arten, a.gerät[size_t(i)].arten);
+            }
+            QVERIFY(a.gerät[2].arten[size_t(Wertart::Über)] > 0);
+        }
+        QVERIFY(!platte.verändert());
+    }
+
+    // The statistics of ranges (whole, over midnight, within a block, empty)
+    // with and without a threshold, from the index and record by record.
+    void statistik_data() {
+        QTest::addColumn<qint64>("von");
+        QTest::addColumn<qint64>("bis");
+        QTest::addColumn<double>("schwelle");  // NaN: none
+        const qint64 mitternacht = 86400000;
+        const double keine = std::nan("");
+        QTest::newRow("whole") << -ZeitOffen << ZeitOffen << keine;
+        QTest::newRow("whole above 1050") << -ZeitOffen << ZeitOffen << 1050.0;
+        QTest::newRow("over midnight above 990.5") << mitternacht - 300250 << mitternacht + 299750 << 990.5;
+        QTest::newRow("within a block above 1000") << mitternacht + 10000 << mitternacht + 40000 << 1000.0;
+        QTest::newRow("everything above") << qint64(86000000) << mitternacht + 500000 << -500.0;
+        QTest::newRow("nothing above") << -ZeitOffen << ZeitOffen << 5000.0;
+        QTest::newRow("empty") << mitternacht + 10100 << mitternacht + 10400 << 1000.0;
+    }
+    void statistik() {
+        QFETCH(qint64, von);
+        QFETCH(qint64, bis);
+        QFETCH(double, schwelle);
+        const std::optional<double> s = std::isnan(schwelle) ? std::nullopt : std::optional<double>(schwelle);
+        const QByteArray bytes = ÜberMitternacht(3000);
+        Messdatei datei;
+        datei.ausDaten(bytes);
+        Auswertindex index;
+        QVERIFY(index.bauen(datei));
+        QCOMPARE(index.blöcke(), qint64(12));
+        const Bereichsstatistik ist = StatistikRechnen(datei, index, von, bis, s);
+        QCOMPARE(ist.geräte, 2);
+        for (int i = 1; i <= 2; ++i) {
+            const Gerätestatistik& a = ist.gerät[size_t(i)];
+            const Gerätestatistik b = Nachgerechnet(bytes, i, von, bis, s);
+            QCOMPARE(a.sätze, b.sätze);
+            QCOMPARE(a.werte, b.werte);
+            QCOMPARE(QList<qint64>(a.arten.begin(), a.arten.end()), QList<qint64>(b.arten.begin(), b.arten.end()));
+            QCOMPARE(a.überMs, b.überMs);
+            if (a.sätze) {
+                QCOMPARE(a.ersteZeit, b.ersteZeit);
+                QCOMPARE(a.letzteZeit, b.letzteZeit);
+            }
+            if (!a.werte) continue;
+            QCOMPARE(a.tiefst, b.tiefst);
+            QCOMPARE(a.tiefstZeit, b.tiefstZeit);
+            QCOMPARE(a.höchst, b.höchst);
+            QCOMPARE(a.höchstZeit, b.höchstZeit);
+            QVERIFY(std::abs(a.mittel - b.mittel) < 1e-9);
+            QVERIFY(std::abs(a.standardabweichung() - b.standardabweichung()) < 1e-9);
+        }
+        // The codes of device 2 are counted, never averaged.
+        if (von == -ZeitOffen) {
+            QVERIFY(ist.gerät[2].arten[size_t(Wertart::Über)] > 0 && ist.gerät[2].arten[size_t(Wertart::Lücke)] > 0);
+            QVERIFY(ist.gerät[2].höchst < 1100);
+        }
     }
 };
 

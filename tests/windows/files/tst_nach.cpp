@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QAction>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,8 +10,12 @@
 
 #include "core/base/Druckplatz.h"
 #include "core/base/Global.h"
+#include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Binary.h"
+#include "core/files/Tabellenzeile.h"
+#include "support/AntwortDateiwahl.h"
+#include "support/Eingabe.h"
 #include "support/PdfDruckwahl.h"
 #include "support/Q12Builder.h"
 #include "support/TestEnv.h"
@@ -17,18 +23,27 @@
 #include "windows/files/Nach.h"
 #include "windows/files/NachBild.h"
 #include "windows/files/NachGrafik.h"
+#include "windows/files/NachStatistik.h"
 
 namespace {
 
 const QDate Tag1(2026, 3, 14);
 
-// Two devices, a reading every 10 s for 600 steps from 10:00:00 on.
+// The readings of device 1.
+float Eins(int n) { return float(1000 + 150 * std::sin(n / 40.0)); }
+
+// Two devices, a reading every 10 s for 600 steps from 10:00:00 on; device 2
+// is over range at step 100.
 QByteArray ZweiGeräte() {
     Q12Builder b(2, QDateTime(Tag1, QTime(10, 0)), QDateTime(Tag1, QTime(10, 0).addSecs(5990)));
     b.gerät(1, 1150, 850).gerät(2, 1080, 920);
-    for (int n = 0; n < 600; ++n)
-        b.schritt(0, 36000000 + 10000 * n, {float(1000 + 150 * std::sin(n / 40.0)), float(1000 + 80 * std::cos(n / 60.0))});
+    for (int n = 0; n < 600; ++n) b.schritt(0, 36000000 + 10000 * n, {Eins(n), n == 100 ? 8888.0f : float(1000 + 80 * std::cos(n / 60.0))});
     return b.bytes();
+}
+
+// A temperature as the panel writes it, with the system's decimal sign.
+QString Grad(double wert) {
+    return QString::number(wert, 'f', 1).replace(u'.', Dezimalzeichen(QLocale::system())) + QStringLiteral(" °C");
 }
 
 // The window as the main window shows it, until its first drawing is done.
@@ -160,6 +175,9 @@ private slots:
             Fenster f(env, QByteArray());
             QCOMPARE(env.dialoge.meldungen.value(0).text, QStringLiteral("File Standard.q12 doesn't exist"));
             QVERIFY(f.nach->isVisible());
+            // Nothing to count or to picture.
+            QVERIFY(!f.c<QPushButton>(QStringLiteral("BStatistik"))->isEnabled());
+            QVERIFY(!f.c<QPushButton>(QStringLiteral("BBild"))->isEnabled());
         }
         {
             TestEnv env;
@@ -231,6 +249,109 @@ private slots:
         QVERIFY(std::abs(dunkel.width() - platz.width() * maß) <= 2);
         QVERIFY(std::abs(dunkel.height() - platz.height() * maß) <= 2);
         QVERIFY(std::abs(dunkel.width() * 3.0 / 4 - dunkel.height()) <= 2);
+    }
+
+    // The panel under the graph: opened and closed by its button and the
+    // plot's menu, figures of what the view shows, after every zoom and
+    // scroll; the time above a threshold typed in with a decimal comma.
+    void statistik() {
+        TestEnv env;
+        Fenster f(env);
+        auto* panel = f.c<NachStatistik>(QStringLiteral("FStatistik"));
+        auto* knopf = f.c<QPushButton>(QStringLiteral("BStatistik"));
+        // Run once more in a German system (tst_nach_de): the decimal comma.
+        if (qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("de"))) QCOMPARE(Dezimalzeichen(QLocale::system()), u',');
+        QVERIFY(!panel->isVisible());
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QVERIFY(panel->isVisible());
+        auto text = [&f](const char* name, int i) { return f.c<QLabel>(QStringLiteral("%1(%2)").arg(QString::fromUtf8(name)).arg(i))->text(); };
+        float höchst = -1e9f;
+        int amHöchsten = 0;
+        for (int n = 0; n < 600; ++n)
+            if (Eins(n) > höchst) höchst = Eins(n), amHöchsten = n;
+        QCOMPARE(text("LStatWerte", 1), QStringLiteral("600"));
+        QCOMPARE(text("LStatHöchst", 1), Grad(höchst));
+        QCOMPARE(text("LStatHöchstZeit", 1), QTime(10, 0).addSecs(10 * amHöchsten).toString(QStringLiteral("HH:mm:ss")));
+        QCOMPARE(text("LStatSpanne", 1), QStringLiteral("1:39:50"));
+        // The over-range value of device 2 is counted, not averaged.
+        QCOMPARE(text("LStatWerte", 2), QStringLiteral("599"));
+        QCOMPARE(text("LStatCodes", 2), QStringLiteral("OVER 1"));
+        QVERIFY(!text("LStatHöchst", 2).startsWith(QStringLiteral("8888")));
+        QCOMPARE(text("LStatÜber", 1), QStringLiteral("–"));
+
+        // 1000,5 typed: the time device 1 spent above it, a reading holding
+        // until the next.
+        Eingeben(f.c<QLineEdit>(QStringLiteral("TSchwelle")), QStringLiteral("1000,5"));
+        int über = 0;
+        for (int n = 0; n + 1 < 600; ++n) über += Eins(n) > 1000.5f ? 10 : 0;
+        QCOMPARE(text("LStatÜber", 1), QStringLiteral("%1:%2:%3").arg(über / 3600).arg(über / 60 % 60, 2, 10, QChar(u'0')).arg(über % 60, 2, 10, QChar(u'0')));
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LTitelÜber"))->text(), QStringLiteral("above ") + Grad(1000.5));
+
+        // Zoomed: the readings within the window.
+        const int breite = f.nach->graph().zeichenbreite();
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BZoom")), Qt::LeftButton);
+        QTest::mousePress(f.graf(), Qt::LeftButton, {}, QPoint(breite / 4, 10));
+        QTest::mouseRelease(f.graf(), Qt::LeftButton, {}, QPoint(breite / 2, f.graf()->height() - 10));
+        auto imFenster = [&f] {
+            int n = 0;
+            for (int k = 0; k < 600; ++k) n += 36000 + 10 * k >= f.nach->graph().fensterStart() && 36000 + 10 * k <= f.nach->graph().fensterEnde();
+            return n;
+        };
+        QCOMPARE(text("LStatWerte", 1), QString::number(imFenster()));
+        QVERIFY(imFenster() < 200);
+        const QString vorher = text("LStatTiefstZeit", 1);
+        f.c<QScrollBar>(QStringLiteral("VHori"))->setValue(BildlaufMaximum);
+        QCOMPARE(text("LStatWerte", 1), QString::number(imFenster()));
+        QVERIFY(text("LStatTiefstZeit", 1) != vorher);
+
+        // Closed by its button, opened again from the plot's menu.
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QVERIFY(!panel->isVisible());
+        QAction* menü = f.graf()->findChild<QAction*>(QStringLiteral("MStatistik"));
+        QVERIFY(menü && f.graf()->actions().contains(menü));
+        menü->trigger();
+        QVERIFY(panel->isVisible() && knopf->isChecked());
+        QCOMPARE(text("LStatWerte", 1), QString::number(imFenster()));
+    }
+
+    // The view as a picture: comment and size first, then the file; an
+    // ending that is no picture's is refused and the entry stays.
+    void bildSpeichern() {
+        TestEnv env;
+        signale().statusPfadSetzen(QStringLiteral("furnace-3.q12"));
+        Fenster f(env);
+        AntwortDateiwahl wahl(env.datei(QStringLiteral("bild.jpg")));
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BBild")), Qt::LeftButton);
+        QVERIFY(f.c<QGroupBox>(QStringLiteral("FBild"))->isVisible());
+        for (const char* k : {"BBild", "BDrucken", "BBeenden", "BStatistik"}) QVERIFY(!f.c<QPushButton>(QString::fromLatin1(k))->isVisible());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("TBildKommentar"));
+        Tippen(QStringLiteral("Melt 0412"));
+        Eingeben(f.c<QLineEdit>(QStringLiteral("TBreite")), QStringLiteral("640"));
+        Eingeben(f.c<QLineEdit>(QStringLiteral("THöhe")), QStringLiteral("480"));
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BBildSpeichern")), Qt::LeftButton);
+        QCOMPARE(wahl.vorschlag, workdir::datei(QStringLiteral("furnace-3.svg")));
+        QVERIFY(wahl.filter.contains(QStringLiteral("*.pdf")));
+        QVERIFY(env.dialoge.meldungen.value(0).text.contains(QStringLiteral("SVG, PDF or PNG")));
+        QVERIFY(f.c<QGroupBox>(QStringLiteral("FBild"))->isVisible());
+
+        wahl.antwort = env.datei(QStringLiteral("bild.png"));
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BBildSpeichern")), Qt::LeftButton);
+        QCOMPARE(QImage(env.datei(QStringLiteral("bild.png"))).size(), QSize(640, 480));
+        QVERIFY(!f.c<QGroupBox>(QStringLiteral("FBild"))->isVisible());
+        QVERIFY(f.c<QPushButton>(QStringLiteral("BBild"))->isVisible());
+        QVERIFY(!f.c<QPushButton>(QStringLiteral("BGesamt"))->isVisible());
+
+        // From the plot's menu, the size kept; cancelled in the dialog, the
+        // entry stays; its own cancel closes it.
+        wahl.antwort.clear();
+        f.graf()->findChild<QAction*>(QStringLiteral("MBild"))->trigger();
+        QCOMPARE(f.c<QLineEdit>(QStringLiteral("TBreite"))->text(), QStringLiteral("640"));
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BBildSpeichern")), Qt::LeftButton);
+        QCOMPARE(wahl.gefragt, 3);
+        QVERIFY(f.c<QGroupBox>(QStringLiteral("FBild"))->isVisible());
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BBildAbbrechen")), Qt::LeftButton);
+        QVERIFY(!f.c<QGroupBox>(QStringLiteral("FBild"))->isVisible());
+        QVERIFY(f.c<QPushButton>(QStringLiteral("BDrucken"))->isVisible());
     }
 
     void beendenHaeltAn() {

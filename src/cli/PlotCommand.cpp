@@ -1,0 +1,111 @@
+// calorvue-cli plot: the evaluation graph of a measurement, or of a time range
+// of it, as a picture (SVG, PDF or PNG), drawn by the window's painter code
+// on no screen.
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "cli/Commands.h"
+#include "cli/Zeitbereich.h"
+#include "core/base/Arith.h"
+#include "core/base/Catalogue.h"
+#include "core/base/Global.h"
+#include "core/files/Auswertgraph.h"
+#include "core/files/Auswertstatistik.h"
+#include "core/files/Messdatei.h"
+#include "core/files/Tabellenzeile.h"
+#include "windows/files/Graphbild.h"
+
+namespace {
+
+const QString Aufruf = QStringLiteral(
+    "usage: calorvue-cli plot FILE OUT.svg|OUT.pdf|OUT.png [--from TIME] [--to TIME] [--size WxH] [--comment TEXT]");
+
+struct Auftrag {
+    QString datei, ziel, kommentar;
+    Zeitbereich bereich;
+    QSize größe{1200, 800};
+};
+
+std::optional<Auftrag> Lesen(QStringList argumente) {
+    Auftrag a;
+    if (!ZeitbereichNehmen(argumente, a.bereich)) return std::nullopt;
+    QStringList namen;
+    for (qsizetype i = 0; i < argumente.size(); ++i) {
+        const QString& arg = argumente[i];
+        if (arg == u"--size") {
+            static const QRegularExpression maß(QStringLiteral("^(\\d{1,5})[xX×](\\d{1,5})$"));
+            const QRegularExpressionMatch m = maß.match(argumente.value(++i));
+            if (!m.hasMatch()) {
+                Fehlerausgabe(QStringLiteral("--size needs width and height in pixels: 1200x800"));
+                return std::nullopt;
+            }
+            a.größe = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        } else if (arg == u"--comment") {
+            if (i + 1 >= argumente.size()) {
+                Fehlerausgabe(QStringLiteral("--comment needs a text"));
+                return std::nullopt;
+            }
+            a.kommentar = argumente[++i];
+        } else if (arg.startsWith(u"--")) {
+            Fehlerausgabe(QStringLiteral("unknown option %1").arg(arg));
+            return std::nullopt;
+        } else {
+            namen << arg;
+        }
+    }
+    if (namen.size() != 2 || namen[0].isEmpty() || namen[1].isEmpty()) {
+        Fehlerausgabe(Aufruf);
+        return std::nullopt;
+    }
+    a.datei = namen[0];
+    a.ziel = namen[1];
+    return a;
+}
+
+}  // namespace
+
+int PlotBefehl(const QStringList& argumente) {
+    const std::optional<Auftrag> a = Lesen(argumente);
+    if (!a) return 2;
+    if (!IstBildendung(a->ziel)) {
+        Fehlerausgabe(T(Tx::BildEndung).arg(a->ziel));
+        return 2;
+    }
+    Messdatei datei;
+    if (!MessdateiLesbar(datei, a->datei)) return 2;
+    Auswertgraph graph;
+    graph.laden(datei);
+    qint64 von = 0, bis = 0;
+    if (!BereichLesen(a->bereich, datei, graph, von, bis)) return 2;
+    if (von != -ZeitOffen || bis != ZeitOffen) {
+        // A part of the measurement, its scales from the extremes within it.
+        graph.fensterSetzen(von == -ZeitOffen ? graph.datenStart() : von / 1000.0,
+                            bis == ZeitOffen ? graph.datenEnde() : bis / 1000.0);
+        const Bereichsstatistik s = graph.statistik(datei, std::nullopt);
+        for (int i = 1; i <= s.geräte; ++i) {
+            if (s.gerät[size_t(i)].werte == 0) continue;
+            G.AuswertOben(i) = int(arith::Int(s.gerät[size_t(i)].höchst));
+            G.AuswertUnten(i) = int(arith::Int(s.gerät[size_t(i)].tiefst));
+        }
+        graph.achsenSetzen();
+    }
+    Bildtexte texte;
+    texte.titel = QFileInfo(a->datei).fileName();
+    texte.kommentar = a->kommentar;
+    texte.einheit = EinheitText(datei.kopf(1).einheit);
+    QString fehler;
+    if (!GraphbildSpeichern(a->ziel, datei, graph, a->größe, texte, &fehler)) {
+        Fehlerausgabe(fehler);
+        return 2;
+    }
+    if (datei.verändert()) {
+        Fehlerausgabe(datei.verändertText());
+        return 1;
+    }
+    if (datei.schaden() != Messdatei::Schaden::Keiner) {
+        Fehlerausgabe(datei.schadenText());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// A measurement file summed up per device in blocks of 256 time steps, in one
+// pass over its bytes: what the graph draws of a block that falls into one
+// pixel column, and what the statistics of a range need of a block that lies
+// inside it. Drawing, zooming and the statistics of a range then cost what
+// the screen shows, not what the file holds; the records themselves are read
+// only where a block is cut by a column's edge or the range's. For ten
+// million steps the index takes about 10 MB.
+//
+// Times are milliseconds from midnight of the start day (day offset × a day
+// plus the time of day), exact as the records have them.
+
+#include <QtGlobal>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/files/Binary.h"
+#include "core/files/Wertart.h"
+
+class Messdatei;
+
+struct Indexblock {
+    // What the graph draws: gaps (below -300) left out, codes in (they lie
+    // off the axis). zMin > zMax: nothing but gaps.
+    float zMin = 0, zMax = 0;
+    float erst = 0, letzt = 0;        // the first and last value as recorded
+    qint64 tAnfang = 0, tEnde = 0;    // times of the first and last record
+    qint64 tZMax = 0;                 // time of zMax (its first occurrence)
+    // Statistics: temperatures only (Wertart::Temperatur).
+    qint32 n = 0;
+    float sMin = 0, sMax = 0;
+    qint64 tSMin = 0, tSMax = 0;
+    double mittel = 0, m2 = 0;        // mean and sum of squared deviations
+    qint64 halt = 0;                  // ms from each temperature to the next record, within the block
+    std::array<qint32, WertartAnzahl> arten{};  // records by kind
+    bool lückenfrei = true;           // no gap for the graph
+    // The times never fall within the block and each lies within its day:
+    // every record's time then lies between tAnfang and tEnde.
+    bool geordnet = true;
+};
+
+class Auswertindex {
+public:
+    static constexpr qint64 Blockschritte = 256;
+
+    // One pass over the file's whole time steps. weiter is asked now and
+    // then; false stops, leaves the index empty and gives false.
+    bool bauen(const Messdatei& datei, const std::function<bool()>& weiter = {});
+
+    int geräte() const { return geräte_; }
+    qint64 schritte() const { return schritte_; }
+    qint64 blöcke() const { return geräte_ ? qint64(blöcke_[1].size()) : 0; }
+    const Indexblock& block(int gerät, qint64 b) const { return blöcke_[size_t(gerät)][size_t(b)]; }
+    // The time steps of block b (from 0): erster to letzter, counted from 1.
+    static qint64 erster(qint64 b) { return b * Blockschritte + 1; }
+    qint64 letzter(qint64 b) const { return std::min(schritte_, (b + 1) * Blockschritte); }
+
+    // The extremes as a measurement keeps them, for a header that lacks
+    // them: gaps and what is no number left out, and nothing from 7000 up
+    // taken as the highest. From the blocks, reading only those whose
+    // extreme is such a value.
+    std::optional<float> höchst(const Messdatei& datei, int gerät) const;
+    std::optional<float> tiefst(const Messdatei& datei, int gerät) const;
+
+private:
+    std::optional<float> extrem(const Messdatei& datei, int gerät, bool höchste) const;
+
+    int geräte_ = 0;
+    qint64 schritte_ = 0;
+    std::array<std::vector<Indexblock>, 3> blöcke_;
+};
+
+// The time of a record (bytes as the file has them) in ms from midnight of
+// the start day.
+inline qint64 SatzzeitMs(const char* satz) {
+    return 86400000LL * static_cast<unsigned char>(satz[0]) + le::I32(satz + 5);
+}

@@ -1,0 +1,160 @@
+#include "core/files/Auswertstatistik.h"
+
+#include "core/files/Auswertindex.h"
+#include "core/files/Messdatei.h"
+
+namespace {
+
+// The figures of one device as the walk through the range gathers them.
+class Sammler {
+public:
+    Sammler(Gerätestatistik& s, std::optional<double> schwelle) : s_(s), schwelle_(schwelle) {}
+
+    // A record in the range.
+    void satz(float v, qint64 t) {
+        const Wertart art = WertartVon(v);
+        folgt(t);
+        ++s_.sätze;
+        ++s_.arten[size_t(art)];
+        if (art == Wertart::Temperatur) {
+            if (s_.werte == 0 || v < s_.tiefst) {
+                s_.tiefst = v;
+                s_.tiefstZeit = t;
+            }
+            if (s_.werte == 0 || v > s_.höchst) {
+                s_.höchst = v;
+                s_.höchstZeit = t;
+            }
+            // Welford: one value at a time.
+            ++s_.werte;
+            const double d = double(v) - s_.mittel;
+            s_.mittel += d / double(s_.werte);
+            s_.m2 += d * (double(v) - s_.mittel);
+        }
+        vorher_ = true;
+        tVor_ = t;
+        wertVor_ = v;
+        vorTemperatur_ = art == Wertart::Temperatur;
+    }
+
+    // A block that lies wholly in the range; blockÜber: the time its own
+    // records spent above the threshold (decided for the whole block).
+    void block(const Indexblock& b, qint64 blockÜber) {
+        folgt(b.tAnfang);
+        qint64 sätze = 0;
+        for (size_t k = 0; k < b.arten.size(); ++k) {
+            s_.arten[k] += b.arten[k];
+            sätze += b.arten[k];
+        }
+        s_.sätze += sätze;
+        s_.letzteZeit = b.tEnde;
+        s_.überMs += blockÜber;
+        if (b.n > 0) {
+            if (s_.werte == 0 || b.sMin < s_.tiefst) {
+                s_.tiefst = b.sMin;
+                s_.tiefstZeit = b.tSMin;
+            }
+            if (s_.werte == 0 || b.sMax > s_.höchst) {
+                s_.höchst = b.sMax;
+                s_.höchstZeit = b.tSMax;
+            }
+            // Two groups joined (Chan et al.).
+            const double na = double(s_.werte), nb = double(b.n), n = na + nb;
+            const double d = b.mittel - s_.mittel;
+            s_.mittel += d * nb / n;
+            s_.m2 += b.m2 + d * d * na * nb / n;
+            s_.werte += b.n;
+        }
+        vorher_ = true;
+        tVor_ = b.tEnde;
+        wertVor_ = b.letzt;
+        vorTemperatur_ = WertartVon(b.letzt) == Wertart::Temperatur;
+    }
+
+    // A record outside the range parts the pairs.
+    void außen() { vorher_ = false; }
+
+    bool über(float v) const { return schwelle_ && double(v) > *schwelle_; }
+
+private:
+    // The pair of the previous record and this one, at time t.
+    void folgt(qint64 t) {
+        if (s_.sätze == 0) s_.ersteZeit = t;
+        s_.letzteZeit = t;
+        if (vorher_ && vorTemperatur_ && über(wertVor_)) s_.überMs += std::max<qint64>(0, t - tVor_);
+    }
+
+    Gerätestatistik& s_;
+    std::optional<double> schwelle_;
+    bool vorher_ = false;
+    qint64 tVor_ = 0;
+    float wertVor_ = 0;
+    bool vorTemperatur_ = false;
+};
+
+enum class Art { Außen, Ganz, Einzeln };
+
+}  // namespace
+
+Bereichsstatistik StatistikRechnen(const Messdatei& datei, const Auswertindex& index, qint64 vonMs, qint64 bisMs,
+                                   std::optional<double> schwelle) {
+    Bereichsstatistik e;
+    e.geräte = index.geräte();
+    e.schwelle = schwelle;
+    const int geräte = e.geräte;
+    std::array<std::optional<Sammler>, 3> sammler;
+    for (int i = 1; i <= geräte; ++i) sammler[size_t(i)].emplace(e.gerät[size_t(i)], schwelle);
+
+    for (qint64 b = 0; b < index.blöcke(); ++b) {
+        std::array<Art, 3> art{};
+        std::array<qint64, 3> blockÜber{};
+        std::array<bool, 3> schwellenweise{};
+        bool lesen = false;
+        for (int i = 1; i <= geräte; ++i) {
+            const Indexblock& k = index.block(i, b);
+            Art& a = art[size_t(i)];
+            if (!k.geordnet) a = Art::Einzeln;
+            else if (k.tEnde < vonMs || k.tAnfang > bisMs) a = Art::Außen;
+            else if (k.tAnfang < vonMs || k.tEnde > bisMs) a = Art::Einzeln;
+            else a = Art::Ganz;
+            if (a == Art::Ganz && schwelle && k.n > 0 && double(k.sMax) > *schwelle) {
+                // Every temperature above it: the whole time they held;
+                // some: the time of those, from the records.
+                if (double(k.sMin) > *schwelle) blockÜber[size_t(i)] = k.halt;
+                else schwellenweise[size_t(i)] = true;
+            }
+            lesen |= a == Art::Einzeln || schwellenweise[size_t(i)];
+        }
+        // The devices of a step one after the other, as the file has them.
+        if (lesen) {
+            std::array<qint64, 3> tVor{};
+            std::array<bool, 3> vorÜber{};
+            datei.schritteLesen(geräte, index.erster(b), index.letzter(b), [&](qint64, const char* p) {
+                for (int i = 1; i <= geräte; ++i, p += q12::Satzlänge) {
+                    const qint64 t = SatzzeitMs(p);
+                    if (art[size_t(i)] == Art::Einzeln) {
+                        Sammler& s = *sammler[size_t(i)];
+                        if (t < vonMs || t > bisMs) s.außen();
+                        else s.satz(le::F32(p + 1), t);
+                    } else if (schwellenweise[size_t(i)]) {
+                        if (vorÜber[size_t(i)]) blockÜber[size_t(i)] += std::max<qint64>(0, t - tVor[size_t(i)]);
+                        const float v = le::F32(p + 1);
+                        vorÜber[size_t(i)] = WertartVon(v) == Wertart::Temperatur && double(v) > *schwelle;
+                        tVor[size_t(i)] = t;
+                    }
+                }
+                return true;
+            });
+        }
+        for (int i = 1; i <= geräte; ++i) {
+            if (art[size_t(i)] == Art::Ganz) sammler[size_t(i)]->block(index.block(i, b), blockÜber[size_t(i)]);
+            else if (art[size_t(i)] == Art::Außen) sammler[size_t(i)]->außen();
+        }
+    }
+    return e;
+}
+
+QString Dauertext(qint64 ms) {
+    const qint64 s = ms / 1000;
+    return QStringLiteral("%1:%2:%3").arg(s / 3600).arg(s / 60 % 60, 2, 10, QChar(u'0')).arg(s % 60, 2, 10, QChar(u'0'));
+}

@@ -1,0 +1,229 @@
+// calorvue-cli stats and plot as processes: the figures against those Python
+// computes from the CSV export, the pictures as a reader takes them.
+
+#include <QImage>
+#include <QtTest>
+
+#include "support/Q12Builder.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+struct Lauf {
+    int code = -1;
+    QString aus, fehler;
+};
+
+Lauf Starten(const QStringList& argumente, const QProcessEnvironment& umgebung = QProcessEnvironment::systemEnvironment()) {
+    QProcess p;
+    p.setProcessEnvironment(umgebung);
+    p.start(QStringLiteral(CALORVUE_CLI), argumente);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+const QDate Tag1(2026, 3, 14);
+
+// Two devices over midnight, a step every 500 ms from 23:59:30 on: device 1
+// a slow wave, device 2 with codes and gaps between its readings. Values in
+// halves of a degree, which the CSV export writes exactly.
+QByteArray Messung() {
+    const int schritte = 240;
+    Q12Builder b(2, QDateTime(Tag1, QTime(23, 59, 30)), QDateTime(Tag1, QTime(23, 59, 30)).addMSecs(500LL * (schritte - 1)));
+    b.gerät(1, 1100, 900).gerät(2, 1100, 900, 'F');
+    const float codes[] = {8888, 7777, 8000, 7555, 7444, -1000};
+    for (int n = 0; n < schritte; ++n) {
+        const qint64 ms = (23 * 3600 + 59 * 60 + 30) * 1000LL + 500LL * n;
+        const float eins = std::round(2 * (1000 + 60 * std::sin(n / 20.0))) / 2;
+        const float zwei = n % 17 == 5 ? codes[(n / 17) % 6] : std::round(2 * (980 + 30 * std::cos(n / 9.0))) / 2;
+        b.schritt({Datensatz{int(ms / 86400000), eins, qint32(ms % 86400000), 950},
+                   Datensatz{int(ms / 86400000), zwei, qint32(ms % 86400000), 950}});
+    }
+    return b.bytes();
+}
+
+// The statistics from the CSV export, in the columns of stats --csv.
+const char* const Python = R"(
+import csv, sys, datetime, statistics
+datei, von, bis, schwelle = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
+zeilen = list(csv.DictReader(open(datei, newline='', encoding='utf-8')))
+zeit = lambda z: datetime.datetime.fromisoformat(z['time'])
+for gerät in ('1', '2'):
+    r = [z for z in zeilen if z['device'] == gerät and von <= z['time'] <= bis]
+    temp = lambda z: not z['code'] and z['temperature'] != '' and float(z['temperature']) >= -300
+    t = [(z['time'], float(z['temperature'])) for z in r if temp(z)]
+    werte = [v for _, v in t]
+    tief, hoch = min(t, key=lambda p: p[1]), max(t, key=lambda p: p[1])
+    über = sum((zeit(b) - zeit(a)).total_seconds() for a, b in zip(r, r[1:]) if temp(a) and float(a['temperature']) > schwelle)
+    spanne = (zeit(r[-1]) - zeit(r[0])).total_seconds()
+    codes = [str(sum(1 for z in r if z['code'] == c)) for c in ('OVER', 'WAIT', 'PILT', 'ERR1', 'ERR2')]
+    lücken = sum(1 for z in r if not z['code'] and not temp(z))
+    print(','.join([gerät, r[0]['unit'], str(len(werte)), '%.1f' % tief[1], tief[0], '%.1f' % hoch[1], hoch[0],
+                    '%.3f' % statistics.fmean(werte), '%.3f' % statistics.stdev(werte), r[0]['time'], r[-1]['time'],
+                    '%.3f' % spanne, '%.1f' % schwelle, '%.3f' % über] + codes + [str(lücken)]))
+)";
+
+// The paths of an SVG and their stroke colours.
+QStringList Pfadfarben(const QString& svg) {
+    QStringList farben;
+    static const QRegularExpression gruppe(QStringLiteral("<g [^>]*stroke=\"(#[0-9a-f]{6})\"[^>]*>((?:(?!</g>).)*)</g>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = gruppe.globalMatch(svg); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        farben << QStringList(m.captured(2).count(QStringLiteral("<path ")), m.captured(1));
+    }
+    return farben;
+}
+
+}  // namespace
+
+class TstCliAuswertung : public QObject {
+    Q_OBJECT
+private slots:
+    // Over midnight, from an ISO time to a clock time of the day after.
+    void statsWieAusDemCsv() {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        QVERIFY2(!python.isEmpty(), "python3 is installed by scripts/deps.sh");
+        TestEnv env;
+        env.schreiben(QStringLiteral("lauf.q12"), Messung());
+        const QString lauf = env.datei(QStringLiteral("lauf.q12"));
+        const QString csv = env.datei(QStringLiteral("lauf.csv"));
+        QCOMPARE(Starten({QStringLiteral("export"), lauf, csv, QStringLiteral("--csv")}).code, 0);
+        const Lauf l = Starten({QStringLiteral("stats"), lauf, QStringLiteral("--from"), QStringLiteral("2026-03-14T23:59:41.500"),
+                                QStringLiteral("--to"), QStringLiteral("00:01:05.000"), QStringLiteral("--above"),
+                                QStringLiteral("1002,5"), QStringLiteral("--csv")});
+        QCOMPARE(l.code, 0);
+        QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
+        QProcess p;
+        p.start(python, {QStringLiteral("-c"), QString::fromUtf8(Python), csv, QStringLiteral("2026-03-14T23:59:41.500"),
+                         QStringLiteral("2026-03-15T00:01:05.000"), QStringLiteral("1002.5")});
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        const QStringList ist = l.aus.trimmed().split(u'\n');
+        const QStringList soll = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u'\n');
+        QCOMPARE(ist.value(0), QStringLiteral("device,unit,values,lowest,lowest_time,highest,highest_time,mean,std_dev,"
+                                              "first_time,last_time,span_s,threshold,above_s,over,wait,pilt,err1,err2,gaps"));
+        QCOMPARE(ist.size(), 3);
+        for (int i = 0; i < 2; ++i) {
+            const QStringList a = ist[i + 1].split(u','), b = soll.value(i).split(u',');
+            QCOMPARE(a.size(), b.size());
+            for (int k = 0; k < a.size(); ++k) {
+                // Mean and deviation as decimals may part in the last digit.
+                if (k == 7 || k == 8) QVERIFY2(std::abs(a[k].toDouble() - b[k].toDouble()) < 0.0015, qPrintable(a[k] + u' ' + b[k]));
+                else QVERIFY2(a[k] == b[k], qPrintable(QStringLiteral("column %1: %2 against %3").arg(k).arg(a[k], b[k])));
+            }
+        }
+        // Device 2's codes and gaps lie in the range, to be counted apart.
+        QVERIFY(soll.value(1).section(u',', 14).split(u',') != QStringList(6, QStringLiteral("0")));
+    }
+
+    // The plain form: the system's decimal sign, durations as h:mm:ss.
+    void statsAlsText() {
+        TestEnv env;
+        env.schreiben(QStringLiteral("lauf.q12"), Messung());
+        QProcessEnvironment deutsch = QProcessEnvironment::systemEnvironment();
+        deutsch.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        deutsch.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        const Lauf l = Starten({QStringLiteral("stats"), env.datei(QStringLiteral("lauf.q12")), QStringLiteral("--above"), QStringLiteral("1000")},
+                               deutsch);
+        QCOMPARE(l.code, 0);
+        QVERIFY2(l.aus.contains(QStringLiteral("range: the whole measurement\n")), qPrintable(l.aus));
+        QVERIFY(l.aus.contains(QStringLiteral("  span:               0:01:59 (119,500 s) from 2026-03-14T23:59:30.000 to "
+                                              "2026-03-15T00:01:29.500\n")));
+        QVERIFY(l.aus.contains(QRegularExpression(QStringLiteral("  highest:            1060,0 °C at 2026-03-1[45]T"))));
+        QVERIFY(l.aus.contains(QStringLiteral("  above 1000,0 °C: ")));
+        QVERIFY(l.aus.contains(QStringLiteral("°F")));
+        QVERIFY(l.aus.contains(QStringLiteral("  codes:              OVER ")));
+    }
+
+    // SVG with one path per device and the scales' texts; a PDF whose text
+    // holds them; a PNG of the size asked for. On no display at all.
+    void plot_data() {
+        QTest::addColumn<QString>("endung");
+        QTest::newRow("svg") << QStringLiteral("svg");
+        QTest::newRow("pdf") << QStringLiteral("pdf");
+        QTest::newRow("png") << QStringLiteral("png");
+    }
+    void plot() {
+        QFETCH(QString, endung);
+        TestEnv env;
+        env.schreiben(QStringLiteral("lauf.q12"), Messung());
+        const QString bild = env.datei(QStringLiteral("lauf.") + endung);
+        QProcessEnvironment ohneBildschirm = QProcessEnvironment::systemEnvironment();
+        ohneBildschirm.remove(QStringLiteral("DISPLAY"));
+        ohneBildschirm.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        ohneBildschirm.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        const Lauf l = Starten({QStringLiteral("plot"), env.datei(QStringLiteral("lauf.q12")), bild, QStringLiteral("--size"),
+                                QStringLiteral("900x600"), QStringLiteral("--comment"), QStringLiteral("Melt 0412")},
+                               ohneBildschirm);
+        QVERIFY2(l.code == 0, qPrintable(l.fehler));
+        // The whole measurement: 900 to 1100 on both scales, 23:59:30 at the left.
+        const QStringList texte = {QStringLiteral("1100"), QStringLiteral("900"), QStringLiteral("23:59:30"), QStringLiteral("Melt 0412"),
+                                   QStringLiteral("lauf.q12")};
+        if (endung == u"svg") {
+            const QString svg = QString::fromUtf8(env.lesen(QStringLiteral("lauf.svg")));
+            QCOMPARE(Pfadfarben(svg), (QStringList{QStringLiteral("#0000ff"), QStringLiteral("#ff0000")}));
+            for (const QString& t : texte) QVERIFY2(svg.contains(u'>' + t + QStringLiteral("</text>")), qPrintable(t));
+            QVERIFY(svg.contains(QStringLiteral("width=\"900\"")) || svg.contains(QStringLiteral("viewBox=\"0 0 900 600\"")));
+        } else if (endung == u"pdf") {
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {bild, QStringLiteral("-")});
+            QVERIFY2(text.waitForFinished(30000) && text.exitCode() == 0, "pdftotext (poppler-utils) is needed");
+            const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
+            for (const QString& t : texte) QVERIFY2(inhalt.contains(t), qPrintable(t + QStringLiteral(" in\n") + inhalt));
+        } else {
+            const QImage png(bild);
+            QCOMPARE(png.size(), QSize(900, 600));
+            // Both curves are there in their colours.
+            int blau = 0, rot = 0;
+            for (int y = 0; y < png.height(); ++y)
+                for (int x = 0; x < png.width(); ++x) {
+                    blau += png.pixel(x, y) == qRgb(0, 0, 255);
+                    rot += png.pixel(x, y) == qRgb(255, 0, 0);
+                }
+            QVERIFY(blau > 300 && rot > 300);
+        }
+    }
+
+    // A part of the measurement: its times under the graph, its scales from
+    // the extremes within it.
+    void plotTeil() {
+        TestEnv env;
+        env.schreiben(QStringLiteral("lauf.q12"), Messung());
+        const Lauf l = Starten({QStringLiteral("plot"), env.datei(QStringLiteral("lauf.q12")), env.datei(QStringLiteral("teil.svg")),
+                                QStringLiteral("--from"), QStringLiteral("00:00:00"), QStringLiteral("--to"), QStringLiteral("00:00:30")});
+        QVERIFY2(l.code == 0, qPrintable(l.fehler));
+        const QString svg = QString::fromUtf8(env.lesen(QStringLiteral("teil.svg")));
+        QVERIFY(svg.contains(QStringLiteral(">00:00:00</text>")));
+        QVERIFY(svg.contains(QStringLiteral(">00:00:30</text>")));
+        QVERIFY(!svg.contains(QStringLiteral(">23:59:30</text>")));
+    }
+
+    void verweigert() {
+        TestEnv env;
+        env.schreiben(QStringLiteral("lauf.q12"), Messung());
+        const QString lauf = env.datei(QStringLiteral("lauf.q12"));
+        const QString bild = env.datei(QStringLiteral("aus.svg"));
+        const QList<QStringList> fälle = {
+            {QStringLiteral("stats")},
+            {QStringLiteral("stats"), lauf, QStringLiteral("--from")},
+            {QStringLiteral("stats"), lauf, QStringLiteral("--from"), QStringLiteral("morgen")},
+            {QStringLiteral("stats"), lauf, QStringLiteral("--from"), QStringLiteral("00:01"), QStringLiteral("--to"), QStringLiteral("23:59:40")},
+            {QStringLiteral("stats"), lauf, QStringLiteral("--above"), QStringLiteral("heiß")},
+            {QStringLiteral("stats"), env.datei(QStringLiteral("fehlt.q12"))},
+            {QStringLiteral("plot"), lauf},
+            {QStringLiteral("plot"), lauf, env.datei(QStringLiteral("aus.jpg"))},
+            {QStringLiteral("plot"), lauf, bild, QStringLiteral("--size"), QStringLiteral("100x80")},
+            {QStringLiteral("plot"), lauf, bild, QStringLiteral("--size"), QStringLiteral("breit")},
+            {QStringLiteral("plot"), lauf, env.datei(QStringLiteral("kein/ordner.svg"))},
+        };
+        for (const QStringList& f : fälle) {
+            const Lauf l = Starten(f);
+            QVERIFY2(l.code == 2 && !l.fehler.isEmpty(), qPrintable(f.join(u' ') + u' ' + l.fehler));
+            QVERIFY(!QFile::exists(bild));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCliAuswertung)
+#include "tst_cli_auswertung.moc"
