@@ -19,4 +19,6 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 BUILD_DIR=$ordner bash scripts/build.sh "$@"
 cd "$ordner"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+# Most end-to-end tests wait on real time (a simulator's line, a reconnect):
+# three tests a core keep the processors busy meanwhile.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(( $(nproc) * 3 ))"
