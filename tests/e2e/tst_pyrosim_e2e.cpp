@@ -136,6 +136,11 @@ private slots:
     void speicherBleibtFlach() {
         // A day-long demonstration: the simulator's memory does not follow the
         // number of exchanges.
+#ifdef __SANITIZE_ADDRESS__
+        // AddressSanitizer keeps freed blocks in a quarantine of 256 MB: the
+        // resident size measures that, not the simulator.
+        QSKIP("resident size is the sanitizer's quarantine here");
+#endif
         TestEnv env(TestEnv::Zeit::Echt);
         PyrosimProcess sim;
         QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));

@@ -61,25 +61,26 @@ struct Fenster {
     qsizetype marke_ = 0;
 };
 
-// Saves device 1's settings under the name through the save dialog: a click
-// into its name field, the name typed, OK.
+// Types the name into the save dialog once it is up and has the focus: a
+// click into its name field, the name typed, OK.
+inline void NamenTippen(const QString& name) {
+    QWidget* d = QApplication::activeModalWidget();
+    // The dialog comes up and takes the focus after its first events.
+    if (!d || QApplication::activeWindow() != d) {
+        QTimer::singleShot(10, [name] { NamenTippen(name); });
+        return;
+    }
+    auto* eingabe = Kind<QLineEdit>(d, QStringLiteral("Eingabe"));
+    QTest::mouseClick(eingabe, Qt::LeftButton);
+    eingabe->selectAll();
+    if (QApplication::focusWidget() != eingabe) qFatal("the name field has no focus");
+    QTest::keyClicks(QApplication::focusWidget(), name);
+    QTest::mouseClick(Kind<QPushButton>(d, QStringLiteral("BOK")), Qt::LeftButton);
+}
+
+// Saves device 1's settings under the name through the save dialog.
 inline void Speichern(Pyro* p, const QString& name) {
-    auto tippen = std::make_shared<std::function<void()>>();
-    *tippen = [name, tippen] {
-        QWidget* d = QApplication::activeModalWidget();
-        // The dialog comes up and takes the focus after its first events.
-        if (!d || QApplication::activeWindow() != d) {
-            QTimer::singleShot(10, *tippen);
-            return;
-        }
-        auto* eingabe = Kind<QLineEdit>(d, QStringLiteral("Eingabe"));
-        QTest::mouseClick(eingabe, Qt::LeftButton);
-        eingabe->selectAll();
-        if (QApplication::focusWidget() != eingabe) qFatal("the name field has no focus");
-        QTest::keyClicks(QApplication::focusWidget(), name);
-        QTest::mouseClick(Kind<QPushButton>(d, QStringLiteral("BOK")), Qt::LeftButton);
-    };
-    QTimer::singleShot(0, *tippen);
+    QTimer::singleShot(0, [name] { NamenTippen(name); });
     QTest::mouseClick(Kind<QPushButton>(p, QStringLiteral("BSpeichern")), Qt::LeftButton);
 }
 
