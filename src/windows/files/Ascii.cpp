@@ -16,6 +16,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
+#include "core/files/Auswertdatei.h"
 #include "core/files/Exportname.h"
 #include "core/files/Messdatei.h"
 #include "core/files/Textexport.h"
@@ -114,6 +115,8 @@ void Ascii::exportieren() {
         BOK->setEnabled(true);
         return;
     }
+    // A damaged header is offered its repair before the export reads the file.
+    const bool gefragt = ReparaturAnbieten(datei);
     QFile text(ziel);
     if (!text.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         dialogs().meldung(T(Tx::ZielNichtGeschrieben).arg(ziel, text.errorString()), Symbol::Fehler);
@@ -138,7 +141,7 @@ void Ascii::exportieren() {
     BOK->setEnabled(true);
     if (ergebnis == ExportErgebnis::Schreibfehler)
         dialogs().meldung(T(Tx::ZielNichtGeschrieben).arg(ziel, fehler), Symbol::Fehler);
-    else if (ergebnis == ExportErgebnis::Fertig && datei.schaden() != Messdatei::Schaden::Keiner)
+    else if (ergebnis == ExportErgebnis::Fertig && datei.schaden() != Messdatei::Schaden::Keiner && !gefragt)
         dialogs().meldung(datei.schadenText(), Symbol::Warnung);
     if (ergebnis == ExportErgebnis::Abgebrochen) reject();
     else if (ergebnis == ExportErgebnis::Fertig) accept();

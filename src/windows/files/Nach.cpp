@@ -110,7 +110,7 @@ Nach::Nach(QWidget* parent) : QDialog(parent) {
     setWindowTitle(T(Tx::NachTitel) + pfad);
     Label3->setText(pfad);
 
-    switch (AuswertdateiÖffnen()) {
+    switch (AuswertdateiÖffnen(&schadenGefragt_)) {
         case Auswertdatei::Fehlt: return;
         case Auswertdatei::Unbrauchbar: schließen_ = true; return;
         case Auswertdatei::Offen: break;
@@ -166,7 +166,7 @@ void Nach::ersteAktivierung() {
     if (G.Stopp) return;
     ganzZeichnen();
     // What a damaged file lacks is said once the rest is on the screen.
-    if (datei.schaden() != Messdatei::Schaden::Keiner) dialogs().meldung(datei.schadenText(), Symbol::Warnung);
+    if (datei.schaden() != Messdatei::Schaden::Keiner && !schadenGefragt_) dialogs().meldung(datei.schadenText(), Symbol::Warnung);
 }
 
 bool Nach::kurvenRechnen() {

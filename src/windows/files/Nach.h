@@ -66,6 +66,7 @@ private:
     QLabel *Label3, *LKommentar;
     std::unique_ptr<QPrinter> drucker_;
     bool geladen_ = false;       // the file is there and not empty
+    bool schadenGefragt_ = false;  // a damaged header was offered its repair
     bool schließen_ = false;     // empty file: close on activation
     bool aktiviert_ = false;
     bool gezeichnet_ = false;

@@ -113,7 +113,7 @@ Schirm::Schirm(QWidget* parent) : QDialog(parent) {
     connect(BAuswahlOK, &QPushButton::clicked, this, &Schirm::auswahlFertig);
 
     setWindowTitle(QStringLiteral("TORVAL / QUELM     ") + signale().statusPfad());
-    switch (AuswertdateiÖffnen()) {
+    switch (AuswertdateiÖffnen(&schadenGefragt_)) {
         case Auswertdatei::Fehlt: return;
         case Auswertdatei::Unbrauchbar: schließen_ = true; return;
         case Auswertdatei::Offen: break;
@@ -168,7 +168,7 @@ void Schirm::ersteAktivierung() {
     eingerichtet_ = true;
     anzeigen();
     // The rows that are there are listed; the user learns that more were promised.
-    if (Datei3().schaden() != Messdatei::Schaden::Keiner) dialogs().meldung(Datei3().schadenText(), Symbol::Warnung);
+    if (Datei3().schaden() != Messdatei::Schaden::Keiner && !schadenGefragt_) dialogs().meldung(Datei3().schadenText(), Symbol::Warnung);
 }
 
 void Schirm::kopfZeigen() {

@@ -60,6 +60,7 @@ private:
     int gerät_ = 1;
     bool drucker_ = false;
     bool geladen_ = false;
+    bool schadenGefragt_ = false;  // a damaged header was offered its repair
     bool schließen_ = false;
     bool aktiviert_ = false;
     bool eingerichtet_ = false;

@@ -121,6 +121,7 @@ private slots:
     void tabelleBeschaedigt() {
         // A header that promises 10 values, 6 whole records and a cut-off
         // seventh: the six are listed, and the table says the file is damaged.
+        // Without the piece, the table offers to bring the header to six.
         TestEnv env;
         G.Sprache = 1;
         G.AusgabeGerät = QStringLiteral("1");
@@ -129,14 +130,53 @@ private slots:
         datei[1] = 10;
         datei.chop(5);
         env.schreiben(workdir::StandardDatei, datei);
-        Schirm schirm;
-        schirm.resize(900, 600);
-        schirm.show();
-        QTRY_COMPARE(env.dialoge.meldungen.size(), 1);
-        QVERIFY2(env.dialoge.meldungen[0].text.contains(QStringLiteral("the file holds only 6")),
-                 qPrintable(env.dialoge.meldungen[0].text));
-        QCOMPARE(schirm.tafel()->zeilen().size(), 6);
-        QVERIFY(schirm.tafel()->zeilen().last().startsWith(QStringLiteral("          6  ")));
+        {
+            Schirm schirm;
+            schirm.resize(900, 600);
+            schirm.show();
+            QTRY_COMPARE(env.dialoge.meldungen.size(), 1);
+            QVERIFY2(env.dialoge.meldungen[0].text.contains(QStringLiteral("the file holds only 6")),
+                     qPrintable(env.dialoge.meldungen[0].text));
+            QCOMPARE(schirm.tafel()->zeilen().size(), 6);
+            QVERIFY(schirm.tafel()->zeilen().last().startsWith(QStringLiteral("          6  ")));
+            // A piece of a record is no header's fault: the repair is not offered.
+            QVERIFY(env.dialoge.fragen.isEmpty());
+        }
+        env.dialoge.meldungen.clear();
+
+        // Six whole records under a header of ten.
+        datei = Werte(6);
+        datei[1] = 10;
+        env.schreiben(workdir::StandardDatei, datei);
+        env.dialoge.antworten << true;
+        {
+            Schirm schirm;
+            schirm.resize(900, 600);
+            schirm.show();
+            // Asked to bring the header to the six, and yes: the table then
+            // shows a sound file and says nothing more.
+            QCOMPARE(env.dialoge.fragen.size(), 1);
+            QVERIFY2(env.dialoge.fragen[0].contains(QStringLiteral("the file holds only 6")), qPrintable(env.dialoge.fragen[0]));
+            QTRY_COMPARE(schirm.tafel()->zeilen().size(), 6);
+            QVERIFY(schirm.tafel()->zeilen().last().startsWith(QStringLiteral("          6  ")));
+            QVERIFY(env.dialoge.meldungen.isEmpty());
+        }
+        QCOMPARE(env.lesen(workdir::StandardDatei)[1], char(6));
+        QCOMPARE(env.lesen(workdir::StandardDatei).size(), datei.size());
+
+        // The text export asks the same of a damaged file before it reads it.
+        datei[1] = 10;
+        env.schreiben(workdir::StandardDatei, datei);
+        env.dialoge.antworten << true;
+        G.Pfad = env.datei(QString());
+        Ascii fenster;
+        fenster.show();
+        Kind<QLineEdit>(&fenster, QStringLiteral("Eingabe"))->setText(QStringLiteral("sechs.txt"));
+        QTest::mouseClick(Kind<QPushButton>(&fenster, QStringLiteral("BOK")), Qt::LeftButton);
+        QCOMPARE(env.dialoge.fragen.size(), 2);
+        QVERIFY(env.dialoge.meldungen.isEmpty());
+        QCOMPARE(env.lesen(workdir::StandardDatei)[1], char(6));
+        QVERIFY(env.lesen(QStringLiteral("sechs.txt")).contains("\t\t\t\tCount:\t6\r\n"));
     }
 
     void tabelleDruckenAuswahl() {

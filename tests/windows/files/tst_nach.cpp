@@ -13,6 +13,8 @@
 #include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Binary.h"
+#include "core/files/Messdatei.h"
+#include "core/files/Messdateisperre.h"
 #include "core/files/Tabellenzeile.h"
 #include "support/AntwortDateiwahl.h"
 #include "support/Eingabe.h"
@@ -185,19 +187,59 @@ private slots:
             QCOMPARE(env.dialoge.meldungen.value(0).text, QStringLiteral("File is empty."));
             QTRY_VERIFY(!f.nach->isVisible());
         }
-        {
-            // The header of a measurement that was killed: every record is
-            // drawn, and the window says what is wrong with the file.
-            TestEnv env;
-            Q12Builder b(1, QDateTime(Tag1, QTime(10, 0)), QDateTime(Tag1, QTime(10, 0)));
-            for (int n = 0; n < 50; ++n) b.schritt(0, 36000000 + 1000 * n, {float(900 + n)});
-            b.anzahl(10);
-            Fenster f(env, b.bytes());
-            QCOMPARE(f.nach->graph().anzahl(), qint64(50));
-            QCOMPARE(f.c<QLabel>(QStringLiteral("LMaxWert(1)"))->text(), QStringLiteral("949.0"));
+    }
+
+    void kopfZurueckReparieren_data() {
+        QTest::addColumn<bool>("ja");
+        QTest::addColumn<bool>("loggerSchreibt");
+        QTest::newRow("nein") << false << false;
+        QTest::newRow("ja") << true << false;
+        QTest::newRow("logger schreibt") << true << true;
+    }
+    void kopfZurueckReparieren() {
+        // The header of a measurement that was killed: the window offers to
+        // bring it up to date; every record is drawn either way. While a
+        // logger records into the file its header is behind by design, and
+        // the window only says so.
+        QFETCH(bool, ja);
+        QFETCH(bool, loggerSchreibt);
+        TestEnv env;
+        Q12Builder b(1, QDateTime(Tag1, QTime(10, 0)), QDateTime(Tag1, QTime(10, 0)));
+        b.gerät(1, 949, 900);
+        for (int n = 0; n < 50; ++n) b.schritt(0, 36000000 + 1000 * n, {float(900 + n)});
+        b.anzahl(10);
+        Messdateisperre logger(env.datei(QString()));
+        if (loggerSchreibt) QVERIFY(logger.nehmen(Messdateisperre::Halter::Logger));
+        env.dialoge.antworten << ja;
+        Fenster f(env, b.bytes());
+        QCOMPARE(f.nach->graph().anzahl(), qint64(50));
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LMaxWert(1)"))->text(), QStringLiteral("949.0"));
+        QVERIFY(!f.c<QGroupBox>(QStringLiteral("RGerät(2)"))->isVisible());
+        Messdatei aufPlatte;
+        QVERIFY(aufPlatte.öffnen(env.datei(workdir::StandardDatei)));
+        if (loggerSchreibt) {
+            QVERIFY(env.dialoge.fragen.isEmpty());
             QCOMPARE(env.dialoge.meldungen.size(), 1);
-            QVERIFY(!f.c<QGroupBox>(QStringLiteral("RGerät(2)"))->isVisible());
+            QVERIFY(env.dialoge.meldungen[0].text.contains(QStringLiteral("gives 10 values, the file holds 50")));
+            QCOMPARE(aufPlatte.angegeben(), qint64(10));
+            return;
         }
+        QCOMPARE(env.dialoge.fragen.size(), 1);
+        QVERIFY2(env.dialoge.fragen[0].contains(QStringLiteral("gives 10 values, the file holds 50")) &&
+                     env.dialoge.fragen[0].contains(QStringLiteral("Bring the header up to date now?")),
+                 qPrintable(env.dialoge.fragen[0]));
+        // Asked once, not told again.
+        QCOMPARE(env.dialoge.meldungen.size(), 0);
+        QCOMPARE(aufPlatte.angegeben(), qint64(ja ? 50 : 10));
+        QCOMPARE(aufPlatte.größe(), qint64(b.bytes().size()));
+        if (ja) {
+            QCOMPARE(aufPlatte.kopf(1).endZeit, QStringLiteral("10:00:49"));
+            QCOMPARE(aufPlatte.schaden(), Messdatei::Schaden::Keiner);
+        } else {
+            QCOMPARE(env.lesen(workdir::StandardDatei), b.bytes());
+        }
+        // The lock is not kept for a repair.
+        QVERIFY(logger.nehmen(Messdateisperre::Halter::Logger));
     }
 
     void druckplatz_data() {
