@@ -26,6 +26,7 @@
 
 #include "Grossdatei.h"
 #include "Spitzenspeicher.h"
+#include "Ziel.h"
 #include "core/files/Auswertgraph.h"
 #include "core/files/Auswertindex.h"
 #include "core/files/Auswertstatistik.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     if (!DateiSchreiben(pfad, schritte) || !DateiSchreiben(zehntel, std::max<qint64>(1, schritte / 10)) || !DateiSchreiben(eins, 1))
         return 2;
     const qint64 größe = QFileInfo(pfad).size();
+    Ziele ziele("bench_auswertung");
     const int runden = schritte > 3000000 ? 3 : 7;
     NachGrafik graf;
     graf.resize(1100, 700);
@@ -92,14 +94,16 @@ int main(int argc, char** argv) {
                     z.prozessor / lesen.prozessor,
                     beurteilt ? "at most 2" : "at most 2 from 10,000,000 steps on: a small file is led by what any picture costs",
                     z.wand, z.wand / lesen.wand);
-        return !beurteilt || z.prozessor / lesen.prozessor <= 2;
+        if (!beurteilt) return true;
+        const QByteArray ziel = QByteArray(was) + ", processor against reading the bytes";
+        return ziele.prüfen(ziel.constData(), z.prozessor / lesen.prozessor, false, 2.0);
     };
     Auswertgraph g;
     Messdatei datei;
     const Zeiten ganz = Median([&] { GanzeAnsicht(datei, g, graf, pfad); }, runden);
     std::printf("%lld steps, two devices (%.1f MB); reading its bytes: processor %.1f ms (on the clock %.1f ms)\n",
                 static_cast<long long>(schritte), MB(größe), lesen.prozessor, lesen.wand);
-    bool gut = verglichen("whole view with its statistics", ganz);
+    verglichen("whole view with its statistics", ganz);
 
     const QByteArray selbst = QCoreApplication::applicationFilePath().toLocal8Bit();
     const Lauf mitDatei = Spitzenspeicher(selbst, {"--ganze-ansicht", pfad.toLocal8Bit()});
@@ -107,7 +111,8 @@ int main(int argc, char** argv) {
     const double kosten = mitDatei.spitzeMB - ohne.spitzeMB;
     std::printf("  resident at most %.1f MB, on a one-step file %.1f MB: the file costs %.1f MB, %.3f of its size (at most 1.2)\n",
                 mitDatei.spitzeMB, ohne.spitzeMB, kosten, kosten / MB(größe));
-    gut &= mitDatei.code == 0 && ohne.code == 0 && kosten / MB(größe) <= 1.2;
+    ziele.prüfen("resident memory of the whole view against the file", mitDatei.code == 0 && ohne.code == 0 ? kosten / MB(größe) : 99,
+                 false, 1.2);
 
     // A tenth of the width in the middle, dragged over half the height; the
     // statistics of the view after each, as the open panel shows them.
@@ -145,9 +150,11 @@ int main(int argc, char** argv) {
     std::printf("answers (limit 16 ms of processor time each): zoom %.2f ms (clock %.2f), scroll %.2f ms (clock %.2f), "
                 "cursor %.3f ms (clock %.3f)\n",
                 zoom.prozessor, zoom.wand, blättern.prozessor, blättern.wand, cursor.prozessor, cursor.wand);
-    gut &= zoom.prozessor <= 16 && blättern.prozessor <= 16 && cursor.prozessor <= 16;
+    ziele.prüfen("zoom", zoom.prozessor, false, 16, " ms");
+    ziele.prüfen("scroll", blättern.prozessor, false, 16, " ms");
+    ziele.prüfen("cursor", cursor.prozessor, false, 16, " ms");
 
-    gut &= verglichen("statistics of the whole file from nothing",
+    verglichen("statistics of the whole file from nothing",
                       Median(
                           [&] {
                               Messdatei d;
@@ -161,7 +168,7 @@ int main(int argc, char** argv) {
     for (const char* endung : {"svg", "pdf", "png"}) {
         const QString bild = QDir(ordner.path()).filePath(QStringLiteral("graph.") + QLatin1String(endung));
         const QByteArray was = QByteArray("picture of the whole file from nothing (") + endung + " 1200x800)";
-        gut &= verglichen(was.constData(), Median(
+        verglichen(was.constData(), Median(
                                                [&] {
                                                    Messdatei d;
                                                    d.öffnen(pfad);
@@ -188,7 +195,8 @@ int main(int argc, char** argv) {
         }
         std::printf("  %-22s %.1f MB against %.1f MB%s\n", befehl.join(' ').constData(), spitze[0], spitze[1],
                     gelaufen ? "" : " (failed)");
-        gut &= gelaufen && spitze[0] <= spitze[1] + 4;
+        const QByteArray ziel = "calorvue-cli " + befehl.value(0) + ", resident MB beyond a tenth of the file's";
+        ziele.prüfen(ziel.constData(), gelaufen ? spitze[0] - spitze[1] : 999, false, 4, " MB");
     }
-    return gut ? 0 : 1;
+    return ziele.ende();
 }

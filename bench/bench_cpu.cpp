@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "Ziel.h"
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int sekunden = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 60;
@@ -47,6 +49,9 @@ int main(int argc, char** argv) {
     std::printf("  wall %.1f s, processor %.3f s (user %.3f, system %.3f)\n", wandzeit, cpu,
                 verbrauch.ru_utime.tv_sec + verbrauch.ru_utime.tv_usec / 1e6,
                 verbrauch.ru_stime.tv_sec + verbrauch.ru_stime.tv_usec / 1e6);
-    std::printf("  ratio processor/wall %.4f = %.2f %% of one core (limit 1 %%)\n", cpu / wandzeit, 100 * cpu / wandzeit);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && cpu / wandzeit < 0.01 ? 0 : 1;
+    std::printf("  ratio processor/wall %.4f = %.3f %% of one core\n", cpu / wandzeit, 100 * cpu / wandzeit);
+    Ziele ziele("bench_cpu");
+    const bool sauber = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    ziele.prüfen("logger at 00:01.00, share of one core", sauber ? 100 * cpu / wandzeit : 100, false, 0.2, " %");
+    return ziele.ende();
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Grossdatei.h"
+#include "Ziel.h"
 #include "core/base/Global.h"
 #include "core/files/CsvExport.h"
 #include "core/files/Messdatei.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     if (!datei.öffnen(pfad)) return 2;
     const QString ziel = QDir(ordner.path()).filePath(QStringLiteral("export.out"));
     const QString roh = QDir(ordner.path()).filePath(QStringLiteral("roh.out"));
-    bool gut = true;
+    Ziele ziele("bench_export");
     std::printf("export of %lld steps, two devices, locale %s\n", static_cast<long long>(schritte),
                 qPrintable(QLocale::system().name()));
     for (const bool csv : {false, true}) {
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
                     "speed ratio %.2f (at least 0.3; of the processor times %.2f)\n",
                     csv ? "csv " : "text", double(größe) / 1048576, median(export_[0]), median(export_[1]), median(schreiben[0]),
                     median(schreiben[1]), verhältnis, median(schreiben[1]) / median(export_[1]));
-        gut &= verhältnis >= 0.3;
+        ziele.prüfen(csv ? "csv export against one raw write" : "text export against one raw write", verhältnis, true, 0.3);
     }
-    return gut ? 0 : 1;
+    return ziele.ende();
 }

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "core/files/StandardFormat.h"
+#include "Ziel.h"
 
 namespace {
 
@@ -120,5 +121,8 @@ int main(int argc, char** argv) {
                 double(speicherEnde) / double(speicherAnfang));
     std::printf("  processor per reading: logger %.2f us, bare loop of the same exchanges %.2f us: ratio %.2f\n",
                 1e6 * cpu / double(werte), 1e6 * bloß / double(werte), cpu / bloß);
-    return WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0) ? 0 : 1;
+    Ziele ziele("bench_langlauf");
+    const bool sauber = WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ziele.prüfen("processor per reading, logger against the bare loop", sauber ? cpu / bloß : 99, false, 2.0);
+    return ziele.ende();
 }

@@ -11,6 +11,7 @@
 
 #include "core/files/Binary.h"
 #include "core/files/Messdatei.h"
+#include "Ziel.h"
 
 namespace {
 
@@ -89,5 +90,7 @@ int main(int argc, char** argv) {
     std::printf("read all records:         %8.2f ms (median)\n", b);
     std::printf("ratio records/bytes:      %8.2f  (limit 3)\n", b / a);
     std::fprintf(stderr, "checksum %g\n", summe);
-    return b / a <= 3.0 ? 0 : 1;
+    Ziele ziele("bench_readers");
+    ziele.prüfen("reading all records against reading the bytes", b / a, false, 3.0);
+    return ziele.ende();
 }

@@ -17,6 +17,7 @@
 
 #include "windows/main/Haupt.h"
 #include "windows/main/Programmstart.h"
+#include "Ziel.h"
 
 namespace {
 
@@ -90,5 +91,7 @@ int main(int argc, char** argv) {
     const double p = Median(programm), l = Median(leer);
     std::printf("start to main window shown, prepared configuration (%d runs each, medians)\n", int(programm.size()));
     std::printf("  calorvue %.0f ms, bare Qt window %.0f ms, ratio %.2f; calorvue at most 1000 ms\n", p, l, p / l);
-    return p <= 1000 ? 0 : 1;
+    Ziele ziele("bench_start");
+    ziele.prüfen("start to main window shown", p, false, 1000, " ms");
+    return ziele.ende();
 }

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the benchmarks, and runs them.
+# Installs what is missing, builds the benchmarks and what they start (not
+# the tests), runs them, and ends with each benchmark's goals at a glance.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh -DCALORVUE_BENCH=ON
+ziele=$(sed -n 's/^add_executable(\(bench_[a-z_]*\) .*/\1/p' bench/CMakeLists.txt)
+TARGETS="$ziele" bash scripts/build.sh -DCALORVUE_BENCH=ON
+protokoll=$(mktemp)
+trap 'rm -f "$protokoll"' EXIT
 status=0
-for b in build/bench/bench_*; do
-  [ -f "$b" ] && [ -x "$b" ] || continue
-  echo "== $(basename "$b")"
-  QT_QPA_PLATFORM=offscreen "$b" || status=1
+for b in $ziele; do
+  echo "== $b"
+  QT_QPA_PLATFORM=offscreen "build/bench/$b" 2>&1 | tee -a "$protokoll" || status=1
 done
+echo
+echo "== summary"
+grep '^summary: ' "$protokoll" | sed 's/^summary: //'
 exit $status

@@ -93,18 +93,23 @@ void SimPort::schreiben(const QByteArray& daten) {
     }
     // Line timing: the frame goes out after what is still on the wire; each
     // reply comes back character by character behind it. Timers count whole
-    // milliseconds, so each arrival is woken a little early and waits out the
-    // rest of its time exactly: a fast line is not slowed to the timer's grain.
+    // milliseconds, so on a busy line (the program asks again right after each
+    // answer) each arrival is woken a little early and waits out the rest of
+    // its time exactly: a fast line is not slowed to the timer's grain. On a
+    // line that was idle the arrival is woken when due, without the wait,
+    // whose processor time would count as the program's.
     const double jetzt = JetztMs();
     double frei = std::max(jetzt, leitungFreiAbMs_) + Übertragungszeit(daten.size(), baud);
+    const bool gedrängt = jetzt - letzteAnkunftMs_ < 5;
     for (const Antwortstück& a : antworten) {
         const double start = std::max(frei, jetzt + Übertragungszeit(daten.size(), baud) + a.nachMs);
         frei = start + Übertragungszeit(a.daten.size(), baud);
         const double ankunft = frei;
-        const int nach = std::max(0, int(std::floor(ankunft - jetzt)) - 1);
+        const int nach = gedrängt ? std::max(0, int(std::floor(ankunft - jetzt)) - 1) : int(std::ceil(ankunft - jetzt));
         Zeitgeber::einmal(nach, this, [this, g = generation_, d = a.daten, ankunft] {
             while (JetztMs() < ankunft) {
             }
+            letzteAnkunftMs_ = ankunft;
             this->ankunft(g, d);
         });
     }

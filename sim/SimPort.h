@@ -63,4 +63,6 @@ private:
     QByteArray eingang_;
     quint64 generation_ = 0;
     double leitungFreiAbMs_ = 0;
+    // When the last reply arrived: a frame soon after it finds the line busy.
+    double letzteAnkunftMs_ = -1e9;
 };

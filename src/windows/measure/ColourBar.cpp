@@ -16,6 +16,9 @@ void ColourBar::bereichSetzen(double anfang, double ende) {
 }
 
 void ColourBar::zeigen(double höhe, const QColor& farbe, int unten, int oben, int markenhöhe) {
+    // The display ticks more often than readings come: an unchanged bar is
+    // not painted again.
+    if (höhe == höhe_ && farbe == farbe_ && unten == unten_ && oben == oben_ && markenhöhe == markenhöhe_) return;
     höhe_ = höhe;
     farbe_ = farbe;
     unten_ = unten;

@@ -67,10 +67,12 @@ Mess1::Mess1(QWidget* hauptfenster, bool starten)
     Test = Beschriftung(QString(), QStringLiteral("Test"), this);
     Test->setStyleSheet(QStringLiteral("background: #ffff80; color: black; padding: 4px; font-weight: bold;"));
     Test->hide();
-    // The entry sink: a confirmed entry hands the focus here, which ends its edit.
-    Text1 = new QLineEdit(this);
+    // The entry sink: a confirmed entry hands the focus here, which ends its
+    // edit. A plain widget, not a line edit, whose blinking cursor would
+    // wake the window twice a second for as long as it measures.
+    Text1 = new QWidget(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setFrame(false);
+    Text1->setFocusPolicy(Qt::StrongFocus);
     Text1->setFixedSize(1, 1);
     BBeenden = new QPushButton(this);
     BBeenden->setObjectName(QStringLiteral("BBeenden"));

@@ -69,7 +69,7 @@ private:
     QLabel* LDatei;
     QLabel* LWerte;
     QLabel* Test;
-    QLineEdit* Text1;
+    QWidget* Text1;
     QPushButton* BBeenden;
     Zeitgeber TAnzeige;
     Zeitgeber TLaser;

@@ -257,7 +257,10 @@ void Mess1Panel::anzeigen(int blinkphase) {
     // A dirty window blinks the digital value.
     const bool blinken = warnungAktiv() && z.Signal(i) < z.Warnschwelle(i);
     const QColor ziffern = blinken && blinkphase == 0 ? QColor(Qt::black) : Rot;
-    Digi->setStyleSheet(QStringLiteral("background: black; color: %1; padding: 4px 10px;").arg(ziffern.name()));
+    if (ziffern != ziffernFarbe_) {
+        ziffernFarbe_ = ziffern;
+        Digi->setStyleSheet(QStringLiteral("background: black; color: %1; padding: 4px 10px;").arg(ziffern.name()));
+    }
     const QString muster = ExtremMuster(G.GeräteTyp(i));
     if (z.AnzeigeMin(i) != angezeigtMin_) {
         angezeigtMin_ = z.AnzeigeMin(i);

@@ -6,6 +6,7 @@
 // measurement left in Messzustand; the entries that send commands, the channel
 // options and the pilot light are handled by the window (Mess1).
 
+#include <QColor>
 #include <QWidget>
 
 #include "core/measure/Messung.h"
@@ -82,4 +83,6 @@ private:
 
     Messung& messung_;
     float angezeigtMin_ = 1e30f, angezeigtMax_ = -1e30f;
+    // A style sheet costs a new polish: set only when the colour changes.
+    QColor ziffernFarbe_;
 };
