@@ -6,8 +6,10 @@ set -euo pipefail
 # qt6-svg-dev writes the evaluation graph as a vector picture.
 # desktop-file-utils and appstream check the desktop entry and the metainfo of
 # the install.
-pakete=(build-essential cmake qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins fonts-dejavu-core python3 poppler-utils
-        desktop-file-utils appstream)
+# libmosquitto-dev publishes readings to an MQTT broker; the tests start their
+# own mosquitto broker, read with mosquitto_sub and make certificates with openssl.
+pakete=(build-essential cmake pkgconf qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins fonts-dejavu-core python3 poppler-utils
+        desktop-file-utils appstream libmosquitto-dev mosquitto mosquitto-clients openssl)
 
 fehlt=()
 for p in "${pakete[@]}"; do

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -20,6 +21,9 @@
 #include "cli/Commands.h"
 #include "cli/Standardausgabe.h"
 #include "core/measure/Messung.h"
+#include "core/measure/Ablesungsempfaenger.h"
+#include "core/net/Netzausgang.h"
+#include "cli/MqttOptionen.h"
 
 namespace {
 
@@ -39,17 +43,6 @@ QString Zeit(long long ms) {
 }
 
 enum class Form { Zeilen, Csv };
-
-// What a reply that carries a state shows, empty for a temperature. The
-// second over-range reply shows as its number in the lines, yet it is no
-// temperature either: over range for a program that reads the CSV.
-QLatin1StringView Anzeigecode(const Ablesung& a) {
-    if (!a.code) return {};
-    if (a.temperatur == 8000.0f) return QLatin1StringView("PILT");
-    if (a.temperatur == 7555.0f) return QLatin1StringView("ERR1");
-    if (a.temperatur == 7444.0f) return QLatin1StringView("ERR2");
-    return QLatin1StringView("OVER");
-}
 
 // Prints one line per reading (or a CSV row), the search and a line that
 // went away on stderr. Every line is handed on at once, so that a program
@@ -95,7 +88,7 @@ public:
         if (still_) return;
         // The file records a substitute for a state; what goes out live is
         // what the device said.
-        const QLatin1StringView code = Anzeigecode(a);
+        const QLatin1StringView code = Zustandscode(a);
         if (form_ == Form::Csv) {
             zeile(QString::fromLatin1(CsvZeile(G.StartTag, a.slot, a.satz, G.Fahrenheit(a.slot) != 0, code)));
             return;
@@ -133,8 +126,11 @@ int LogBefehl(const QStringList& argumente) {
     bool wiederverbinden = false;
     bool überschreiben = false;
     Form form = Form::Zeilen;
+    MqttOptionen mqtt;
     for (int i = 0; i < argumente.size(); ++i) {
-        if (argumente[i] == u"--quiet") {
+        if (mqtt.nehmen(argumente, i)) {
+            continue;
+        } else if (argumente[i] == u"--quiet") {
             still = true;
         } else if (argumente[i] == u"--reconnect") {
             wiederverbinden = true;
@@ -156,9 +152,19 @@ int LogBefehl(const QStringList& argumente) {
             }
         } else {
             Fehlerausgabe(QStringLiteral(
-                "usage: calorvue-cli log [--seconds N] [--quiet] [--reconnect] [--format csv|lines] [--overwrite]"));
+                "usage: calorvue-cli log [--seconds N] [--quiet] [--reconnect] [--format csv|lines] [--overwrite]\n"
+                "                        [--mqtt URL [--station NAME] [--qos 0|1] [--mqtt-ca FILE]\n"
+                "                         [--mqtt-password-file FILE] [--mqtt-queue N]]"));
             return 2;
         }
+    }
+    // A publishing that cannot work refuses to start; one that fails later
+    // (the broker gone, a login refused) never stops the measurement.
+    QString mqttFehler;
+    const std::optional<MqttEinstellung> mqttEinstellung = mqtt.einstellung(mqttFehler);
+    if (!mqttFehler.isEmpty()) {
+        Fehlerausgabe(mqttFehler);
+        return 2;
     }
 
     // The folder's measurement file is this logger's from here to its end:
@@ -185,6 +191,12 @@ int LogBefehl(const QStringList& argumente) {
     if (G.Sprache < 0 || G.Sprache > 4) {
         G.Sprache = 1;
         SpracheSetzen();
+    }
+
+    std::unique_ptr<Netzausgang> netz;
+    if (mqttEinstellung) {
+        netz = std::make_unique<Netzausgang>([mqttEinstellung](QString&) { return mqttEinstellung; }, 10000);
+        MqttMeldungenVerbinden(*netz);
     }
 
     Konsole konsole(still, form);

@@ -32,6 +32,8 @@
 #include "windows/files/NachBild.h"
 #include "windows/files/NachGrafik.h"
 #include "windows/measure/Grenzen.h"
+#include "windows/net/Netz.h"
+#include "core/net/Netzeinstellungen.h"
 #include "windows/measure/Kurve.h"
 #include "windows/measure/KurvenBild.h"
 #include "windows/measure/Mess1.h"
@@ -355,6 +357,20 @@ private slots:
         fenster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenster));
         Aufnehmen(&fenster, QStringLiteral("graph-limits"));
+    }
+
+    void netz() {
+        TestEnv env;
+        G.Sprache = Galeriesprache();
+        Netzeinstellungen e;
+        e.mqtt = true;
+        e.url = QStringLiteral("mqtts://furnace@broker.plant/works/hall2");
+        e.station = QStringLiteral("furnace3");
+        NetzeinstellungenSchreiben(e);
+        Netz fenster;
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        Aufnehmen(&fenster, QStringLiteral("network"));
     }
 
     // The evaluation graph of two devices over midnight: the whole, a zoomed

@@ -1,7 +1,7 @@
 # The layers, read from the includes:
 #  - nothing under src/core includes a window or a widget header;
 #  - a core subsystem includes only itself and those below it:
-#    base <- link <- files <- measure, params, tools (these three not each other);
+#    base <- link <- files <- measure, params, tools (these three not each other) <- net;
 #  - windows/common includes no other window folder, and no window outside
 #    windows/main includes the main window's folder;
 #  - no window source file is much over 400 lines (a panel or control wants a file of its own).
@@ -13,6 +13,7 @@ set(rang_files 2)
 set(rang_measure 3)
 set(rang_params 3)
 set(rang_tools 3)
+set(rang_net 4)
 
 set(fehler "")
 file(GLOB_RECURSE kern RELATIVE "${QUELLE}/src/core" "${QUELLE}/src/core/*.h" "${QUELLE}/src/core/*.cpp")

@@ -21,6 +21,7 @@ constexpr Eintrag Katalog[] = {
 #include "core/base/texts/Params.def"
 #include "core/base/texts/Pyro.def"
 #include "core/base/texts/Tools.def"
+#include "core/base/texts/Net.def"
 #undef CV_TEXT
 };
 

@@ -18,6 +18,7 @@ enum class Tx {
 #include "core/base/texts/Params.def"
 #include "core/base/texts/Pyro.def"
 #include "core/base/texts/Tools.def"
+#include "core/base/texts/Net.def"
 #undef CV_TEXT
     Ende_
 };

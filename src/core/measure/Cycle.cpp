@@ -16,6 +16,7 @@
 #include "core/link/Identify.h"
 #include "core/measure/Kurvenlogik.h"
 #include "core/measure/Messung.h"
+#include "core/measure/Ablesungsempfaenger.h"
 
 using arith::Val;
 
@@ -154,7 +155,12 @@ void Messung::schrittWeitergeben(std::array<Ablesung, 2>& schritt, bool aufzeich
     for (int k = 0; k < geräte; ++k) {
         const Ablesung& a = schritt[size_t(k)];
         puffer_.anhängen(a);
-        if (a.beantwortet) anzeige_.messwert(a);
+        if (!a.beantwortet) continue;
+        anzeige_.messwert(a);
+        if (!Ablesungsempfaenger::alle().isEmpty()) {
+            const QLatin1StringView code = Zustandscode(a);
+            for (Ablesungsempfaenger* e : Ablesungsempfaenger::alle()) e->ablesung(a, code);
+        }
     }
     if (aufzeichnen && G.Gießstrahlaufzeichnung && G.AnzahlWerte % 49 == 0) gießstrahlLesen();
 }

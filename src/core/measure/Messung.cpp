@@ -14,6 +14,7 @@
 #include "core/base/Wait.h"
 #include "core/measure/Messuhr.h"
 #include "core/base/TypeCodes.h"
+#include "core/measure/Ablesungsempfaenger.h"
 
 bool Sperrbar(const QString& typ, const QString& modellname) {
     for (const char* code : {"01", "02", "05"})
@@ -145,7 +146,39 @@ void Messung::abbauen() {
     anzeige_.beschäftigt(false);
     (art == Messart::Balken ? G.BalkenErkannt : G.KurveErkannt) = false;
     entladen_ = true;
+    if (empfängerBegonnen_)
+        for (Ablesungsempfaenger* e : QList(Ablesungsempfaenger::alle())) e->messungBeendet();
+    empfängerBegonnen_ = false;
     anzeige_.beendet();
+}
+
+void Messung::empfängerBenachrichtigen() {
+    // A copy: a listener may sign another in.
+    QList<Ablesungsempfaenger*> teilnehmer;
+    for (Ablesungsempfaenger* e : QList(Ablesungsempfaenger::alle()))
+        if (e->teilnehmen()) teilnehmer.append(e);
+    if (teilnehmer.isEmpty()) return;
+    QList<Geräteangaben> geräte;
+    for (int i = 1; i <= G.AnzahlKanäle; ++i) {
+        Geräteangaben g;
+        g.slot = i;
+        g.typ = G.GeräteTyp(i);
+        g.modell = z.Modellname(i);
+        g.adresse = G.Adresse(i);
+        g.einheit = G.Fahrenheit(i) ? QStringLiteral("F") : QStringLiteral("C");
+        g.bereichVon = G.BereichAnfang(i).trimmed();
+        g.bereichBis = G.BereichEnde(i).trimmed();
+        // A reply longer than two characters is the serial number; a device
+        // without one answers "no" or not at all.
+        QString antwort;
+        SendeBefehl(G.Adresse(i) + QStringLiteral("sn\r"), antwort, i);
+        const bool beantwortet = G.Antwortstatus == 1;
+        G.Antwortstatus = 0;
+        if (beantwortet && antwort.size() > 2) g.seriennummer = QString::number(qint64(arith::Val(antwort)));
+        geräte.append(g);
+    }
+    empfängerBegonnen_ = true;
+    for (Ablesungsempfaenger* e : teilnehmer) e->messungBegonnen(geräte);
 }
 
 void Messung::leitungVerloren() {

@@ -85,6 +85,10 @@ private:
     void optischeDickeLesen(int i);
     void schließen();
     void abbauen();
+    // The listeners beyond the display learn the devices (and their serial
+    // numbers, asked for them alone) once the start-up has run.
+    void empfängerBenachrichtigen();
+    bool empfängerBegonnen_ = false;
     void leitungVerloren();
     // Wiederverbinden.cpp: the wait for a line that went away.
     void leitungWegMelden(const QString& grund);

@@ -141,6 +141,7 @@ void Messung::starten() {
     G.Gespeichert = true;
     dateiAngelegt_ = true;
     anzeige_.gestartet();
+    empfängerBenachrichtigen();
     anzeige_.endeKnopfFreigeben(true);
 }
 

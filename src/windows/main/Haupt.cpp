@@ -32,6 +32,8 @@
 #include "windows/files/Speichern.h"
 #include "core/link/Tables.h"
 #include "core/base/Wait.h"
+#include "core/net/Netzausgang.h"
+#include "core/net/Netzeinstellungen.h"
 
 namespace {
 
@@ -78,6 +80,9 @@ Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
     LButton->setStyleSheet(QStringLiteral("background: #ffff80; color: black; border: 1px solid #808080; padding: 2px;"));
     LButton->hide();
 
+    // Every measurement's readings to the plant network, as Options → Network
+    // says at its start; before the status line, which shows its state.
+    Netzausgang::programmSetzen(new Netzausgang(ProgrammMqttEinstellung, 3000, this));
     Statuszeile = new StatusLine(this);
     connect(Statuszeile, &StatusLine::schnittstelleGeklickt, this, [this] { optionenMenü(0); });
     connect(Statuszeile, &StatusLine::intervallGeklickt, this, [this] { optionenMenü(1); });

@@ -63,6 +63,7 @@ public:
     std::function<void()> SchnittZeigen;
     std::function<void()> GrenzenZeigen;
     std::function<void()> CalcZeigen;
+    std::function<void()> NetzZeigen;               // Options → Network
     std::function<void()> TabelleZeigen;            // device choice, then the table
     std::function<void()> NachZeigen;               // evaluation graph
     std::function<void()> AsciiZeigen;              // text export, not modal

@@ -5,6 +5,7 @@
 
 #include "core/base/Global.h"
 #include "core/files/Messdatei.h"
+#include "windows/net/Netz.h"
 #include "windows/main/Haupt.h"
 #include "windows/files/Ascii.h"
 #include "windows/files/Nach.h"
@@ -44,6 +45,10 @@ void Haupt::fensterZuordnen() {
         Calc fenster(this);
         fenster.setGeometry(screen()->availableGeometry());
         fenster.setWindowState(Qt::WindowMaximized);
+        fenster.exec();
+    };
+    NetzZeigen = [this] {
+        Netz fenster(this);
         fenster.exec();
     };
     SchnittZeigen = [this] {

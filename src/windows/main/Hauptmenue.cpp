@@ -81,6 +81,12 @@ const std::vector<Eintrag>& Tabelle() {
         {"OptionenMenue", nullptr, Tx::Ende_, nullptr, nullptr, Tx::Ende_, {}, {}},
         {"OptionenMenue", "MOptionen(9)", Tx::MOptionen9, "PRech", "Rech.ico", Tx::TipRech,
          [](Haupt& h) { h.optionenMenü(9); }, [](const Haupt& h) { return bool(h.CalcZeigen); }},
+        {"OptionenMenue", nullptr, Tx::Ende_, nullptr, nullptr, Tx::Ende_, {}, {}},
+        {"OptionenMenue", "MNetz", Tx::MOptionenNetz, nullptr, nullptr, Tx::Ende_,
+         [](Haupt& h) {
+             if (h.NetzZeigen) h.NetzZeigen();
+         },
+         [](const Haupt& h) { return bool(h.NetzZeigen); }},
         {nullptr, nullptr, Tx::Ende_, "PAnzahl", "eins.ico", Tx::TipAnzahl, [](Haupt& h) { h.anzahlUmschalten(); }, {}},
     };
     return t;

@@ -6,6 +6,7 @@
 #include "core/base/Catalogue.h"
 #include "windows/common/ClickLabel.h"
 #include "core/base/Global.h"
+#include "windows/common/Netzstatus.h"
 #include "windows/common/Pictures.h"
 
 namespace {
@@ -76,6 +77,7 @@ StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
     zeile->addWidget(Line3);
     zeile->addWidget(PKompress);
     zeile->addWidget(StatusPfad, 1);
+    zeile->addWidget(new Netzstatus(this));
 
     for (ClickLabel* l : {ComG1, ComG2, AdrG1, AdrG2, StatusAdr1, StatusAdr2, Nummer1, StatusBaud})
         connect(l, &ClickLabel::clicked, this, &StatusLine::schnittstelleGeklickt);

@@ -20,6 +20,7 @@
 #include "core/base/TypeCodes.h"
 #include "core/measure/BarLogic.h"
 #include "windows/common/Controls.h"
+#include "windows/common/Netzstatus.h"
 #include "windows/common/Pictures.h"
 #include "windows/measure/Hauptfenster.h"
 #include "windows/measure/Grenzen.h"
@@ -82,6 +83,9 @@ Kurve::Kurve(QWidget* hauptfenster, bool starten)
     RWerte = Beschriftung(QString(), QStringLiteral("RWerte"), this);
     größen->addWidget(RWerte, 1, 1, Qt::AlignRight);
     rechts->addLayout(größen);
+    auto* netz = new Netzstatus(this);
+    netz->setWordWrap(true);
+    rechts->addWidget(netz);
     BSchwell = Knopf(QStringLiteral("BSchwell"), this);
     BBereich = Knopf(QStringLiteral("BBereich"), this);
     BGrenz = Knopf(QStringLiteral("BGrenz"), this);

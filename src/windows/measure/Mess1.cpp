@@ -19,6 +19,7 @@
 #include "core/base/Signale.h"
 #include "core/measure/BarLogic.h"
 #include "windows/common/Controls.h"
+#include "windows/common/Netzstatus.h"
 #include "windows/common/Eingabefeld.h"
 #include "windows/common/Pictures.h"
 #include "windows/measure/Hauptfenster.h"
@@ -64,6 +65,8 @@ Mess1::Mess1(QWidget* hauptfenster, bool starten)
     g->addWidget(RDatei, 0, 1);
     g->addWidget(LWerte, 1, 0);
     g->addWidget(RWerte, 1, 1);
+    // The publishing to the plant network, when this measurement publishes.
+    g->addWidget(new Netzstatus(größen), 2, 0, 1, 2);
     Test = Beschriftung(QString(), QStringLiteral("Test"), this);
     Test->setStyleSheet(QStringLiteral("background: #ffff80; color: black; padding: 4px; font-weight: bold;"));
     Test->hide();

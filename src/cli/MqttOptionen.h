@@ -1,0 +1,25 @@
+#pragma once
+// The publishing options of calorvue-cli log:
+//   --mqtt URL  --station NAME  --qos 0|1  --mqtt-ca FILE
+//   --mqtt-password-file FILE  --mqtt-queue N
+// The password comes from the file (only its owner may read it) or from
+// CALORVUE_MQTT_PASSWORD, never from the command line.
+
+#include <QStringList>
+
+#include <optional>
+
+#include "core/net/MqttSender.h"
+
+struct MqttOptionen {
+    QString url, station, qos, ca, passwortdatei, warteschlange;
+    // Takes argumente[i] (and its value) when it is one of the options above.
+    bool nehmen(const QStringList& argumente, int& i);
+    // The settings, or nothing with the reason in fehler (also when no --mqtt
+    // was given: then fehler stays empty).
+    std::optional<MqttEinstellung> einstellung(QString& fehler) const;
+};
+
+// The lines calorvue-cli log prints on stderr about the publishing.
+class Netzausgang;
+void MqttMeldungenVerbinden(Netzausgang& ausgang);

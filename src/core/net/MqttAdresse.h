@@ -1,0 +1,34 @@
+#pragma once
+// Where readings are published: mqtt://[user@]host[:port]/prefix or mqtts://
+// for TLS. The password never goes into the address; it comes from the
+// environment or a file that only its owner may read (Geheimdatei.h).
+
+#include <QString>
+
+struct MqttAdresse {
+    bool tls = false;
+    QString host;
+    int port = 1883;
+    QString benutzer;
+    QString präfix = QStringLiteral("calorvue");   // the topics' first levels, without a slash at either end
+};
+
+// What is wrong with an address or a station name, for the program's
+// message in its language; teil is the text at fault.
+enum class MqttFehlerart { Keiner, Leer, Schema, KeinHost, Passwort, Anhang, Port, Dollar, LeereEbene, Platzhalter,
+                           Steuerzeichen, Schrägstrich };
+struct MqttFehler {
+    MqttFehlerart art = MqttFehlerart::Keiner;
+    QString teil;
+};
+
+// Why an address is refused, in English (the logger's stderr), empty when it
+// is good; the kind in fehler when asked.
+QString MqttAdresseLesen(const QString& text, MqttAdresse& adresse, MqttFehler* fehler = nullptr);
+
+// A station name is one topic level: no '/', '+', '#', not empty, not
+// starting with '$'. Empty when good, else why not.
+QString MqttStationPrüfen(const QString& station, MqttFehler* fehler = nullptr);
+
+// The station's name when none is given: the host's name.
+QString MqttStandardstation();

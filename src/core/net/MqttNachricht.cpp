@@ -1,0 +1,91 @@
+#include "core/net/MqttNachricht.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+
+#include <cstring>
+
+#include "core/base/Arith.h"
+#include "core/files/CsvExport.h"
+
+QByteArray MqttStatusThema(const QString& präfix, const QString& station) {
+    return (präfix + u'/' + station + QStringLiteral("/status")).toUtf8();
+}
+
+QByteArray MqttGerätThema(const QString& präfix, const QString& station, int gerät, const char* was) {
+    return (präfix + u'/' + station + u'/' + QString::number(gerät) + u'/' + QLatin1String(was)).toUtf8();
+}
+
+Netzablesung NetzablesungAus(const QDate& start, const Ablesung& a, bool fahrenheit, QLatin1StringView code) {
+    Netzablesung n;
+    n.start = start;
+    n.satz = a.satz;
+    n.gerät = a.slot;
+    n.fahrenheit = fahrenheit;
+    std::memcpy(n.code, code.data(), size_t(std::min<qsizetype>(code.size(), 4)));
+    return n;
+}
+
+namespace {
+
+// A JSON string of a CSV field (codes: letters and digits, nothing to escape
+// but a damaged value's text, which QJsonDocument quotes as it must).
+QByteArray Text(const QByteArray& feld) {
+    if (feld.isEmpty()) return QByteArrayLiteral("null");
+    for (char c : feld)
+        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) {
+            QByteArray j = QJsonDocument(QJsonArray{QString::fromUtf8(feld)}).toJson(QJsonDocument::Compact);
+            return j.mid(1, j.size() - 2);
+        }
+    return '"' + feld + '"';
+}
+
+QByteArray Zahl(const QByteArray& feld) { return feld.isEmpty() ? QByteArrayLiteral("null") : feld; }
+
+}  // namespace
+
+QByteArray MqttNutzlast::versatz(const QDate& tag, int stunde) {
+    if (tag != versatzTag_ || stunde != versatzStunde_) {
+        // Changes of the offset fall on whole hours wherever clocks change.
+        const QDateTime zeit(tag, QTime(stunde, 30));
+        const int sekunden = zeit.offsetFromUtc();
+        const int minuten = std::abs(sekunden) / 60;
+        versatz_ = QByteArray(sekunden < 0 ? "-" : "+") + QByteArray::number(minuten / 60).rightJustified(2, '0') + ':' +
+                   QByteArray::number(minuten % 60).rightJustified(2, '0');
+        versatzTag_ = tag;
+        versatzStunde_ = stunde;
+    }
+    return versatz_;
+}
+
+QByteArray MqttNutzlast::ablesung(const Netzablesung& n) {
+    const QByteArray zeile = CsvZeile(n.start, n.gerät, n.satz, n.fahrenheit, QLatin1StringView(n.code));
+    const QList<QByteArray> f = zeile.split(',');
+    if (f.size() < 7) return {};
+    // The hour and date of the stamp as the CSV row wrote it.
+    const QDate tag = QDate::fromString(QString::fromLatin1(f[0].left(10)), Qt::ISODate);
+    const int stunde = f[0].mid(11, 2).toInt();
+    QByteArray j;
+    j.reserve(160);
+    j += "{\"time\":\"" + f[0] + versatz(tag, stunde) + "\",\"device\":" + f[1] + ",\"temperature\":" + Zahl(f[2]) +
+         ",\"unit\":\"" + f[3] + "\",\"emissivity\":" + Zahl(f[4]) + ",\"k_factor\":" + Zahl(f[5]) +
+         ",\"code\":" + Text(f[6]) + '}';
+    return j;
+}
+
+QByteArray MqttNutzlast::info(const Geräteangaben& g) {
+    QJsonObject o;
+    o.insert(QStringLiteral("device"), g.slot);
+    o.insert(QStringLiteral("type"), g.typ);
+    o.insert(QStringLiteral("model"), g.modell.trimmed());
+    o.insert(QStringLiteral("address"), g.adresse);
+    o.insert(QStringLiteral("serial_number"), g.seriennummer.isEmpty() ? QJsonValue() : QJsonValue(g.seriennummer));
+    o.insert(QStringLiteral("unit"), g.einheit);
+    const auto zahl = [](const QString& t) { return t.isEmpty() ? QJsonValue() : QJsonValue(arith::Val(t)); };
+    o.insert(QStringLiteral("range_low"), zahl(g.bereichVon));
+    o.insert(QStringLiteral("range_high"), zahl(g.bereichBis));
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}

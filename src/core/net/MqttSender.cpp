@@ -1,0 +1,362 @@
+#include "core/net/MqttSender.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <mosquitto.h>
+
+#include <chrono>
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <unordered_set>
+#include <vector>
+
+#include "core/base/Global.h"
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// How many readings may be with the broker unacknowledged: enough to keep
+// the line full, few enough that a reconnect resends little.
+constexpr int Fenster = 200;
+// After a batch went out the thread gathers readings this long before the
+// next: the cycle then rarely has to wake it.
+constexpr auto Sammelzeit = 5ms;
+constexpr auto ErsteZurückhaltung = 500ms;
+constexpr auto LängsteZurückhaltung = 5s;
+constexpr auto Verbindungsfrist = 10s;
+constexpr int Keepalive = 10;
+
+void Bibliothek() {
+    static const int einmal = [] { return mosquitto_lib_init(); }();
+    Q_UNUSED(einmal);
+}
+
+QString Fehlertext(int rc) {
+    QString text = rc == MOSQ_ERR_ERRNO ? QString::fromLocal8Bit(std::strerror(errno)) : QString::fromUtf8(mosquitto_strerror(rc));
+    // The library's texts end in a full stop; ours go on after them.
+    if (text.endsWith(u'.')) text.chop(1);
+    return text;
+}
+
+// What the thread's callbacks tell its loop.
+struct Rückmeldung {
+    bool verbunden = false;
+    bool getrennt = false;
+    int connack = -1;
+    int offen = 0;   // published at QoS 1, not yet acknowledged
+    int bestätigt = 0;
+    int statusMid = -1;
+    bool statusBestätigt = false;
+    std::unordered_set<int> verwaltung;   // status and info: no readings
+};
+
+}  // namespace
+
+MqttSender::MqttSender(MqttEinstellung einstellung, QObject* parent)
+    : QObject(parent), e_(std::move(einstellung)), statusThema_(MqttStatusThema(e_.adresse.präfix, e_.station)) {
+    Bibliothek();
+    weckFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    faden_ = std::thread([this] { lauf(); });
+}
+
+MqttSender::~MqttSender() {
+    {
+        std::lock_guard lock(m_);
+        stopp_ = true;
+    }
+    wecken();
+    if (faden_.joinable()) faden_.join();
+    if (weckFd_ >= 0) ::close(weckFd_);
+}
+
+void MqttSender::wecken() {
+    const quint64 eins = 1;
+    [[maybe_unused]] const auto n = ::write(weckFd_, &eins, sizeof eins);
+}
+
+void MqttSender::geräteSetzen(const QList<Geräteangaben>& geräte) {
+    {
+        std::lock_guard lock(m_);
+        geräte_ = geräte;
+        geräteNeu_ = true;
+    }
+    wecken();
+}
+
+void MqttSender::ablesung(const Ablesung& a, QLatin1StringView code) {
+    const Netzablesung n = NetzablesungAus(G.StartTag, a, G.Fahrenheit(a.slot) != 0, code);
+    qint64 verworfen = 0;
+    {
+        std::lock_guard lock(m_);
+        if (abschluss_) return;
+        if (qsizetype(schlange_.size()) >= e_.warteschlange) {
+            schlange_.pop_front();
+            ++stand_.verworfen;
+            if (!verwerfenGemeldet_) {
+                verwerfenGemeldet_ = true;
+                verworfen = stand_.verworfen;
+            }
+        }
+        schlange_.push_back(n);
+    }
+    // Only a thread that sleeps for want of readings needs the call.
+    if (schläft_.exchange(false)) wecken();
+    if (verworfen) emit verworfenGemeldet(verworfen);
+}
+
+qint64 MqttSender::abschließen(int ms) {
+    std::unique_lock lock(m_);
+    abschluss_ = true;
+    lock.unlock();
+    wecken();
+    lock.lock();
+    fertig_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return beendet_; });
+    if (!beendet_) {
+        stopp_ = true;
+        lock.unlock();
+        wecken();
+        if (faden_.joinable()) faden_.join();
+        lock.lock();
+    }
+    return qint64(schlange_.size()) + stand_.wartend;
+}
+
+MqttSender::Stand MqttSender::stand() const {
+    std::lock_guard lock(m_);
+    Stand s = stand_;
+    s.wartend += qsizetype(schlange_.size());
+    return s;
+}
+
+void MqttSender::lauf() {
+    const QByteArray kennung =
+        QStringLiteral("calorvue-%1-%2").arg(e_.station).arg(QCoreApplication::applicationPid()).left(64).toUtf8();
+    mosquitto* m = mosquitto_new(kennung.constData(), true, nullptr);
+    Rückmeldung r;
+    mosquitto_user_data_set(m, &r);
+    mosquitto_int_option(m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    mosquitto_will_set(m, statusThema_.constData(), 7, "offline", 1, true);
+    const QByteArray benutzer = e_.adresse.benutzer.toUtf8(), passwort = e_.passwort.toUtf8();
+    if (!benutzer.isEmpty()) mosquitto_username_pw_set(m, benutzer.constData(), e_.mitPasswort ? passwort.constData() : nullptr);
+    mosquitto_connect_callback_set(m, [](mosquitto*, void* obj, int rc) {
+        auto* r = static_cast<Rückmeldung*>(obj);
+        r->connack = rc;
+        r->verbunden = rc == 0;
+    });
+    mosquitto_disconnect_callback_set(m, [](mosquitto*, void* obj, int) { static_cast<Rückmeldung*>(obj)->getrennt = true; });
+    mosquitto_publish_callback_set(m, [](mosquitto*, void* obj, int mid) {
+        auto* r = static_cast<Rückmeldung*>(obj);
+        if (mid == r->statusMid) r->statusBestätigt = true;
+        else if (!r->verwaltung.erase(mid)) ++r->bestätigt;
+    });
+
+    QString dauerfehler;
+    if (e_.adresse.tls) {
+        const QByteArray ca = QFile::encodeName(e_.caDatei);
+        const int rc = e_.caDatei.isEmpty() ? mosquitto_tls_set(m, nullptr, "/etc/ssl/certs", nullptr, nullptr, nullptr)
+                                            : mosquitto_tls_set(m, ca.constData(), nullptr, nullptr, nullptr, nullptr);
+        if (rc != MOSQ_ERR_SUCCESS)
+            dauerfehler = QStringLiteral("the CA file %1 cannot be used: %2").arg(e_.caDatei, Fehlertext(rc));
+        // The broker's certificate is checked against the CA and its name
+        // against the host of the address.
+        mosquitto_tls_opts_set(m, 1, nullptr, nullptr);
+    }
+
+    const QByteArray host = e_.adresse.host.toUtf8();
+    bool imVersuch = false, jeVersucht = false;
+    Uhr::time_point nächsterVersuch = Uhr::now(), versuchsBeginn;
+    auto zurückhaltung = ErsteZurückhaltung;
+    QString letzterGrund;
+    std::vector<Netzablesung> stapel;
+    MqttNutzlast nutzlast;
+    Uhr::time_point sammelnBis{};
+    bool offlineGesendet = false;
+    Uhr::time_point abschlussFrist{};
+
+    const auto lageSetzen = [&](Lage lage, const QString& grund = {}, bool abgewiesen = false) {
+        std::lock_guard lock(m_);
+        stand_.lage = lage;
+        stand_.grund = grund;
+        stand_.abgewiesen = abgewiesen;
+        stand_.wartend = r.offen;
+    };
+    const auto fehlschlag = [&](const QString& grund, bool abgewiesen = false) {
+        r.verbunden = false;
+        imVersuch = false;
+        // What was handed over unacknowledged goes again after the reconnect
+        // (libmosquitto keeps it); the queue waits meanwhile.
+        nächsterVersuch = Uhr::now() + zurückhaltung;
+        zurückhaltung = std::min<std::chrono::milliseconds>(zurückhaltung * 2, LängsteZurückhaltung);
+        lageSetzen(Lage::Wartet, grund, abgewiesen);
+        if (grund != letzterGrund) {
+            letzterGrund = grund;
+            emit getrennt(grund);
+        }
+    };
+    if (!dauerfehler.isEmpty()) fehlschlag(dauerfehler);
+
+    while (true) {
+        bool abschluss, geräteNeu;
+        QList<Geräteangaben> geräte;
+        {
+            std::lock_guard lock(m_);
+            if (stopp_) break;
+            abschluss = abschluss_;
+            geräteNeu = geräteNeu_;
+            if (geräteNeu) geräte = geräte_;
+        }
+        const auto jetzt = Uhr::now();
+        if (abschluss && abschlussFrist == Uhr::time_point{}) abschlussFrist = jetzt;
+
+        // Connect, or try again once the pause is over.
+        if (!r.verbunden && !imVersuch && dauerfehler.isEmpty() && !abschluss && jetzt >= nächsterVersuch) {
+            r.verbunden = r.getrennt = false;
+            r.connack = -1;
+            errno = 0;
+            const int rc = jeVersucht ? mosquitto_reconnect_async(m)
+                                      : mosquitto_connect_async(m, host.constData(), e_.adresse.port, Keepalive);
+            jeVersucht = true;
+            if (rc == MOSQ_ERR_SUCCESS) {
+                imVersuch = true;
+                versuchsBeginn = jetzt;
+                lageSetzen(Lage::Verbindet, letzterGrund, stand().abgewiesen);
+            } else {
+                fehlschlag(QStringLiteral("%1:%2: %3").arg(e_.adresse.host).arg(e_.adresse.port).arg(Fehlertext(rc)));
+            }
+        }
+        if (imVersuch && r.connack > 0) {
+            fehlschlag(QStringLiteral("the broker refused the connection: %1").arg(QString::fromUtf8(mosquitto_connack_string(r.connack))), true);
+            mosquitto_disconnect(m);
+        } else if (imVersuch && r.verbunden) {
+            imVersuch = false;
+            zurückhaltung = ErsteZurückhaltung;
+            letzterGrund.clear();
+            int mid = 0;
+            if (mosquitto_publish(m, &mid, statusThema_.constData(), 6, "online", 1, true) == MOSQ_ERR_SUCCESS)
+                r.verwaltung.insert(mid);
+            geräteNeu = true;
+            {
+                std::lock_guard lock(m_);
+                geräte = geräte_;
+            }
+            lageSetzen(Lage::Verbunden);
+            emit verbunden();
+        } else if (imVersuch && jetzt - versuchsBeginn > Verbindungsfrist) {
+            fehlschlag(QStringLiteral("%1:%2: no answer within %3 s").arg(e_.adresse.host).arg(e_.adresse.port).arg(
+                std::chrono::duration_cast<std::chrono::seconds>(Verbindungsfrist).count()));
+        }
+
+        if (r.verbunden && geräteNeu) {
+            for (const Geräteangaben& g : geräte) {
+                const QByteArray thema = MqttGerätThema(e_.adresse.präfix, e_.station, g.slot, "info");
+                const QByteArray info = MqttNutzlast::info(g);
+                int mid = 0;
+                if (mosquitto_publish(m, &mid, thema.constData(), int(info.size()), info.constData(), 1, true) ==
+                    MOSQ_ERR_SUCCESS)
+                    r.verwaltung.insert(mid);
+            }
+            std::lock_guard lock(m_);
+            geräteNeu_ = false;
+        }
+
+        // Hand readings over while the window has room.
+        if (r.verbunden && jetzt >= sammelnBis) {
+            const int platz = e_.qos > 0 ? Fenster - r.offen : Fenster;
+            if (platz > 0) {
+                stapel.clear();
+                {
+                    std::lock_guard lock(m_);
+                    const size_t n = std::min(schlange_.size(), size_t(platz));
+                    stapel.assign(schlange_.begin(), schlange_.begin() + qsizetype(n));
+                    schlange_.erase(schlange_.begin(), schlange_.begin() + qsizetype(n));
+                }
+                for (const Netzablesung& a : stapel) {
+                    const QByteArray thema = MqttGerätThema(e_.adresse.präfix, e_.station, a.gerät, "reading");
+                    const QByteArray text = nutzlast.ablesung(a);
+                    const int rc = mosquitto_publish(m, nullptr, thema.constData(), int(text.size()), text.constData(),
+                                                     e_.qos, false);
+                    if (rc == MOSQ_ERR_SUCCESS && e_.qos > 0) ++r.offen;
+                    else if (rc == MOSQ_ERR_SUCCESS) ++r.bestätigt;
+                }
+                if (!stapel.empty()) sammelnBis = jetzt + Sammelzeit;
+            }
+        }
+        if (r.bestätigt) {
+            r.offen -= e_.qos > 0 ? r.bestätigt : 0;
+            std::lock_guard lock(m_);
+            stand_.gesendet += r.bestätigt;
+            stand_.wartend = r.offen;
+            r.bestätigt = 0;
+        }
+
+        // The end: everything delivered (or no broker), then "offline".
+        if (abschluss) {
+            bool leer;
+            {
+                std::lock_guard lock(m_);
+                leer = schlange_.empty();
+            }
+            if (!r.verbunden) break;
+            if (leer && r.offen <= 0 && !offlineGesendet) {
+                mosquitto_publish(m, &r.statusMid, statusThema_.constData(), 7, "offline", 1, true);
+                offlineGesendet = true;
+            }
+            if (offlineGesendet && r.statusBestätigt) break;
+        }
+
+        // Sleep until the broker speaks, a reading comes, or a pause ends.
+        pollfd fds[2] = {{weckFd_, POLLIN, 0}, {mosquitto_socket(m), POLLIN, 0}};
+        if (mosquitto_want_write(m) || imVersuch) fds[1].events |= POLLOUT;
+        int warten = 1000;
+        if (!r.verbunden && !imVersuch && !abschluss)
+            warten = int(std::clamp<qint64>(std::chrono::duration_cast<std::chrono::milliseconds>(nächsterVersuch - Uhr::now()).count(), 0, 1000));
+        if (r.verbunden && Uhr::now() < sammelnBis) warten = 5;
+        // Marked before the queue is looked at: a reading that comes in
+        // between wakes the poll.
+        schläft_ = true;
+        bool leer;
+        {
+            std::lock_guard lock(m_);
+            leer = schlange_.empty();
+        }
+        if (r.verbunden && !leer && Uhr::now() >= sammelnBis && (e_.qos == 0 || r.offen < Fenster)) warten = 0;
+        ::poll(fds, fds[1].fd >= 0 ? 2 : 1, warten);
+        schläft_ = false;
+        if (fds[0].revents & POLLIN) {
+            quint64 zahl;
+            [[maybe_unused]] const auto n = ::read(weckFd_, &zahl, sizeof zahl);
+        }
+        if (fds[1].fd >= 0) {
+            const int rc = mosquitto_loop(m, 0, 1);
+            if (rc != MOSQ_ERR_SUCCESS || r.getrennt) {
+                if (r.connack > 0) {
+                    fehlschlag(QStringLiteral("the broker refused the connection: %1")
+                                   .arg(QString::fromUtf8(mosquitto_connack_string(r.connack))),
+                               true);
+                } else if (r.verbunden || imVersuch) {
+                    const QString ziel = QStringLiteral("%1:%2").arg(e_.adresse.host).arg(e_.adresse.port);
+                    fehlschlag(r.verbunden ? QStringLiteral("the connection to %1 was lost (%2)").arg(ziel, Fehlertext(rc))
+                                           : QStringLiteral("%1: %2").arg(ziel, Fehlertext(rc)));
+                }
+                r.getrennt = false;
+            }
+        }
+        if (abschluss && Uhr::now() - abschlussFrist > 60s) break;
+    }
+    if (r.verbunden) {
+        mosquitto_disconnect(m);
+        mosquitto_loop(m, 0, 1);
+    }
+    mosquitto_destroy(m);
+    std::lock_guard lock(m_);
+    stand_.lage = Lage::Beendet;
+    stand_.wartend = r.offen;
+    beendet_ = true;
+    fertig_.notify_all();
+}

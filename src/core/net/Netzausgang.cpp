@@ -1,0 +1,42 @@
+#include "core/net/Netzausgang.h"
+
+namespace {
+Netzausgang* ProgrammAusgang = nullptr;
+}
+
+Netzausgang::Netzausgang(Quelle quelle, int fristMs, QObject* parent)
+    : QObject(parent), quelle_(std::move(quelle)), frist_(fristMs) {}
+
+Netzausgang::~Netzausgang() {
+    if (ProgrammAusgang == this) ProgrammAusgang = nullptr;
+}
+
+Netzausgang* Netzausgang::programm() { return ProgrammAusgang; }
+void Netzausgang::programmSetzen(Netzausgang* ausgang) { ProgrammAusgang = ausgang; }
+
+bool Netzausgang::teilnehmen() {
+    QString fehler;
+    einstellung_ = quelle_(fehler);
+    if (!einstellung_ && !fehler.isEmpty()) emit ungueltig(fehler);
+    return einstellung_.has_value();
+}
+
+void Netzausgang::messungBegonnen(const QList<Geräteangaben>& geräte) {
+    sender_.reset();
+    if (!einstellung_) return;
+    sender_ = std::make_unique<MqttSender>(*einstellung_);
+    emit gestartet(sender_.get());
+    sender_->geräteSetzen(geräte);
+}
+
+void Netzausgang::ablesung(const Ablesung& a, QLatin1StringView code) {
+    if (sender_) sender_->ablesung(a, code);
+}
+
+void Netzausgang::messungBeendet() {
+    if (!sender_) return;
+    const qint64 unzugestellt = sender_->abschließen(frist_);
+    const MqttSender::Stand stand = sender_->stand();
+    sender_.reset();
+    emit beendet(stand.gesendet, stand.verworfen, unzugestellt);
+}

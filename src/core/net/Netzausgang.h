@@ -1,0 +1,54 @@
+#pragma once
+// The readings of every measurement to the plant network: signed in as a
+// listener of the reading path for as long as it lives, it starts a
+// publisher when a measurement begins (with the settings of that moment) and
+// ends it with the measurement. The program reads its settings from
+// Calorvue.ini; the logger gives its options.
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/measure/Ablesungsempfaenger.h"
+#include "core/net/MqttSender.h"
+
+class Netzausgang : public QObject, public Ablesungsempfaenger {
+    Q_OBJECT
+public:
+    // The settings of a measurement that starts; nothing when it publishes
+    // nothing, with the reason in fehler when its settings cannot work.
+    using Quelle = std::function<std::optional<MqttEinstellung>(QString& fehler)>;
+    // frist: how long the end may wait for the broker to take what is queued.
+    Netzausgang(Quelle quelle, int fristMs, QObject* parent = nullptr);
+    ~Netzausgang() override;
+
+    bool teilnehmen() override;
+    void messungBegonnen(const QList<Geräteangaben>& geräte) override;
+    void ablesung(const Ablesung& a, QLatin1StringView code) override;
+    void messungBeendet() override;
+
+    // The publisher of the running measurement, null when none.
+    MqttSender* sender() const { return sender_.get(); }
+
+    // The program's own, for the controls that show the link's state; null
+    // in the logger and before the main window made it.
+    static Netzausgang* programm();
+    static void programmSetzen(Netzausgang* ausgang);
+
+signals:
+    // The settings cannot work; the measurement goes on without publishing.
+    void ungueltig(const QString& grund);
+    // A publisher starts: connect to its signals here.
+    void gestartet(MqttSender* sender);
+    // It has ended: handed over (acknowledged at QoS 1), dropped from a full
+    // queue, and left undelivered.
+    void beendet(qint64 gesendet, qint64 verworfen, qint64 unzugestellt);
+
+private:
+    Quelle quelle_;
+    std::optional<MqttEinstellung> einstellung_;
+    int frist_;
+    std::unique_ptr<MqttSender> sender_;
+};

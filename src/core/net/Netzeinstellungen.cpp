@@ -1,0 +1,66 @@
+#include "core/net/Netzeinstellungen.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+#include "core/base/WorkDir.h"
+#include "core/net/Geheimdatei.h"
+
+namespace {
+QSettings Ini() { return QSettings(workdir::datei(QStringLiteral("Calorvue.ini")), QSettings::IniFormat); }
+}  // namespace
+
+Netzeinstellungen NetzeinstellungenLesen() {
+    const QSettings ini = Ini();
+    Netzeinstellungen e;
+    e.mqtt = ini.value(QStringLiteral("Network/mqtt"), false).toBool();
+    e.url = ini.value(QStringLiteral("Network/mqtt_url")).toString();
+    e.station = ini.value(QStringLiteral("Network/mqtt_station")).toString();
+    e.ca = ini.value(QStringLiteral("Network/mqtt_ca")).toString();
+    e.qos = ini.value(QStringLiteral("Network/mqtt_qos"), 1).toInt() == 0 ? 0 : 1;
+    return e;
+}
+
+void NetzeinstellungenSchreiben(const Netzeinstellungen& e) {
+    QSettings ini = Ini();
+    ini.setValue(QStringLiteral("Network/mqtt"), e.mqtt);
+    ini.setValue(QStringLiteral("Network/mqtt_url"), e.url);
+    ini.setValue(QStringLiteral("Network/mqtt_station"), e.station);
+    ini.setValue(QStringLiteral("Network/mqtt_ca"), e.ca);
+    ini.setValue(QStringLiteral("Network/mqtt_qos"), e.qos);
+}
+
+QString MqttPasswortdatei() { return workdir::datei(QStringLiteral("Calorvue.mqtt-password")); }
+
+NetzPrüfung NetzeinstellungenPrüfen(const Netzeinstellungen& e, bool mitPasswort, MqttFehler& fehler) {
+    MqttAdresse a;
+    if (!MqttAdresseLesen(e.url, a, &fehler).isEmpty()) return NetzPrüfung::Adresse;
+    if (!e.station.isEmpty() && !MqttStationPrüfen(e.station, &fehler).isEmpty()) return NetzPrüfung::Station;
+    if (mitPasswort && a.benutzer.isEmpty()) return NetzPrüfung::PasswortOhneBenutzer;
+    if (!e.ca.isEmpty() && !a.tls) return NetzPrüfung::CaOhneTls;
+    if (!e.ca.isEmpty() && !QFileInfo(e.ca).isFile()) {
+        fehler.teil = e.ca;
+        return NetzPrüfung::CaFehlt;
+    }
+    return NetzPrüfung::Gut;
+}
+
+std::optional<MqttEinstellung> ProgrammMqttEinstellung(QString& fehler) {
+    fehler.clear();
+    const Netzeinstellungen n = NetzeinstellungenLesen();
+    if (!n.mqtt) return std::nullopt;
+    MqttEinstellung e;
+    if (fehler = MqttAdresseLesen(n.url, e.adresse); !fehler.isEmpty()) return std::nullopt;
+    e.station = n.station.isEmpty() ? MqttStandardstation() : n.station;
+    if (fehler = MqttStationPrüfen(e.station); !fehler.isEmpty()) return std::nullopt;
+    e.qos = n.qos;
+    e.caDatei = n.ca;
+    if (QFileInfo::exists(MqttPasswortdatei())) {
+        if (!GeheimdateiLesen(MqttPasswortdatei(), e.passwort, fehler)) return std::nullopt;
+        e.mitPasswort = true;
+    } else if (qEnvironmentVariableIsSet("CALORVUE_MQTT_PASSWORD")) {
+        e.passwort = qEnvironmentVariable("CALORVUE_MQTT_PASSWORD");
+        e.mitPasswort = true;
+    }
+    return e;
+}

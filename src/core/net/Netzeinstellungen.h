@@ -1,0 +1,33 @@
+#pragma once
+// The program's network settings, kept in Calorvue.ini (section Network),
+// never in the byte-exact Calorvue.cfg; the broker's password in
+// Calorvue.mqtt-password, mode 0600, beside them.
+
+#include <QString>
+
+#include <optional>
+
+#include "core/net/MqttAdresse.h"
+#include "core/net/MqttSender.h"
+
+struct Netzeinstellungen {
+    bool mqtt = false;
+    QString url, station, ca;
+    int qos = 1;
+};
+
+Netzeinstellungen NetzeinstellungenLesen();
+void NetzeinstellungenSchreiben(const Netzeinstellungen& e);
+
+// The password file of the working directory.
+QString MqttPasswortdatei();
+
+// What is wrong with settings the user entered, before they are kept; the
+// address and station checks, a password without a user, a CA without TLS.
+enum class NetzPrüfung { Gut, Adresse, Station, PasswortOhneBenutzer, CaOhneTls, CaFehlt };
+NetzPrüfung NetzeinstellungenPrüfen(const Netzeinstellungen& e, bool mitPasswort, MqttFehler& fehler);
+
+// The publishing of a measurement that starts now: nothing when it is off;
+// nothing with the reason (English) in fehler when the settings cannot work.
+// The password comes from the password file, else from CALORVUE_MQTT_PASSWORD.
+std::optional<MqttEinstellung> ProgrammMqttEinstellung(QString& fehler);

@@ -1,0 +1,185 @@
+#include "windows/net/Netz.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/base/Catalogue.h"
+#include "core/base/Dialogs.h"
+#include "core/base/Signale.h"
+#include "core/net/Geheimdatei.h"
+#include "core/net/Netzeinstellungen.h"
+#include "windows/common/Controls.h"
+
+namespace {
+
+QLineEdit* Feld(const char* name, QWidget* eltern) {
+    auto* f = new QLineEdit(eltern);
+    f->setObjectName(QLatin1String(name));
+    f->setMinimumWidth(f->fontMetrics().horizontalAdvance(QStringLiteral("mqtts://broker.plant.example:8883/works/hall")));
+    return f;
+}
+
+// The catalogue's message for what is wrong with the address or station.
+QString Fehlertext(const MqttFehler& f) {
+    switch (f.art) {
+        case MqttFehlerart::Leer: return T(Tx::NetzAdresseLeer);
+        case MqttFehlerart::Schema: return T(Tx::NetzSchema).arg(f.teil);
+        case MqttFehlerart::KeinHost: return T(Tx::NetzKeinHost).arg(f.teil);
+        case MqttFehlerart::Passwort: return T(Tx::NetzPasswortInAdresse);
+        case MqttFehlerart::Anhang: return T(Tx::NetzAnhang).arg(f.teil);
+        case MqttFehlerart::Port: return T(Tx::NetzPort).arg(f.teil);
+        case MqttFehlerart::Dollar: return T(Tx::NetzDollar);
+        case MqttFehlerart::LeereEbene: return T(Tx::NetzLeereEbene);
+        case MqttFehlerart::Platzhalter: return T(Tx::NetzPlatzhalter).arg(f.teil);
+        case MqttFehlerart::Steuerzeichen: return T(Tx::NetzSteuerzeichen);
+        case MqttFehlerart::Schrägstrich: return T(Tx::NetzSchraegstrich).arg(f.teil);
+        case MqttFehlerart::Keiner: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+Netz::Netz(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Netz"));
+    setModal(true);
+    CMqtt = new QCheckBox(this);
+    CMqtt->setObjectName(QStringLiteral("CMqtt"));
+    FMqtt = new QGroupBox(this);
+    FMqtt->setObjectName(QStringLiteral("FMqtt"));
+    TBroker = Feld("TBroker", FMqtt);
+    TStation = Feld("TStation", FMqtt);
+    TCa = Feld("TCa", FMqtt);
+    TPasswort = Feld("TPasswort", FMqtt);
+    TPasswort->setEchoMode(QLineEdit::Password);
+    KQos = new QComboBox(FMqtt);
+    KQos->setObjectName(QStringLiteral("KQos"));
+    KQos->addItems({QString(), QString()});
+    LBroker = Beschriftung(QString(), QStringLiteral("LBroker"), FMqtt);
+    LBrokerBeispiel = Beschriftung(QString(), QStringLiteral("LBrokerBeispiel"), FMqtt);
+    LStation = Beschriftung(QString(), QStringLiteral("LStation"), FMqtt);
+    LQos = Beschriftung(QString(), QStringLiteral("LQos"), FMqtt);
+    LCa = Beschriftung(QString(), QStringLiteral("LCa"), FMqtt);
+    LPasswort = Beschriftung(QString(), QStringLiteral("LPasswort"), FMqtt);
+    LPasswortHinweis = Beschriftung(QString(), QStringLiteral("LPasswortHinweis"), FMqtt);
+    LNetzHinweis = Beschriftung(QString(), QStringLiteral("LNetzHinweis"), this);
+    LNetzHinweis->setWordWrap(true);
+    for (QLabel* l : {LBrokerBeispiel, LPasswortHinweis}) l->setEnabled(false);
+    for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LBroker, TBroker}, {LStation, TStation}, {LQos, KQos}, {LCa, TCa},
+                        {LPasswort, TPasswort}})
+        l->setBuddy(f);
+
+    auto* raster = new QGridLayout(FMqtt);
+    raster->addWidget(LBroker, 0, 0);
+    raster->addWidget(TBroker, 0, 1);
+    raster->addWidget(LBrokerBeispiel, 1, 1);
+    raster->addWidget(LStation, 2, 0);
+    raster->addWidget(TStation, 2, 1);
+    raster->addWidget(LQos, 3, 0);
+    raster->addWidget(KQos, 3, 1, Qt::AlignLeft);
+    raster->addWidget(LCa, 4, 0);
+    raster->addWidget(TCa, 4, 1);
+    raster->addWidget(LPasswort, 5, 0);
+    raster->addWidget(TPasswort, 5, 1);
+    raster->addWidget(LPasswortHinweis, 6, 1);
+
+    BOK = new QPushButton(QStringLiteral("OK"), this);
+    BOK->setObjectName(QStringLiteral("BOK"));
+    BOK->setDefault(true);
+    BAbbrechen = new QPushButton(this);
+    BAbbrechen->setObjectName(QStringLiteral("BAbbrechen"));
+    auto* knöpfe = new QHBoxLayout;
+    knöpfe->addStretch();
+    knöpfe->addWidget(BOK);
+    knöpfe->addWidget(BAbbrechen);
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addWidget(CMqtt);
+    spalte->addWidget(FMqtt);
+    spalte->addWidget(LNetzHinweis);
+    spalte->addLayout(knöpfe);
+    spalte->setSizeConstraint(QLayout::SetFixedSize);
+
+    const Netzeinstellungen e = NetzeinstellungenLesen();
+    CMqtt->setChecked(e.mqtt);
+    TBroker->setText(e.url);
+    TStation->setText(e.station);
+    TCa->setText(e.ca);
+    KQos->setCurrentIndex(e.qos);
+    QString passwort, fehler;
+    if (QFile::exists(MqttPasswortdatei()) && GeheimdateiLesen(MqttPasswortdatei(), passwort, fehler))
+        TPasswort->setText(passwort);
+
+    connect(CMqtt, &QCheckBox::toggled, this, &Netz::freigeben);
+    connect(BOK, &QPushButton::clicked, this, [this] {
+        if (übernehmen()) accept();
+    });
+    connect(BAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&signale(), &Signale::spracheGesetzt, this, &Netz::texteSetzen);
+    texteSetzen();
+    freigeben();
+}
+
+void Netz::texteSetzen() {
+    setWindowTitle(T(Tx::NetzTitel));
+    CMqtt->setText(T(Tx::CMqtt));
+    FMqtt->setTitle(T(Tx::FMqtt));
+    LBroker->setText(T(Tx::LBroker));
+    LBrokerBeispiel->setText(T(Tx::LBrokerBeispiel));
+    LStation->setText(T(Tx::LStation));
+    TStation->setPlaceholderText(T(Tx::LStationLeer).arg(MqttStandardstation()));
+    LQos->setText(T(Tx::LQos));
+    KQos->setItemText(0, T(Tx::Qos0));
+    KQos->setItemText(1, T(Tx::Qos1));
+    LCa->setText(T(Tx::LCa));
+    TCa->setPlaceholderText(T(Tx::LCaLeer));
+    LPasswort->setText(T(Tx::LPasswort));
+    LPasswortHinweis->setText(T(Tx::LPasswortHinweis));
+    LNetzHinweis->setText(T(Tx::LNetzHinweis));
+    BAbbrechen->setText(T(Tx::BAbbrechen));
+}
+
+void Netz::freigeben() { FMqtt->setEnabled(CMqtt->isChecked()); }
+
+bool Netz::melden(const QString& text, QWidget* feld) {
+    dialogs().meldung(text, Symbol::Warnung);
+    feld->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool Netz::übernehmen() {
+    Netzeinstellungen e;
+    e.mqtt = CMqtt->isChecked();
+    e.url = TBroker->text().trimmed();
+    e.station = TStation->text().trimmed();
+    e.ca = TCa->text().trimmed();
+    e.qos = KQos->currentIndex() == 0 ? 0 : 1;
+    const QString passwort = TPasswort->text();
+    // Switched off, the settings are kept as they are for another time.
+    if (e.mqtt) {
+        MqttFehler f;
+        switch (NetzeinstellungenPrüfen(e, !passwort.isEmpty(), f)) {
+            case NetzPrüfung::Gut: break;
+            case NetzPrüfung::Adresse: return melden(Fehlertext(f), TBroker);
+            case NetzPrüfung::Station: return melden(Fehlertext(f), TStation);
+            case NetzPrüfung::PasswortOhneBenutzer: return melden(T(Tx::NetzPasswortOhneBenutzer), TBroker);
+            case NetzPrüfung::CaOhneTls: return melden(T(Tx::NetzCaOhneTls), TCa);
+            case NetzPrüfung::CaFehlt: return melden(T(Tx::NetzCaFehlt).arg(f.teil), TCa);
+        }
+    }
+    QString fehler;
+    if (passwort.isEmpty()) {
+        QFile::remove(MqttPasswortdatei());
+    } else if (!GeheimdateiSchreiben(MqttPasswortdatei(), passwort, fehler)) {
+        return melden(T(Tx::NetzPasswortFehler).arg(fehler), TPasswort);
+    }
+    NetzeinstellungenSchreiben(e);
+    return true;
+}

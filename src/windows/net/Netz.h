@@ -1,0 +1,35 @@
+#pragma once
+// Options → Network: publishing the readings to an MQTT broker, kept in
+// Calorvue.ini; the password in a file only the user may read. Applies from
+// the next measurement on.
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class Netz : public QDialog {
+    Q_OBJECT
+public:
+    explicit Netz(QWidget* parent = nullptr);
+
+    // OK, as its button does: false (with the message shown and the box at
+    // fault in focus) while the settings cannot work; else they are kept.
+    bool übernehmen();
+
+    QCheckBox* CMqtt;
+    QLineEdit *TBroker, *TStation, *TCa, *TPasswort;
+    QComboBox* KQos;
+    QPushButton *BOK, *BAbbrechen;
+
+private:
+    void texteSetzen();
+    void freigeben();
+    bool melden(const QString& text, QWidget* feld);
+
+    QLabel *LBroker, *LBrokerBeispiel, *LStation, *LQos, *LCa, *LPasswort, *LPasswortHinweis, *LNetzHinweis;
+    class QGroupBox* FMqtt;
+};

@@ -1,0 +1,111 @@
+// The broker address and station, the payloads, and the secret files.
+
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include "core/net/Geheimdatei.h"
+#include "core/net/MqttAdresse.h"
+#include "core/net/MqttNachricht.h"
+
+class TstMqtt : public QObject {
+    Q_OBJECT
+private slots:
+    void adresse_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fehler");   // part of the reason; empty: good
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("benutzer");
+        QTest::addColumn<QString>("praefix");
+        QTest::newRow("plain") << "mqtt://broker.plant/werk/halle2" << "" << false << "broker.plant" << 1883 << "" << "werk/halle2";
+        QTest::newRow("tls, port, user") << "mqtts://ofen@10.0.0.5:8884/werk/" << "" << true << "10.0.0.5" << 8884 << "ofen" << "werk";
+        QTest::newRow("tls default port, no prefix") << "MQTTS://h" << "" << true << "h" << 8883 << "" << "calorvue";
+        QTest::newRow("wildcard +") << "mqtt://h/a/+/b" << "wildcard" << false << "" << 0 << "" << "";
+        QTest::newRow("wildcard #") << "mqtt://h/a%23" << "wildcard" << false << "" << 0 << "" << "";
+        QTest::newRow("empty level") << "mqtt://h/a//b" << "empty level" << false << "" << 0 << "" << "";
+        QTest::newRow("broker's own topics") << "mqtt://h/$SYS" << "$" << false << "" << 0 << "" << "";
+        QTest::newRow("password") << "mqtt://u:p@h/a" << "password" << false << "" << 0 << "" << "";
+        QTest::newRow("other scheme") << "tcp://h/a" << "mqtt://" << false << "" << 0 << "" << "";
+        QTest::newRow("no host") << "mqtt:///a" << "no host" << false << "" << 0 << "" << "";
+        QTest::newRow("query") << "mqtt://h/a?x=1" << "?" << false << "" << 0 << "" << "";
+        QTest::newRow("empty") << "  " << "no broker" << false << "" << 0 << "" << "";
+    }
+    void adresse() {
+        QFETCH(QString, text);
+        QFETCH(QString, fehler);
+        MqttAdresse a;
+        const QString grund = MqttAdresseLesen(text, a);
+        if (!fehler.isEmpty()) {
+            QVERIFY2(grund.contains(fehler), qPrintable(grund));
+            return;
+        }
+        QVERIFY2(grund.isEmpty(), qPrintable(grund));
+        QTEST(a.tls, "tls");
+        QTEST(a.host, "host");
+        QTEST(a.port, "port");
+        QTEST(a.benutzer, "benutzer");
+        QTEST(a.präfix, "praefix");
+    }
+
+    void station() {
+        QVERIFY(MqttStationPrüfen(QStringLiteral("ofen-1")).isEmpty());
+        for (const char* schlecht : {"", "a/b", "a+", "#", "$x"})
+            QVERIFY2(!MqttStationPrüfen(QString::fromLatin1(schlecht)).isEmpty(), schlecht);
+        QVERIFY(MqttStationPrüfen(MqttStandardstation()).isEmpty());
+    }
+
+    // The fields of the CSV export, the offset of local time, null for what
+    // a row leaves empty; the time crosses midnight by the day offset.
+    void ablesung() {
+        // The test runs in central European time (TZ set by CTest).
+        MqttNutzlast n;
+        Netzablesung a;
+        a.start = QDate(2026, 3, 28);
+        a.satz = Datensatz{1, 1012.5f, 1 * 3600000 + 30 * 60000 + 100, 950};
+        a.gerät = 2;
+        QCOMPARE(n.ablesung(a), QByteArray("{\"time\":\"2026-03-29T01:30:00.100+01:00\",\"device\":2,\"temperature\":1012.5,"
+                                           "\"unit\":\"C\",\"emissivity\":0.950,\"k_factor\":null,\"code\":null}"));
+        // At two the clocks went forward.
+        a.satz.zeitMs += 2 * 3600000;
+        QVERIFY(n.ablesung(a).contains("\"2026-03-29T03:30:00.100+02:00\""));
+        // A ratio measurement's K and a state instead of a temperature.
+        a.satz.emissivität = 2000 + 1034;
+        a.fahrenheit = true;
+        std::memcpy(a.code, "OVER", 4);
+        const QByteArray j = n.ablesung(a);
+        QVERIFY2(j.contains("\"temperature\":null,\"unit\":\"F\",\"emissivity\":null,\"k_factor\":1.034,\"code\":\"OVER\""), j);
+    }
+
+    void geheimdatei() {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("pw"));
+        QString fehler, geheim;
+        QVERIFY(!GeheimdateiLesen(pfad, geheim, fehler));
+        QVERIFY(fehler.contains(QStringLiteral("No such file")));
+        QVERIFY2(GeheimdateiSchreiben(pfad, QStringLiteral("s3cret ä"), fehler), qPrintable(fehler));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(pfad).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+        QVERIFY(GeheimdateiLesen(pfad, geheim, fehler));
+        QCOMPARE(geheim, QStringLiteral("s3cret ä"));
+        for (int modus : {0640, 0604, 0620}) {
+            ::chmod(QFile::encodeName(pfad).constData(), mode_t(modus));
+            QVERIFY(!GeheimdateiLesen(pfad, geheim, fehler));
+            QVERIFY2(fehler.contains(QStringLiteral("may be read by others (mode 0%1)").arg(modus, 0, 8)), qPrintable(fehler));
+        }
+        // Only the first line is the secret; a directory is none.
+        ::chmod(QFile::encodeName(pfad).constData(), 0600);
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("erste\r\nzweite\n");
+        f.close();
+        QVERIFY(GeheimdateiLesen(pfad, geheim, fehler));
+        QCOMPARE(geheim, QStringLiteral("erste"));
+        QVERIFY(!GeheimdateiLesen(ordner.path(), geheim, fehler));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstMqtt)
+#include "tst_mqtt.moc"

@@ -1,0 +1,185 @@
+// Who may publish, and where: a broker that wants a password gets it from a
+// file only its owner may read or from the environment, never from the
+// command line; a refused login or a broker whose certificate the CA did not
+// sign is said, and the measurement goes on; an address that cannot work
+// refuses to start.
+
+#include <QtTest>
+
+#include "LoggerProzess.h"
+#include "MqttBroker.h"
+#include "MqttLauf.h"
+#include "PyrosimProcess.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+bool Ausführen(const QString& programm, const QStringList& argumente, const QString& ordner) {
+    QProcess p;
+    p.setWorkingDirectory(ordner);
+    p.start(programm, argumente);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+void Datei(const QString& pfad, const QByteArray& inhalt, QFile::Permissions rechte) {
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhalt);
+    f.close();
+    QVERIFY(f.setPermissions(rechte));
+}
+
+// A CA and a certificate for localhost that it signed, made with openssl.
+void Zertifikate(const QString& ordner, const QString& ca) {
+    const QString o = QStringLiteral("openssl");
+    QVERIFY(Ausführen(o, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                          QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
+                          QStringLiteral("-nodes"), QStringLiteral("-keyout"), ca + QStringLiteral(".key"), QStringLiteral("-out"),
+                          ca + QStringLiteral(".crt"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                          QStringLiteral("/CN=%1").arg(ca)},
+                      ordner));
+}
+void Serverzertifikat(const QString& ordner, const QString& ca) {
+    const QString o = QStringLiteral("openssl");
+    QVERIFY(Ausführen(o, {QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                          QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                          QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                          QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")},
+                      ordner));
+    Datei(QDir(ordner).filePath(QStringLiteral("san.ext")), "subjectAltName=DNS:localhost,IP:127.0.0.1\n",
+          QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(Ausführen(o, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
+                          QStringLiteral("-CA"), ca + QStringLiteral(".crt"), QStringLiteral("-CAkey"), ca + QStringLiteral(".key"),
+                          QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), QStringLiteral("server.crt"),
+                          QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), QStringLiteral("san.ext")},
+                      ordner));
+}
+
+}  // namespace
+
+class TstMqttZugangE2E : public QObject {
+    Q_OBJECT
+private slots:
+    void anmeldung_data() {
+        QTest::addColumn<QString>("weg");        // file, env
+        QTest::addColumn<QByteArray>("passwort");
+        QTest::addColumn<int>("rechte");
+        QTest::addColumn<int>("exitcode");
+        QTest::addColumn<QByteArray>("meldung");
+        QTest::addColumn<bool>("angekommen");
+        const int eigen = int(QFile::ReadOwner | QFile::WriteOwner);
+        QTest::newRow("right, from a file") << "file" << QByteArray("geheim") << eigen << 0 << QByteArray("mqtt: connected") << true;
+        QTest::newRow("right, from the environment") << "env" << QByteArray("geheim") << eigen << 0 << QByteArray("mqtt: connected") << true;
+        QTest::newRow("wrong: said, measuring on") << "env" << QByteArray("falsch") << eigen << 0
+                                                   << QByteArray("the broker refused the connection") << false;
+        QTest::newRow("file readable by others") << "file" << QByteArray("geheim") << int(eigen | QFile::ReadOther) << 2
+                                                 << QByteArray("may be read by others (mode 0604)") << false;
+    }
+    void anmeldung() {
+        QFETCH(QString, weg);
+        QFETCH(QByteArray, passwort);
+        QFETCH(int, rechte);
+        QFETCH(int, exitcode);
+        QFETCH(QByteArray, meldung);
+        QFETCH(bool, angekommen);
+        TestEnv env(TestEnv::Zeit::Echt);
+        QTemporaryDir geheim;
+        const QString passwortdatei = geheim.filePath(QStringLiteral("passwd"));
+        Datei(passwortdatei, "", QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(Ausführen(QStringLiteral("mosquitto_passwd"),
+                          {QStringLiteral("-b"), passwortdatei, QStringLiteral("ofen"), QStringLiteral("geheim")}, geheim.path()));
+        MqttBroker broker({QStringLiteral("allow_anonymous false"), QStringLiteral("password_file %1").arg(passwortdatei)});
+        MqttAbonnent abo(broker, QStringLiteral("werk/#"), {QStringLiteral("-u"), QStringLiteral("ofen"), QStringLiteral("-P"),
+                                                            QStringLiteral("geheim")});
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.05"), QStringLiteral("00"), QStringLiteral("19200"));
+
+        QStringList argumente{QStringLiteral("--mqtt"), QStringLiteral("mqtt://ofen@127.0.0.1:%1/werk").arg(broker.port),
+                              QStringLiteral("--station"), QStringLiteral("ofen1"), QStringLiteral("--seconds"), QStringLiteral("1")};
+        if (weg == u"file") {
+            const QString datei = geheim.filePath(QStringLiteral("mqtt-password"));
+            Datei(datei, passwort + '\n', QFile::Permissions(rechte));
+            argumente << QStringLiteral("--mqtt-password-file") << datei;
+        } else {
+            qputenv("CALORVUE_MQTT_PASSWORD", passwort);
+        }
+        Logger log(argumente);
+        const int rc = log.ende();
+        qunsetenv("CALORVUE_MQTT_PASSWORD");
+        QCOMPARE(rc, exitcode);
+        QVERIFY2(log.fehler.contains(meldung), log.fehler.constData());
+        // Never shown, whatever went wrong.
+        QVERIFY(!log.fehler.contains(passwort));
+        if (exitcode == 0) QVERIFY(DateiZeilen().size() >= 10);   // measured all the same
+        QCOMPARE(abo.warten("werk/ofen1/1/reading", angekommen ? 10000 : 500), angekommen);
+    }
+
+    // TLS: the broker's certificate is checked against the CA given; one
+    // that another CA signed is refused, and said.
+    void tls_data() {
+        QTest::addColumn<QString>("ca");
+        QTest::addColumn<bool>("angekommen");
+        QTest::newRow("the broker's CA") << "plant-ca" << true;
+        QTest::newRow("another CA") << "other-ca" << false;
+    }
+    void tls() {
+        QFETCH(QString, ca);
+        QFETCH(bool, angekommen);
+        TestEnv env(TestEnv::Zeit::Echt);
+        QTemporaryDir pki;
+        Zertifikate(pki.path(), QStringLiteral("plant-ca"));
+        Zertifikate(pki.path(), QStringLiteral("other-ca"));
+        Serverzertifikat(pki.path(), QStringLiteral("plant-ca"));
+        const int tlsPort = FreierPort();
+        // A second listener with TLS; the subscriber reads on the plain one.
+        MqttBroker broker({QStringLiteral("listener %1 127.0.0.1").arg(tlsPort),
+                           QStringLiteral("cafile %1").arg(pki.filePath(QStringLiteral("plant-ca.crt"))),
+                           QStringLiteral("certfile %1").arg(pki.filePath(QStringLiteral("server.crt"))),
+                           QStringLiteral("keyfile %1").arg(pki.filePath(QStringLiteral("server.key")))});
+        MqttAbonnent abo(broker, QStringLiteral("werk/#"));
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.05"), QStringLiteral("00"), QStringLiteral("19200"));
+        Logger log({QStringLiteral("--mqtt"), QStringLiteral("mqtts://localhost:%1/werk").arg(tlsPort), QStringLiteral("--station"),
+                    QStringLiteral("ofen1"), QStringLiteral("--mqtt-ca"), pki.filePath(ca + QStringLiteral(".crt")),
+                    QStringLiteral("--seconds"), QStringLiteral("1")});
+        QCOMPARE(log.ende(), 0);
+        QVERIFY(DateiZeilen().size() >= 10);
+        QCOMPARE(abo.warten("werk/ofen1/1/reading", angekommen ? 10000 : 500), angekommen);
+        if (!angekommen) QVERIFY2(log.fehler.contains("mqtt: ") && log.fehler.contains("queued"), log.fehler.constData());
+    }
+
+    // What cannot work refuses to start, with why; nothing is measured.
+    void verweigert_data() {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<QByteArray>("meldung");
+        QTest::newRow("no mqtt address") << QStringList{QStringLiteral("--mqtt"), QStringLiteral("http://h/werk")} << QByteArray("mqtt://");
+        QTest::newRow("a wildcard in the prefix") << QStringList{QStringLiteral("--mqtt"), QStringLiteral("mqtt://h/werk/+/a")}
+                                                  << QByteArray("wildcard");
+        QTest::newRow("a password in the address") << QStringList{QStringLiteral("--mqtt"), QStringLiteral("mqtt://u:pw@h/werk")}
+                                                    << QByteArray("CALORVUE_MQTT_PASSWORD");
+        QTest::newRow("QoS 2") << QStringList{QStringLiteral("--mqtt"), QStringLiteral("mqtt://h/werk"), QStringLiteral("--qos"),
+                                              QStringLiteral("2")}
+                               << QByteArray("--qos is 0 or 1");
+        QTest::newRow("a station of two levels") << QStringList{QStringLiteral("--mqtt"), QStringLiteral("mqtt://h/werk"),
+                                                                QStringLiteral("--station"), QStringLiteral("a/b")}
+                                                 << QByteArray("one topic level");
+        QTest::newRow("a password file that is not there")
+            << QStringList{QStringLiteral("--mqtt"), QStringLiteral("mqtt://u@h/werk"), QStringLiteral("--mqtt-password-file"),
+                           QStringLiteral("/nonexistent/pw")}
+            << QByteArray("No such file");
+    }
+    void verweigert() {
+        QFETCH(QStringList, argumente);
+        QFETCH(QByteArray, meldung);
+        TestEnv env(TestEnv::Zeit::Echt);
+        Logger log(argumente);
+        QCOMPARE(log.ende(), 2);
+        QVERIFY2(log.fehler.contains(meldung), log.fehler.constData());
+        QVERIFY(!QFile::exists(env.datei(workdir::StandardDatei)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstMqttZugangE2E)
+#include "tst_mqtt_zugang_e2e.moc"

@@ -1,0 +1,209 @@
+// Options → Network as a user fills it in, and a measurement of the program
+// that publishes to a real broker while its status line shows the link.
+
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+
+#include <sys/stat.h>
+
+#include "core/base/Global.h"
+#include "core/base/WorkDir.h"
+#include "core/base/Zeitgeber.h"
+#include "core/files/Messdatei.h"
+#include "core/net/Netzausgang.h"
+#include "core/net/Netzeinstellungen.h"
+#include "e2e/MqttBroker.h"
+#include "support/Eingabe.h"
+#include "support/SimFixture.h"
+#include "windows/common/Netzstatus.h"
+#include "windows/measure/Mess1.h"
+#include "windows/net/Netz.h"
+
+namespace {
+
+// A click into the box, its text selected and typed over, as a user does.
+void Überschreiben(QLineEdit* feld, const QString& text) {
+    QTest::mouseClick(feld, Qt::LeftButton);
+    QVERIFY(feld->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    else Tippen(text);
+}
+
+struct Dialog {
+    Dialog() {
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        fenster.activateWindow();
+    }
+    QLineEdit* feld(const char* name) { return fenster.findChild<QLineEdit*>(QLatin1String(name)); }
+    Netz fenster;
+};
+
+}  // namespace
+
+class TstNetz : public QObject {
+    Q_OBJECT
+private slots:
+    // What cannot work is said in the language in force, the box at fault
+    // gets the focus, and nothing is kept.
+    void falscheEingaben_data() {
+        QTest::addColumn<QString>("adresse");
+        QTest::addColumn<QString>("station");
+        QTest::addColumn<QString>("ca");
+        QTest::addColumn<QString>("passwort");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("fokus");
+        QTest::newRow("no address") << "" << "" << "" << "" << "Please type the broker's address!" << "TBroker";
+        QTest::newRow("another scheme") << "http://broker/werk" << "" << "" << "" << "is no broker address" << "TBroker";
+        QTest::newRow("wildcard") << "mqtt://broker/werk/+/x" << "" << "" << "" << "holds a wildcard" << "TBroker";
+        QTest::newRow("password in the address") << "mqtt://u:pw@broker/werk" << "" << "" << "" << "Password box" << "TBroker";
+        QTest::newRow("station of two levels") << "mqtt://broker/werk" << "halle/ofen" << "" << "" << "one topic level" << "TStation";
+        QTest::newRow("password without user") << "mqtt://broker/werk" << "" << "" << "geheim" << "needs a user" << "TBroker";
+        QTest::newRow("CA without TLS") << "mqtt://broker/werk" << "" << "/etc/hostname" << "" << "goes with an mqtts://" << "TCa";
+        QTest::newRow("CA not there") << "mqtts://broker/werk" << "" << "/nonexistent/ca.crt" << "" << "does not exist" << "TCa";
+    }
+    void falscheEingaben() {
+        QFETCH(QString, adresse);
+        QFETCH(QString, station);
+        QFETCH(QString, ca);
+        QFETCH(QString, passwort);
+        QFETCH(QString, meldung);
+        QFETCH(QString, fokus);
+        TestEnv env;
+        G.Sprache = 1;
+        Dialog d;
+        QTest::mouseClick(d.fenster.CMqtt, Qt::LeftButton, {}, QPoint(5, d.fenster.CMqtt->height() / 2));
+        QVERIFY(d.fenster.CMqtt->isChecked());
+        Überschreiben(d.feld("TBroker"), adresse);
+        Überschreiben(d.feld("TStation"), station);
+        Überschreiben(d.feld("TCa"), ca);
+        Überschreiben(d.feld("TPasswort"), passwort);
+        QTest::mouseClick(d.fenster.BOK, Qt::LeftButton);
+        QCOMPARE(env.dialoge.meldungen.size(), 1);
+        QVERIFY2(env.dialoge.meldungen[0].text.contains(meldung), qPrintable(env.dialoge.meldungen[0].text));
+        QVERIFY(d.fenster.isVisible());
+        QCOMPARE(QApplication::focusWidget()->objectName(), fokus);
+        QVERIFY(!QFile::exists(workdir::datei(QStringLiteral("Calorvue.ini"))));
+        QVERIFY(!QFile::exists(MqttPasswortdatei()));
+    }
+
+    // Good settings are kept in Calorvue.ini, the password in a file of mode
+    // 0600 and nowhere else; the dialog shows them again. Cancel and Esc
+    // keep nothing; an emptied password box removes the file.
+    void einstellungenBleiben() {
+        TestEnv env;
+        G.Sprache = 0;
+        const QByteArray konfig = env.lesen(workdir::KonfigDatei);
+        {
+            Dialog d;
+            QTest::mouseClick(d.fenster.CMqtt, Qt::LeftButton, {}, QPoint(5, d.fenster.CMqtt->height() / 2));
+            Überschreiben(d.feld("TBroker"), QStringLiteral("mqtts://ofen@broker.werk/werk/halle2"));
+            Überschreiben(d.feld("TStation"), QStringLiteral("ofen3"));
+            Überschreiben(d.feld("TPasswort"), QStringLiteral("s3cret"));
+            Wählen(d.fenster.KQos, 0);
+            QTest::mouseClick(d.fenster.BOK, Qt::LeftButton);
+            QVERIFY(env.dialoge.meldungen.isEmpty());
+            QCOMPARE(d.fenster.result(), int(QDialog::Accepted));
+        }
+        const Netzeinstellungen e = NetzeinstellungenLesen();
+        QVERIFY(e.mqtt);
+        QCOMPARE(e.url, QStringLiteral("mqtts://ofen@broker.werk/werk/halle2"));
+        QCOMPARE(e.station, QStringLiteral("ofen3"));
+        QCOMPARE(e.qos, 0);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(MqttPasswortdatei()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+        QCOMPARE(env.lesen(QStringLiteral("Calorvue.mqtt-password")), QByteArray("s3cret\n"));
+        QVERIFY(!env.lesen(QStringLiteral("Calorvue.ini")).contains("s3cret"));
+        QCOMPARE(env.lesen(workdir::KonfigDatei), konfig);   // the byte-exact configuration untouched
+        QString fehler;
+        const std::optional<MqttEinstellung> m = ProgrammMqttEinstellung(fehler);
+        QVERIFY2(m, qPrintable(fehler));
+        QCOMPARE(m->passwort, QStringLiteral("s3cret"));
+        QVERIFY(m->adresse.tls);
+
+        {
+            Dialog d;
+            QVERIFY(d.fenster.CMqtt->isChecked());
+            QCOMPARE(d.feld("TBroker")->text(), QStringLiteral("mqtts://ofen@broker.werk/werk/halle2"));
+            QCOMPARE(d.feld("TPasswort")->echoMode(), QLineEdit::Password);
+            QCOMPARE(d.fenster.KQos->currentIndex(), 0);
+            Überschreiben(d.feld("TStation"), QStringLiteral("anders"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCOMPARE(d.fenster.result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(NetzeinstellungenLesen().station, QStringLiteral("ofen3"));
+        {
+            Dialog d;
+            Überschreiben(d.feld("TPasswort"), QString());
+            QTest::mouseClick(d.fenster.BOK, Qt::LeftButton);
+        }
+        QVERIFY(!QFile::exists(MqttPasswortdatei()));
+        // Switched off it publishes nothing, and says nothing.
+        QSettings(workdir::datei(QStringLiteral("Calorvue.ini")), QSettings::IniFormat).setValue(QStringLiteral("Network/mqtt"), false);
+        QVERIFY(!ProgrammMqttEinstellung(fehler));
+        QVERIFY(fehler.isEmpty());
+    }
+
+    // The program's colour-bar measurement publishes every reading of its
+    // file; its status line shows the link while it runs and what went out
+    // at the end.
+    void messungSendet() {
+        SimFixture f;
+        G.Sprache = 1;
+        MqttBroker broker;
+        MqttAbonnent abo(broker, QStringLiteral("werk/#"));
+        Netzeinstellungen e;
+        e.mqtt = true;
+        e.url = QStringLiteral("mqtt://127.0.0.1:%1/werk").arg(broker.port);
+        e.station = QStringLiteral("ofen1");
+        NetzeinstellungenSchreiben(e);
+        Netzausgang ausgang(ProgrammMqttEinstellung, 5000);
+        Netzausgang::programmSetzen(&ausgang);
+
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Intervall = QStringLiteral("00:00.05");
+        G.Erkennen = true;
+        G.Stopp = false;
+        QWidget haupt;
+        // As in the main window's status line, which tells the end.
+        Netzstatus hauptstatus(&haupt);
+        auto* fenster = new Mess1(&haupt);
+        QPointer<Mess1> wache(fenster);
+        auto* netz = fenster->findChild<QLabel*>(QStringLiteral("Netzstatus"));
+        QVERIFY(netz);
+        QStringList gesehen;
+        Zeitgeber schritt;
+        QObject::connect(&schritt, &Zeitgeber::timeout, [&] {
+            if (!wache) return;
+            if (netz->isVisible() && !gesehen.contains(netz->text())) gesehen << netz->text();
+            if (G.AnzahlWerte >= 20 && gesehen.join(u' ').contains(QStringLiteral("connected")))
+                QTest::mouseClick(fenster->findChild<QPushButton*>(QStringLiteral("BBeenden")), Qt::LeftButton);
+        });
+        schritt.start(20);
+        fenster->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!wache, 30000);
+        QVERIFY2(gesehen.join(u'|').contains(QStringLiteral("MQTT: connected to 127.0.0.1:%1").arg(broker.port)),
+                 qPrintable(gesehen.join(u'|')));
+
+        Messdatei d;
+        QVERIFY(d.öffnen(workdir::datei(workdir::StandardDatei)));
+        const qint64 anzahl = d.vorhanden();
+        QVERIFY(abo.warten("werk/ofen1/status offline"));
+        QCOMPARE(abo.nutzlasten("werk/ofen1/1/reading").size(), anzahl);
+        QVERIFY(!abo.nutzlasten("werk/ofen1/1/info").isEmpty());
+        QCOMPARE(hauptstatus.text(), QStringLiteral("MQTT: %1 published, 0 dropped, 0 undelivered").arg(anzahl));
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+        Netzausgang::programmSetzen(nullptr);
+    }
+};
+
+QTEST_MAIN(TstNetz)
+#include "tst_netz.moc"
