@@ -91,12 +91,21 @@ private slots:
         QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("--temp"), QStringLiteral("ramp:700:900:30"),
                                               QStringLiteral("COM1=52@00:19200")}));
         Konfiguration(env, QStringLiteral("00:00.10"), QStringLiteral("00"), QStringLiteral("19200"));
-        Logger log(MqttArgumente(broker.port, {QStringLiteral("--seconds"), QStringLiteral("11")}));
+        Logger log(MqttArgumente(broker.port));
         QVERIFY(abo.warten("reading"));
         QTest::qWait(1500);
         broker.anhalten();
         QTest::qWait(5000);
         QVERIFY(broker.starten());
+        // Back once the logger's next try finds it; then a little more.
+        QElapsedTimer frist;
+        frist.start();
+        while (log.fehler.count("mqtt: connected") < 2 && frist.elapsed() < 30000) {
+            log.prozess.waitForReadyRead(200);
+            log.fehler += log.prozess.readAllStandardError();
+        }
+        QTest::qWait(1000);
+        log.prozess.terminate();
         QCOMPARE(log.ende(), 0);
         QVERIFY2(log.fehler.contains("was lost"), log.fehler.constData());
         QCOMPARE(log.fehler.count("mqtt: connected"), 2);

@@ -25,7 +25,8 @@ Netzablesung NetzablesungAus(const QDate& start, const Ablesung& a, bool fahrenh
     n.satz = a.satz;
     n.gerät = a.slot;
     n.fahrenheit = fahrenheit;
-    std::memcpy(n.code, code.data(), size_t(std::min<qsizetype>(code.size(), 4)));
+    // An empty view may hold no pointer at all.
+    if (!code.isEmpty()) std::memcpy(n.code, code.data(), size_t(std::min<qsizetype>(code.size(), 4)));
     return n;
 }
 

@@ -1,5 +1,7 @@
 #include "core/net/Netzausgang.h"
 
+#include <QCoreApplication>
+
 namespace {
 Netzausgang* ProgrammAusgang = nullptr;
 }
@@ -37,6 +39,8 @@ void Netzausgang::messungBeendet() {
     if (!sender_) return;
     const qint64 unzugestellt = sender_->abschließen(frist_);
     const MqttSender::Stand stand = sender_->stand();
+    // What its thread said last reaches the listeners that live with it.
+    QCoreApplication::sendPostedEvents(sender_.get(), QEvent::MetaCall);
     sender_.reset();
     emit beendet(stand.gesendet, stand.verworfen, unzugestellt);
 }
