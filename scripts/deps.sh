@@ -8,8 +8,11 @@ set -euo pipefail
 # the install.
 # libmosquitto-dev publishes readings to an MQTT broker; the tests start their
 # own mosquitto broker, read with mosquitto_sub and make certificates with openssl.
+# qt6-websockets-dev serves the browser view's updates; the tests read the
+# page as headless Chromium draws it.
 pakete=(build-essential cmake pkgconf qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins fonts-dejavu-core python3 poppler-utils
-        desktop-file-utils appstream libmosquitto-dev mosquitto mosquitto-clients openssl)
+        desktop-file-utils appstream libmosquitto-dev mosquitto mosquitto-clients openssl
+        qt6-websockets-dev chromium)
 
 fehlt=()
 for p in "${pakete[@]}"; do

@@ -22,6 +22,8 @@
 #include "cli/Standardausgabe.h"
 #include "core/measure/Messung.h"
 #include "core/measure/Ablesungsempfaenger.h"
+#include "core/net/Geheimdatei.h"
+#include "core/net/Liveansicht.h"
 #include "core/net/Netzausgang.h"
 #include "cli/MqttOptionen.h"
 
@@ -127,9 +129,14 @@ int LogBefehl(const QStringList& argumente) {
     bool überschreiben = false;
     Form form = Form::Zeilen;
     MqttOptionen mqtt;
+    QString serve, serveToken;
     for (int i = 0; i < argumente.size(); ++i) {
         if (mqtt.nehmen(argumente, i)) {
             continue;
+        } else if (argumente[i] == u"--serve" && i + 1 < argumente.size()) {
+            serve = argumente[++i];
+        } else if (argumente[i] == u"--serve-token-file" && i + 1 < argumente.size()) {
+            serveToken = argumente[++i];
         } else if (argumente[i] == u"--quiet") {
             still = true;
         } else if (argumente[i] == u"--reconnect") {
@@ -154,7 +161,8 @@ int LogBefehl(const QStringList& argumente) {
             Fehlerausgabe(QStringLiteral(
                 "usage: calorvue-cli log [--seconds N] [--quiet] [--reconnect] [--format csv|lines] [--overwrite]\n"
                 "                        [--mqtt URL [--station NAME] [--qos 0|1] [--mqtt-ca FILE]\n"
-                "                         [--mqtt-password-file FILE] [--mqtt-queue N]]"));
+                "                         [--mqtt-password-file FILE] [--mqtt-queue N]]\n"
+                "                        [--serve [ADDR:]PORT [--serve-token-file FILE]]"));
             return 2;
         }
     }
@@ -165,6 +173,22 @@ int LogBefehl(const QStringList& argumente) {
     if (!mqttFehler.isEmpty()) {
         Fehlerausgabe(mqttFehler);
         return 2;
+    }
+    LiveEinstellung live;
+    if (!serveToken.isEmpty() && serve.isEmpty()) {
+        Fehlerausgabe(QStringLiteral("--serve-token-file goes with --serve"));
+        return 2;
+    }
+    if (!serve.isEmpty() && !Liveserver::AdresseLesen(serve, live.adresse, live.port)) {
+        Fehlerausgabe(QStringLiteral("--serve needs [ADDR:]PORT, e.g. 8080 or 0.0.0.0:8080"));
+        return 2;
+    }
+    if (!serveToken.isEmpty()) {
+        QString fehler;
+        if (!GeheimdateiLesen(serveToken, live.token, fehler) || live.token.isEmpty()) {
+            Fehlerausgabe(QStringLiteral("--serve-token-file: %1").arg(fehler.isEmpty() ? QStringLiteral("the file is empty") : fehler));
+            return 2;
+        }
     }
 
     // The folder's measurement file is this logger's from here to its end:
@@ -197,6 +221,23 @@ int LogBefehl(const QStringList& argumente) {
     if (mqttEinstellung) {
         netz = std::make_unique<Netzausgang>([mqttEinstellung](QString&) { return mqttEinstellung; }, 10000);
         MqttMeldungenVerbinden(*netz);
+    }
+
+    // The browser view serves from here on, the measurement's state included.
+    std::unique_ptr<Liveansicht> ansicht;
+    if (!serve.isEmpty()) {
+        live.station = mqttEinstellung ? mqttEinstellung->station : MqttStandardstation();
+        live.sprache = G.Sprache;
+        ansicht = std::make_unique<Liveansicht>(live);
+        QString fehler;
+        if (!ansicht->starten(fehler)) {
+            Fehlerausgabe(QStringLiteral("--serve: %1").arg(fehler));
+            return 2;
+        }
+        Fehlerausgabe(QStringLiteral("live view at http://%1:%2/%3")
+                          .arg(live.adresse.contains(u':') ? u'[' + live.adresse + u']' : live.adresse)
+                          .arg(ansicht->port())
+                          .arg(live.token.isEmpty() ? QString() : QStringLiteral("?token=<the token in %1>").arg(serveToken)));
     }
 
     Konsole konsole(still, form);

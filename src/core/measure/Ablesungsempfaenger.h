@@ -36,6 +36,8 @@ public:
     // (OVER, PILT, ERR1, ERR2), empty for a temperature.
     virtual void ablesung(const Ablesung& a, QLatin1StringView code) = 0;
     virtual void messungBeendet() {}
+    // The logger's line went away (and waits for it), or came back.
+    virtual void leitungWeg(bool weg) { Q_UNUSED(weg); }
 
     // Every listener signed in, in the order they came.
     static const QList<Ablesungsempfaenger*>& alle();

@@ -14,6 +14,7 @@
 #include "core/link/Port.h"
 #include "core/link/Verbindung.h"
 #include "core/measure/Messung.h"
+#include "core/measure/Ablesungsempfaenger.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void Messung::leitungWegMelden(const QString& grund) {
     if (leitungWeg_) return;
     leitungWeg_ = true;
     anzeige_.leitungGetrennt(grund);
+    for (Ablesungsempfaenger* e : QList(Ablesungsempfaenger::alle())) e->leitungWeg(true);
 }
 
 bool Messung::gerätZurück(int i, QString& grund) {
@@ -111,6 +113,7 @@ void Messung::aufLeitungWarten() {
             G.Stopp = false;
             G.Antwortstatus = 1;
             anzeige_.leitungZurück();
+            for (Ablesungsempfaenger* e : QList(Ablesungsempfaenger::alle())) e->leitungWeg(false);
             return;
         }
         if (grund != letzterGrund) anzeige_.leitungVersuch(grund);

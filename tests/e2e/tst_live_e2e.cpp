@@ -1,0 +1,229 @@
+// calorvue-cli log --serve: the page as headless Chromium draws it shows the
+// file's last reading; the token is required where it is set; nothing but
+// GET; fifty viewers and one that never reads cost the measurement nothing.
+
+#include <QtTest>
+
+#include <QRegularExpression>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "LoggerProzess.h"
+#include "MqttBroker.h"
+#include "MqttLauf.h"
+#include "PyrosimProcess.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// One HTTP exchange on a raw socket: the whole answer (the server closes).
+QByteArray Http(int port, const QByteArray& anfrage) {
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(quint16(port));
+    if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(s);
+        return {};
+    }
+    [[maybe_unused]] const auto n = ::write(s, anfrage.constData(), size_t(anfrage.size()));
+    QByteArray antwort;
+    char puffer[4096];
+    pollfd p{s, POLLIN, 0};
+    while (::poll(&p, 1, 5000) > 0) {
+        const ssize_t r = ::read(s, puffer, sizeof puffer);
+        if (r <= 0) break;
+        antwort.append(puffer, r);
+    }
+    ::close(s);
+    return antwort;
+}
+
+QByteArray Get(int port, const QByteArray& ziel) { return Http(port, "GET " + ziel + " HTTP/1.1\r\nHost: localhost\r\n\r\n"); }
+
+// A WebSocket viewer on a raw socket: the handshake, then whatever comes.
+int Beobachter(int port, const QByteArray& ziel = "/ws") {
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(quint16(port));
+    if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return -1;
+    const QByteArray hand = "GET " + ziel + " HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+    [[maybe_unused]] const auto n = ::write(s, hand.constData(), size_t(hand.size()));
+    ::fcntl(s, F_SETFL, O_NONBLOCK);
+    return s;
+}
+
+QByteArray Lesen(int s) {
+    QByteArray alles;
+    char puffer[65536];
+    ssize_t r;
+    while ((r = ::read(s, puffer, sizeof puffer)) > 0) alles.append(puffer, r);
+    return alles;
+}
+
+// The page as Chromium has drawn it after three seconds, or its picture.
+QByteArray Chromium(const QStringList& weitere, const QString& url) {
+    QProcess p;
+    p.start(QStringLiteral("chromium"), QStringList{QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                                                    QStringLiteral("--disable-gpu"), QStringLiteral("--hide-scrollbars"),
+                                                    QStringLiteral("--virtual-time-budget=3000")} + weitere + QStringList{url});
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput();
+}
+
+QString Inhalt(const QByteArray& dom, const QString& muster) {
+    return QRegularExpression(muster).match(QString::fromUtf8(dom)).captured(1);
+}
+
+}  // namespace
+
+class TstLiveE2E : public QObject {
+    Q_OBJECT
+private slots:
+    // The page in a real browser shows what the file holds last, the state
+    // and the station, in the program's language; its pictures at phone and
+    // desktop size go into the gallery.
+    void seiteImBrowser() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("--temp"), QStringLiteral("constant:1234.5"),
+                                              QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.20"), QStringLiteral("00"), QStringLiteral("19200"));
+        const int port = FreierPort();
+        Logger log({QStringLiteral("--serve"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--mqtt"),
+                    QStringLiteral("mqtt://127.0.0.1:%1/werk").arg(FreierPort()), QStringLiteral("--station"),
+                    QStringLiteral("ofen7")});
+        QVERIFY(log.zeilen(3));
+        const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+        const QByteArray dom = Chromium({QStringLiteral("--dump-dom")}, url);
+        QCOMPARE(Inhalt(dom, QStringLiteral("id=\"station\">([^<]*)<")), QStringLiteral("ofen7"));
+        QCOMPARE(Inhalt(dom, QStringLiteral("id=\"state\"[^>]*>([^<]*)<")), QStringLiteral("measuring"));
+        QCOMPARE(Inhalt(dom, QStringLiteral("class=\"digits value\"[^>]*>([^<]*)<")), QStringLiteral("1234.5°C"));
+        QVERIFY2(dom.contains("Device #1: PY 3"), dom.constData());
+        // The trend was drawn from the WebSocket's points.
+        QVERIFY(dom.contains("<canvas width="));
+        const QString zeit = Inhalt(dom, QStringLiteral("data-time=\"([^\"]*)\""));
+        const QDir galerie(QStringLiteral(GALLERY_DIR));
+        QDir().mkpath(galerie.path());
+        for (const auto& [name, größe] : {std::pair{"live-view-phone", "390,844"}, std::pair{"live-view-desktop", "1280,800"}}) {
+            const QString datei = galerie.filePath(QLatin1String(name) + QStringLiteral(".png"));
+            QFile::remove(datei);
+            Chromium({QStringLiteral("--window-size=%1").arg(QLatin1String(größe)), QStringLiteral("--screenshot=%1").arg(datei)}, url);
+            QVERIFY2(QFileInfo(datei).size() > 5000, name);
+        }
+        log.prozess.terminate();
+        QCOMPARE(log.ende(), 0);
+        // What the page showed is a reading of the file.
+        const QList<QList<QByteArray>> datei = DateiZeilen();
+        QVERIFY(!datei.isEmpty());
+        bool gefunden = false;
+        for (const QList<QByteArray>& z : datei) gefunden |= z[0] == zeit.left(23).toLatin1() && z[2] == "1234.5";
+        QVERIFY2(gefunden, qPrintable(zeit));
+    }
+
+    // With a token only who has it sees the readings (the page, the JSON and
+    // the WebSocket); script and style are no secret. Nothing but GET.
+    void tokenUndNurLesen() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        QTemporaryDir geheim;
+        const QString tokendatei = geheim.filePath(QStringLiteral("token"));
+        {
+            QFile f(tokendatei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("s3cret-token\n");
+        }
+        QFile(tokendatei).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        const int port = FreierPort();
+        {
+            // Readable by the group: refused before anything starts.
+            Logger log({QStringLiteral("--serve"), QString::number(port), QStringLiteral("--serve-token-file"), tokendatei});
+            QCOMPARE(log.ende(), 2);
+            QVERIFY2(log.fehler.contains("may be read by others"), log.fehler.constData());
+        }
+        QFile(tokendatei).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.20"), QStringLiteral("00"), QStringLiteral("19200"));
+        Logger log({QStringLiteral("--serve"), QString::number(port), QStringLiteral("--serve-token-file"), tokendatei});
+        QVERIFY(log.zeilen(2));
+        QVERIFY(!log.fehler.contains("s3cret"));
+        struct Fall {
+            QByteArray anfrage;
+            QByteArray status;
+        };
+        const Fall fälle[] = {
+            {"GET / HTTP/1.1\r\n\r\n", "401"},
+            {"GET /api/latest HTTP/1.1\r\n\r\n", "401"},
+            {"GET /api/latest?token=falsch HTTP/1.1\r\n\r\n", "401"},
+            {"GET /ws HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+             "Sec-WebSocket-Version: 13\r\n\r\n", "401"},
+            {"GET /?token=s3cret-token HTTP/1.1\r\n\r\n", "200"},
+            {"GET /api/latest HTTP/1.1\r\nAuthorization: Bearer s3cret-token\r\n\r\n", "200"},
+            {"GET /live.js HTTP/1.1\r\n\r\n", "200"},
+            {"POST /api/latest?token=s3cret-token HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}", "405"},
+            {"PUT / HTTP/1.1\r\n\r\n", "405"},
+            {"DELETE /api/latest HTTP/1.1\r\n\r\n", "405"},
+            {"GET /../../etc/passwd HTTP/1.1\r\n\r\n", "404"},
+            {"GET / HTTP/1.1\r\n" + QByteArray(9000, 'x') + "\r\n\r\n", "431"},
+        };
+        for (const Fall& f : fälle) {
+            const QByteArray antwort = Http(port, f.anfrage);
+            QVERIFY2(antwort.startsWith("HTTP/1.1 " + f.status), qPrintable(f.anfrage.left(60) + " -> " + antwort.left(40)));
+            QVERIFY2(antwort.contains("Content-Security-Policy: default-src 'none'"), antwort.left(200).constData());
+        }
+        QVERIFY(Http(port, "PUT / HTTP/1.1\r\n\r\n").contains("Allow: GET"));
+        const QByteArray json = Http(port, "GET /api/latest?token=s3cret-token HTTP/1.1\r\n\r\n");
+        QVERIFY2(json.contains("\"temperature\":850"), json.constData());
+        log.prozess.terminate();
+        QCOMPARE(log.ende(), 0);
+    }
+
+    // Fifty viewers, and one that takes nothing it is sent: the readings per
+    // second stay as they are without them, and every viewer gets updates.
+    void fuenfzigBeobachter() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.05"), QStringLiteral("00"), QStringLiteral("19200"));
+        const int port = FreierPort();
+        Logger log({QStringLiteral("--serve"), QString::number(port)});
+        QVERIFY(log.zeilen(10));
+        const auto rate = [&] {
+            log.zeilen(0, 0);
+            const qint64 vorher = log.aus.count('\n');
+            QElapsedTimer uhr;
+            uhr.start();
+            QTest::qWait(2000);
+            log.zeilen(int(vorher) + 1000, 0);
+            return double(log.aus.count('\n') - vorher) / (uhr.elapsed() / 1000.0);
+        };
+        const double ohne = rate();
+        std::vector<int> viele;
+        for (int k = 0; k < 50; ++k) viele.push_back(Beobachter(port));
+        const int stumm = Beobachter(port);
+        QVERIFY(stumm >= 0);
+        const double mit = rate();
+        QVERIFY2(mit >= 0.9 * ohne, qPrintable(QStringLiteral("%1 against %2 readings/s").arg(mit).arg(ohne)));
+        for (int s : viele) {
+            const QByteArray daten = Lesen(s);
+            QVERIFY2(daten.startsWith("HTTP/1.1 101"), daten.left(60).constData());
+            QVERIFY(daten.count("\"type\":\"update\"") >= 4);
+            ::close(s);
+        }
+        ::close(stumm);
+        log.prozess.terminate();
+        QCOMPARE(log.ende(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstLiveE2E)
+#include "tst_live_e2e.moc"
