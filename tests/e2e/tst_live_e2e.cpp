@@ -21,32 +21,6 @@
 
 namespace {
 
-// One HTTP exchange on a raw socket: the whole answer (the server closes).
-QByteArray Http(int port, const QByteArray& anfrage) {
-    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(quint16(port));
-    if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        ::close(s);
-        return {};
-    }
-    [[maybe_unused]] const auto n = ::write(s, anfrage.constData(), size_t(anfrage.size()));
-    QByteArray antwort;
-    char puffer[4096];
-    pollfd p{s, POLLIN, 0};
-    while (::poll(&p, 1, 5000) > 0) {
-        const ssize_t r = ::read(s, puffer, sizeof puffer);
-        if (r <= 0) break;
-        antwort.append(puffer, r);
-    }
-    ::close(s);
-    return antwort;
-}
-
-QByteArray Get(int port, const QByteArray& ziel) { return Http(port, "GET " + ziel + " HTTP/1.1\r\nHost: localhost\r\n\r\n"); }
-
 // A WebSocket viewer on a raw socket: the handshake, then whatever comes.
 int Beobachter(int port, const QByteArray& ziel = "/ws") {
     const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -60,6 +34,22 @@ int Beobachter(int port, const QByteArray& ziel = "/ws") {
     [[maybe_unused]] const auto n = ::write(s, hand.constData(), size_t(hand.size()));
     ::fcntl(s, F_SETFL, O_NONBLOCK);
     return s;
+}
+
+// The handshake's answer, waited for (a loaded machine answers late).
+QByteArray Antwort(int s, int ms = 10000) {
+    QByteArray alles;
+    char puffer[65536];
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!alles.contains("\r\n\r\n") && uhr.elapsed() < ms) {
+        pollfd p{s, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        const ssize_t r = ::read(s, puffer, sizeof puffer);
+        if (r <= 0) break;
+        alles.append(puffer, r);
+    }
+    return alles;
 }
 
 QByteArray Lesen(int s) {
@@ -78,6 +68,14 @@ QByteArray Chromium(const QStringList& weitere, const QString& url) {
                                                     QStringLiteral("--virtual-time-budget=3000")} + weitere + QStringList{url});
     p.waitForFinished(60000);
     return p.readAllStandardOutput();
+}
+
+long ResidentKiB(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& zeile : status.readAll().split('\n'))
+        if (zeile.startsWith("VmRSS:")) return zeile.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
 }
 
 QString Inhalt(const QByteArray& dom, const QString& muster) {
@@ -214,12 +212,57 @@ private slots:
         const double mit = rate();
         QVERIFY2(mit >= 0.9 * ohne, qPrintable(QStringLiteral("%1 against %2 readings/s").arg(mit).arg(ohne)));
         for (int s : viele) {
-            const QByteArray daten = Lesen(s);
+            QByteArray daten = Antwort(s);
+            daten += Lesen(s);
             QVERIFY2(daten.startsWith("HTTP/1.1 101"), daten.left(60).constData());
             QVERIFY(daten.count("\"type\":\"update\"") >= 4);
             ::close(s);
         }
         ::close(stumm);
+        log.prozess.terminate();
+        QCOMPARE(log.ende(), 0);
+    }
+
+    // No more than 64 viewers at a time, the others told so; viewers that
+    // come and go leave nothing behind in the logger.
+    void beobachterKommenUndGehen() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.05"), QStringLiteral("00"), QStringLiteral("19200"));
+        const int port = FreierPort();
+        Logger log({QStringLiteral("--serve"), QString::number(port), QStringLiteral("--quiet")});
+        QTRY_VERIFY_WITH_TIMEOUT(Get(port, "/api/latest").contains("\"state\":\"measuring\""), 20000);
+        std::vector<int> viele;
+        for (int k = 0; k < 70; ++k) viele.push_back(Beobachter(port));
+        int angenommen = 0, abgewiesen = 0;
+        for (int s : viele) {
+            const QByteArray daten = Antwort(s);
+            angenommen += daten.startsWith("HTTP/1.1 101");
+            abgewiesen += daten.startsWith("HTTP/1.1 503");
+            ::close(s);
+        }
+        QCOMPARE(angenommen, 64);
+        QCOMPARE(abgewiesen, 6);
+        // The server lets them go before the next fifty come.
+        QTest::qWait(1000);
+        long nachFünf = 0;
+        for (int runde = 1; runde <= 15; ++runde) {
+            viele.clear();
+            for (int k = 0; k < 50; ++k) viele.push_back(Beobachter(port));
+            for (int s : viele) {
+                const QByteArray daten = Antwort(s);
+                QVERIFY2(daten.startsWith("HTTP/1.1 101"), qPrintable(QStringLiteral("round %1: ").arg(runde) + QString::fromLatin1(daten.left(40))));
+                ::close(s);
+            }
+            // The server lets them go before the next fifty come.
+            QTest::qWait(300);
+            if (runde == 5) nachFünf = ResidentKiB(log.prozess.processId());
+        }
+        const long amEnde = ResidentKiB(log.prozess.processId());
+        QVERIFY2(amEnde <= nachFünf * 11 / 10, qPrintable(QStringLiteral("%1 KiB after 5 rounds, %2 KiB after 15").arg(nachFünf).arg(amEnde)));
+        // All of them gone, every place is free again.
+        QTRY_VERIFY_WITH_TIMEOUT(Get(port, "/api/latest").startsWith("HTTP/1.1 200"), 5000);
         log.prozess.terminate();
         QCOMPARE(log.ende(), 0);
     }

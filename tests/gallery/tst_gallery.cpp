@@ -366,6 +366,8 @@ private slots:
         e.mqtt = true;
         e.url = QStringLiteral("mqtts://furnace@broker.plant/works/hall2");
         e.station = QStringLiteral("furnace3");
+        e.web = true;
+        e.webAdresse = QStringLiteral("0.0.0.0:8080");
         NetzeinstellungenSchreiben(e);
         Netz fenster;
         fenster.show();

@@ -2,7 +2,10 @@
 
 #include "core/base/Global.h"
 
-Liveansicht::Liveansicht(LiveEinstellung einstellung) : server_(daten_, std::move(einstellung)) {}
+Liveansicht::Liveansicht(LiveEinstellung einstellung, Livedaten::Zustand anfang)
+    : server_(daten_, einstellung), adresse_(einstellung.adresse) {
+    daten_.zustandSetzen(anfang);
+}
 Liveansicht::~Liveansicht() = default;
 
 bool Liveansicht::starten(QString& fehler) { return server_.starten(fehler); }

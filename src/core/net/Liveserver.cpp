@@ -16,6 +16,7 @@
 #include <QWebSocketServer>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -59,14 +60,18 @@ qint64 Epoche(const Netzablesung& a) {
 }  // namespace
 
 Liveserver::Liveserver(Livedaten& daten, LiveEinstellung einstellung)
-    : daten_(daten), e_(std::move(einstellung)), heim_(QThread::currentThread()) {}
+    : daten_(daten), e_(std::move(einstellung)), heim_(QThread::currentThread()), sprache_(e_.sprache) {}
 
 Liveserver::~Liveserver() {
     if (faden_) {
         // Everything of the server lives in its thread and goes with it.
         QMetaObject::invokeMethod(
             this, [this] {
-                for (QWebSocket* w : std::as_const(beobachter_)) w->abort();
+                const QSet<QWebSocket*> alle = std::exchange(beobachter_, {});
+                for (QWebSocket* w : alle) {
+                    disconnect(w, nullptr, this, nullptr);
+                    delete w;
+                }
                 delete takt_;
                 delete ws_;
                 delete server_;
@@ -124,15 +129,20 @@ bool Liveserver::starten(QString& fehler) {
     return true;
 }
 
+void Liveserver::zählen() { clients_.storeRelaxed(int(http_.size() + beobachter_.size())); }
+
 void Liveserver::neueVerbindung() {
     while (QTcpSocket* s = server_->nextPendingConnection()) {
         connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        if (clients_.loadRelaxed() >= e_.höchstensClients) {
+        if (http_.size() + beobachter_.size() >= e_.höchstensClients) {
             antworten(s, 503, "text/plain; charset=utf-8", "too many viewers\n");
             continue;
         }
-        clients_.ref();
-        connect(s, &QObject::destroyed, this, [this] { clients_.deref(); });
+        http_.insert(s);
+        zählen();
+        connect(s, &QObject::destroyed, this, [this, s] {
+            if (http_.remove(static_cast<QTcpSocket*>(s))) zählen();
+        });
         connect(s, &QTcpSocket::readyRead, this, [this, s] { anfrage(s); });
         // A request that never ends gives its place up.
         QTimer::singleShot(Anfragefrist, s, [this, s] {
@@ -193,7 +203,12 @@ void Liveserver::anfrage(QTcpSocket* s) {
     }
     if (pfad == "/ws" && upgrade == "websocket") {
         s->setProperty("websocket", true);
+        // The WebSocket owns the connection from here on and ends it.
         disconnect(s, &QTcpSocket::readyRead, this, nullptr);
+        disconnect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        // Counted as a viewer once the handshake is through.
+        http_.remove(s);
+        zählen();
         ws_->handleConnection(s);
         return;
     }
@@ -221,7 +236,7 @@ QByteArray Liveserver::neuesteJson() const {
     const Livedaten::Stand st = daten_.stand();
     QJsonObject o;
     o.insert(QStringLiteral("station"), e_.station);
-    o.insert(QStringLiteral("lang"), QLatin1String(Sprachen[std::clamp(e_.sprache, 0, 4)]));
+    o.insert(QStringLiteral("lang"), QLatin1String(Sprachen[std::clamp(sprache_.loadRelaxed(), 0, 4)]));
     static const char* const zustände[] = {"starting", "measuring", "waiting", "stopped"};
     o.insert(QStringLiteral("state"), QLatin1String(zustände[int(st.zustand)]));
     QJsonArray geräte;
@@ -266,10 +281,12 @@ QByteArray Liveserver::trendJson(qint64 nach, qint64& bis) const {
 void Liveserver::neuerBeobachter() {
     while (QWebSocket* w = ws_->nextPendingConnection()) {
         beobachter_.insert(w);
+        zählen();
         w->setProperty("wartend", qint64(0));
         connect(w, &QWebSocket::bytesWritten, this, [w](qint64 n) { w->setProperty("wartend", w->property("wartend").toLongLong() - n); });
         connect(w, &QWebSocket::disconnected, this, [this, w] {
             beobachter_.remove(w);
+            zählen();
             w->deleteLater();
         });
         // Read-only: what a viewer sends is not read.
@@ -283,6 +300,7 @@ void Liveserver::senden(QWebSocket* w, const QByteArray& text) {
     // A viewer that does not take what it is sent loses its place.
     if (wartend > e_.höchstensWartend) {
         beobachter_.remove(w);
+        zählen();
         w->abort();
         w->deleteLater();
         return;

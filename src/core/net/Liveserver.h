@@ -40,6 +40,8 @@ public:
     // cannot be bound.
     bool starten(QString& fehler);
     quint16 port() const { return port_; }
+    // The page's language from now on (the program's language changed).
+    void spracheSetzen(int sprache) { sprache_.storeRelaxed(sprache); }
     // Clients connected now (page loads and WebSockets), for the status.
     int clients() const { return clients_.loadRelaxed(); }
 
@@ -47,6 +49,7 @@ public:
     static bool AdresseLesen(const QString& text, QString& adresse, quint16& port);
 
 private:
+    void zählen();
     void neueVerbindung();
     void anfrage(QTcpSocket* s);
     void antworten(QTcpSocket* s, int code, const QByteArray& typ, const QByteArray& inhalt,
@@ -66,7 +69,9 @@ private:
     QWebSocketServer* ws_ = nullptr;
     QTimer* takt_ = nullptr;
     QSet<QWebSocket*> beobachter_;
+    QSet<QTcpSocket*> http_;   // connections before an answer or a handshake
     qint64 gesendetBis_ = 0;
     quint16 port_ = 0;
     QAtomicInt clients_ = 0;
+    QAtomicInt sprache_;
 };

@@ -2,12 +2,28 @@
 
 #include <QCoreApplication>
 
+#include "core/base/Global.h"
+#include "core/base/Signale.h"
+#include "core/net/Netzeinstellungen.h"
+
 namespace {
 Netzausgang* ProgrammAusgang = nullptr;
 }
 
 Netzausgang::Netzausgang(Quelle quelle, int fristMs, QObject* parent)
-    : QObject(parent), quelle_(std::move(quelle)), frist_(fristMs) {}
+    : QObject(parent), quelle_(std::move(quelle)), frist_(fristMs) {
+    connect(&signale(), &Signale::spracheGesetzt, this, [this] {
+        if (live_) live_->spracheSetzen(G.Sprache);
+    });
+}
+
+bool Netzausgang::liveAnwenden(QString& fehler) {
+    // The port is given back before it is asked for again.
+    live_.reset();
+    live_ = ProgrammLiveansicht(fehler);
+    emit liveGeaendert();
+    return fehler.isEmpty();
+}
 
 Netzausgang::~Netzausgang() {
     if (ProgrammAusgang == this) ProgrammAusgang = nullptr;

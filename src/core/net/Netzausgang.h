@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/measure/Ablesungsempfaenger.h"
+#include "core/net/Liveansicht.h"
 #include "core/net/MqttSender.h"
 
 class Netzausgang : public QObject, public Ablesungsempfaenger {
@@ -32,6 +33,11 @@ public:
     // The publisher of the running measurement, null when none.
     MqttSender* sender() const { return sender_.get(); }
 
+    // The program's browser view, served while the program runs: (re)started
+    // as the settings say now; false with the reason when it cannot be.
+    bool liveAnwenden(QString& fehler);
+    Liveansicht* live() const { return live_.get(); }
+
     // The program's own, for the controls that show the link's state; null
     // in the logger and before the main window made it.
     static Netzausgang* programm();
@@ -40,6 +46,8 @@ public:
 signals:
     // The settings cannot work; the measurement goes on without publishing.
     void ungueltig(const QString& grund);
+    // The browser view was started, stopped or moved.
+    void liveGeaendert();
     // A publisher starts: connect to its signals here.
     void gestartet(MqttSender* sender);
     // It has ended: handed over (acknowledged at QoS 1), dropped from a full
@@ -51,4 +59,5 @@ private:
     std::optional<MqttEinstellung> einstellung_;
     int frist_;
     std::unique_ptr<MqttSender> sender_;
+    std::unique_ptr<Liveansicht> live_;
 };

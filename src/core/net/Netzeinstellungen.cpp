@@ -4,7 +4,9 @@
 #include <QSettings>
 
 #include "core/base/WorkDir.h"
+#include "core/base/Global.h"
 #include "core/net/Geheimdatei.h"
+#include "core/net/Liveansicht.h"
 
 namespace {
 QSettings Ini() { return QSettings(workdir::datei(QStringLiteral("Calorvue.ini")), QSettings::IniFormat); }
@@ -18,6 +20,8 @@ Netzeinstellungen NetzeinstellungenLesen() {
     e.station = ini.value(QStringLiteral("Network/mqtt_station")).toString();
     e.ca = ini.value(QStringLiteral("Network/mqtt_ca")).toString();
     e.qos = ini.value(QStringLiteral("Network/mqtt_qos"), 1).toInt() == 0 ? 0 : 1;
+    e.web = ini.value(QStringLiteral("Network/web"), false).toBool();
+    e.webAdresse = ini.value(QStringLiteral("Network/web_address"), QStringLiteral("8080")).toString();
     return e;
 }
 
@@ -28,11 +32,21 @@ void NetzeinstellungenSchreiben(const Netzeinstellungen& e) {
     ini.setValue(QStringLiteral("Network/mqtt_station"), e.station);
     ini.setValue(QStringLiteral("Network/mqtt_ca"), e.ca);
     ini.setValue(QStringLiteral("Network/mqtt_qos"), e.qos);
+    ini.setValue(QStringLiteral("Network/web"), e.web);
+    ini.setValue(QStringLiteral("Network/web_address"), e.webAdresse);
 }
 
 QString MqttPasswortdatei() { return workdir::datei(QStringLiteral("Calorvue.mqtt-password")); }
+QString WebTokendatei() { return workdir::datei(QStringLiteral("Calorvue.web-token")); }
 
 NetzPrüfung NetzeinstellungenPrüfen(const Netzeinstellungen& e, bool mitPasswort, MqttFehler& fehler) {
+    QString host;
+    quint16 port = 0;
+    if (e.web && !Liveserver::AdresseLesen(e.webAdresse, host, port)) {
+        fehler.teil = e.webAdresse;
+        return NetzPrüfung::WebAdresse;
+    }
+    if (!e.mqtt) return NetzPrüfung::Gut;
     MqttAdresse a;
     if (!MqttAdresseLesen(e.url, a, &fehler).isEmpty()) return NetzPrüfung::Adresse;
     if (!e.station.isEmpty() && !MqttStationPrüfen(e.station, &fehler).isEmpty()) return NetzPrüfung::Station;
@@ -63,4 +77,21 @@ std::optional<MqttEinstellung> ProgrammMqttEinstellung(QString& fehler) {
         e.mitPasswort = true;
     }
     return e;
+}
+
+std::unique_ptr<Liveansicht> ProgrammLiveansicht(QString& fehler) {
+    fehler.clear();
+    const Netzeinstellungen n = NetzeinstellungenLesen();
+    if (!n.web) return nullptr;
+    LiveEinstellung e;
+    if (!Liveserver::AdresseLesen(n.webAdresse, e.adresse, e.port)) {
+        fehler = QStringLiteral("\"%1\" is no [address:]port").arg(n.webAdresse);
+        return nullptr;
+    }
+    if (QFileInfo::exists(WebTokendatei()) && !GeheimdateiLesen(WebTokendatei(), e.token, fehler)) return nullptr;
+    e.station = n.station.isEmpty() ? MqttStandardstation() : n.station;
+    e.sprache = G.Sprache;
+    auto ansicht = std::make_unique<Liveansicht>(e, Livedaten::Zustand::Beendet);
+    if (!ansicht->starten(fehler)) return nullptr;
+    return ansicht;
 }

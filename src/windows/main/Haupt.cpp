@@ -166,6 +166,11 @@ void Haupt::laden(const Ladeoptionen& optionen) {
         }
     }
     if (optionen.kalibrieren) WarteschleifenKalibrieren();
+    // The browser view serves from the start when it is set up.
+    if (Netzausgang* netz = Netzausgang::programm(); netz) {
+        QString fehler;
+        if (!netz->liveAnwenden(fehler)) dialogs().meldung(T(Tx::NetzWebFehler).arg(fehler), Symbol::Warnung);
+    }
 }
 
 bool Haupt::event(QEvent* ereignis) {

@@ -7,6 +7,7 @@
 #include "windows/common/ClickLabel.h"
 #include "core/base/Global.h"
 #include "windows/common/Netzstatus.h"
+#include "windows/common/Webstatus.h"
 #include "windows/common/Pictures.h"
 
 namespace {
@@ -78,6 +79,7 @@ StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
     zeile->addWidget(PKompress);
     zeile->addWidget(StatusPfad, 1);
     zeile->addWidget(new Netzstatus(this));
+    zeile->addWidget(new Webstatus(this));
 
     for (ClickLabel* l : {ComG1, ComG2, AdrG1, AdrG2, StatusAdr1, StatusAdr2, Nummer1, StatusBaud})
         connect(l, &ClickLabel::clicked, this, &StatusLine::schnittstelleGeklickt);

@@ -14,6 +14,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Signale.h"
 #include "core/net/Geheimdatei.h"
+#include "core/net/Netzausgang.h"
 #include "core/net/Netzeinstellungen.h"
 #include "windows/common/Controls.h"
 
@@ -72,7 +73,28 @@ Netz::Netz(QWidget* parent)
     LPasswortHinweis = Beschriftung(QString(), QStringLiteral("LPasswortHinweis"), FMqtt);
     LNetzHinweis = Beschriftung(QString(), QStringLiteral("LNetzHinweis"), this);
     LNetzHinweis->setWordWrap(true);
-    for (QLabel* l : {LBrokerBeispiel, LPasswortHinweis}) l->setEnabled(false);
+    // The browser view: a frame of its own under the broker's.
+    CWeb = new QCheckBox(this);
+    CWeb->setObjectName(QStringLiteral("CWeb"));
+    FWeb = new QGroupBox(this);
+    FWeb->setObjectName(QStringLiteral("FWeb"));
+    TWeb = Feld("TWeb", FWeb);
+    TToken = Feld("TToken", FWeb);
+    TToken->setEchoMode(QLineEdit::Password);
+    LWebAdresse = Beschriftung(QString(), QStringLiteral("LWebAdresse"), FWeb);
+    LWebBeispiel = Beschriftung(QString(), QStringLiteral("LWebBeispiel"), FWeb);
+    LToken = Beschriftung(QString(), QStringLiteral("LToken"), FWeb);
+    LTokenHinweis = Beschriftung(QString(), QStringLiteral("LTokenHinweis"), FWeb);
+    LWebAdresse->setBuddy(TWeb);
+    LToken->setBuddy(TToken);
+    auto* webRaster = new QGridLayout(FWeb);
+    webRaster->addWidget(LWebAdresse, 0, 0);
+    webRaster->addWidget(TWeb, 0, 1);
+    webRaster->addWidget(LWebBeispiel, 1, 1);
+    webRaster->addWidget(LToken, 2, 0);
+    webRaster->addWidget(TToken, 2, 1);
+    webRaster->addWidget(LTokenHinweis, 3, 1);
+    for (QLabel* l : {LBrokerBeispiel, LPasswortHinweis, LWebBeispiel, LTokenHinweis}) l->setEnabled(false);
     for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LBroker, TBroker}, {LStation, TStation}, {LQos, KQos}, {LCa, TCa},
                         {LPasswort, TPasswort}})
         l->setBuddy(f);
@@ -103,6 +125,8 @@ Netz::Netz(QWidget* parent)
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(CMqtt);
     spalte->addWidget(FMqtt);
+    spalte->addWidget(CWeb);
+    spalte->addWidget(FWeb);
     spalte->addWidget(LNetzHinweis);
     spalte->addLayout(knöpfe);
     spalte->setSizeConstraint(QLayout::SetFixedSize);
@@ -116,6 +140,11 @@ Netz::Netz(QWidget* parent)
     QString passwort, fehler;
     if (QFile::exists(MqttPasswortdatei()) && GeheimdateiLesen(MqttPasswortdatei(), passwort, fehler))
         TPasswort->setText(passwort);
+    CWeb->setChecked(e.web);
+    TWeb->setText(e.webAdresse);
+    QString token;
+    if (QFile::exists(WebTokendatei()) && GeheimdateiLesen(WebTokendatei(), token, fehler)) TToken->setText(token);
+    connect(CWeb, &QCheckBox::toggled, this, &Netz::freigeben);
 
     connect(CMqtt, &QCheckBox::toggled, this, &Netz::freigeben);
     connect(BOK, &QPushButton::clicked, this, [this] {
@@ -143,15 +172,35 @@ void Netz::texteSetzen() {
     LPasswort->setText(T(Tx::LPasswort));
     LPasswortHinweis->setText(T(Tx::LPasswortHinweis));
     LNetzHinweis->setText(T(Tx::LNetzHinweis));
+    CWeb->setText(T(Tx::CWeb));
+    FWeb->setTitle(T(Tx::FWeb));
+    LWebAdresse->setText(T(Tx::LWebAdresse));
+    LWebBeispiel->setText(T(Tx::LWebBeispiel));
+    LToken->setText(T(Tx::LToken));
+    LTokenHinweis->setText(T(Tx::LTokenHinweis));
     BAbbrechen->setText(T(Tx::BAbbrechen));
 }
 
-void Netz::freigeben() { FMqtt->setEnabled(CMqtt->isChecked()); }
+void Netz::freigeben() {
+    FMqtt->setEnabled(CMqtt->isChecked());
+    FWeb->setEnabled(CWeb->isChecked());
+}
 
 bool Netz::melden(const QString& text, QWidget* feld) {
     dialogs().meldung(text, Symbol::Warnung);
     feld->setFocus(Qt::OtherFocusReason);
     return false;
+}
+
+// Writes a secret file, or removes it when the box was emptied.
+bool Netz::geheimnisSpeichern(const QString& pfad, const QString& wert, Tx meldung, QLineEdit* feld) {
+    QString fehler;
+    if (wert.isEmpty()) {
+        QFile::remove(pfad);
+        return true;
+    }
+    if (GeheimdateiSchreiben(pfad, wert, fehler)) return true;
+    return melden(T(meldung).arg(fehler), feld);
 }
 
 bool Netz::übernehmen() {
@@ -161,25 +210,27 @@ bool Netz::übernehmen() {
     e.station = TStation->text().trimmed();
     e.ca = TCa->text().trimmed();
     e.qos = KQos->currentIndex() == 0 ? 0 : 1;
+    e.web = CWeb->isChecked();
+    e.webAdresse = TWeb->text().trimmed();
     const QString passwort = TPasswort->text();
-    // Switched off, the settings are kept as they are for another time.
-    if (e.mqtt) {
-        MqttFehler f;
-        switch (NetzeinstellungenPrüfen(e, !passwort.isEmpty(), f)) {
-            case NetzPrüfung::Gut: break;
-            case NetzPrüfung::Adresse: return melden(Fehlertext(f), TBroker);
-            case NetzPrüfung::Station: return melden(Fehlertext(f), TStation);
-            case NetzPrüfung::PasswortOhneBenutzer: return melden(T(Tx::NetzPasswortOhneBenutzer), TBroker);
-            case NetzPrüfung::CaOhneTls: return melden(T(Tx::NetzCaOhneTls), TCa);
-            case NetzPrüfung::CaFehlt: return melden(T(Tx::NetzCaFehlt).arg(f.teil), TCa);
-        }
+    // What is switched off is kept as it is for another time.
+    MqttFehler f;
+    switch (NetzeinstellungenPrüfen(e, !passwort.isEmpty(), f)) {
+        case NetzPrüfung::Gut: break;
+        case NetzPrüfung::Adresse: return melden(Fehlertext(f), TBroker);
+        case NetzPrüfung::Station: return melden(Fehlertext(f), TStation);
+        case NetzPrüfung::PasswortOhneBenutzer: return melden(T(Tx::NetzPasswortOhneBenutzer), TBroker);
+        case NetzPrüfung::CaOhneTls: return melden(T(Tx::NetzCaOhneTls), TCa);
+        case NetzPrüfung::CaFehlt: return melden(T(Tx::NetzCaFehlt).arg(f.teil), TCa);
+        case NetzPrüfung::WebAdresse: return melden(T(Tx::NetzWebAdresse).arg(f.teil), TWeb);
     }
-    QString fehler;
-    if (passwort.isEmpty()) {
-        QFile::remove(MqttPasswortdatei());
-    } else if (!GeheimdateiSchreiben(MqttPasswortdatei(), passwort, fehler)) {
-        return melden(T(Tx::NetzPasswortFehler).arg(fehler), TPasswort);
-    }
+    if (!geheimnisSpeichern(MqttPasswortdatei(), passwort, Tx::NetzPasswortFehler, TPasswort)) return false;
+    if (!geheimnisSpeichern(WebTokendatei(), TToken->text(), Tx::NetzTokenFehler, TToken)) return false;
     NetzeinstellungenSchreiben(e);
+    // The browser view follows at once; a port another program holds is said.
+    if (Netzausgang* netz = Netzausgang::programm()) {
+        QString fehler;
+        if (!netz->liveAnwenden(fehler)) return melden(T(Tx::NetzWebFehler).arg(fehler), TWeb);
+    }
     return true;
 }

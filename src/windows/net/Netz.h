@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "core/base/Catalogue.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -20,8 +22,8 @@ public:
     // fault in focus) while the settings cannot work; else they are kept.
     bool übernehmen();
 
-    QCheckBox* CMqtt;
-    QLineEdit *TBroker, *TStation, *TCa, *TPasswort;
+    QCheckBox *CMqtt, *CWeb;
+    QLineEdit *TBroker, *TStation, *TCa, *TPasswort, *TWeb, *TToken;
     QComboBox* KQos;
     QPushButton *BOK, *BAbbrechen;
 
@@ -29,7 +31,9 @@ private:
     void texteSetzen();
     void freigeben();
     bool melden(const QString& text, QWidget* feld);
+    bool geheimnisSpeichern(const QString& pfad, const QString& wert, Tx meldung, QLineEdit* feld);
 
     QLabel *LBroker, *LBrokerBeispiel, *LStation, *LQos, *LCa, *LPasswort, *LPasswortHinweis, *LNetzHinweis;
-    class QGroupBox* FMqtt;
+    QLabel *LWebAdresse, *LWebBeispiel, *LToken, *LTokenHinweis;
+    class QGroupBox *FMqtt, *FWeb;
 };

@@ -22,6 +22,8 @@
 #include "support/Eingabe.h"
 #include "support/SimFixture.h"
 #include "windows/common/Netzstatus.h"
+#include "windows/common/Webstatus.h"
+#include "core/base/Signale.h"
 #include "windows/measure/Mess1.h"
 #include "windows/net/Netz.h"
 
@@ -150,6 +152,68 @@ private slots:
         QSettings(workdir::datei(QStringLiteral("Calorvue.ini")), QSettings::IniFormat).setValue(QStringLiteral("Network/mqtt"), false);
         QVERIFY(!ProgrammMqttEinstellung(fehler));
         QVERIFY(fehler.isEmpty());
+    }
+
+    // The browser view serves from the settings while the program runs; the
+    // dialog moves it at once, and says so when the port is taken; the
+    // status line tells where; the page follows the language.
+    void liveAnsicht() {
+        TestEnv env;
+        G.Sprache = 1;
+        Netzausgang ausgang(ProgrammMqttEinstellung, 3000);
+        Netzausgang::programmSetzen(&ausgang);
+        Webstatus status(nullptr);
+        QVERIFY(status.isHidden());
+        const int port = FreierPort();
+        Netzeinstellungen e;
+        e.web = true;
+        e.webAdresse = QStringLiteral("127.0.0.1:%1").arg(port);
+        NetzeinstellungenSchreiben(e);
+        QString fehler;
+        QVERIFY2(ausgang.liveAnwenden(fehler), qPrintable(fehler));
+        QCOMPARE(status.text(), QStringLiteral("Web: http://127.0.0.1:%1/ (0 viewers)").arg(port));
+        QVERIFY(Get(port, "/api/latest").contains("\"state\":\"stopped\""));
+        G.Sprache = 0;
+        emit signale().spracheGesetzt();
+        QVERIFY(Get(port, "/api/latest").contains("\"lang\":\"de\""));
+        QCOMPARE(status.text(), QStringLiteral("Web: http://127.0.0.1:%1/ (0 Betrachter)").arg(port));
+        G.Sprache = 1;
+
+        // A port another program holds.
+        const int belegt = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t länge = sizeof a;
+        QCOMPARE(::bind(belegt, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ::listen(belegt, 1);
+        ::getsockname(belegt, reinterpret_cast<sockaddr*>(&a), &länge);
+        {
+            Dialog d;
+            QVERIFY(d.fenster.CWeb->isChecked());
+            Überschreiben(d.feld("TWeb"), QStringLiteral("127.0.0.1:%1").arg(ntohs(a.sin_port)));
+            QTest::mouseClick(d.fenster.BOK, Qt::LeftButton);
+            QCOMPARE(env.dialoge.meldungen.size(), 1);
+            QVERIFY2(env.dialoge.meldungen[0].text.startsWith(QStringLiteral("The live view cannot be served")),
+                     qPrintable(env.dialoge.meldungen[0].text));
+            QVERIFY(d.fenster.isVisible());
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("TWeb"));
+            QVERIFY(status.isHidden());
+            // Another port, and a token: the page wants it from now on.
+            const int frei = FreierPort();
+            Überschreiben(d.feld("TWeb"), QString::number(frei));
+            Überschreiben(d.feld("TToken"), QStringLiteral("t0ken"));
+            QTest::mouseClick(d.fenster.BOK, Qt::LeftButton);
+            QCOMPARE(d.fenster.result(), int(QDialog::Accepted));
+            QCOMPARE(status.text(), QStringLiteral("Web: http://127.0.0.1:%1/ (0 viewers)").arg(frei));
+            QVERIFY(Get(frei, "/api/latest").startsWith("HTTP/1.1 401"));
+            QVERIFY(Get(frei, "/api/latest?token=t0ken").startsWith("HTTP/1.1 200"));
+        }
+        ::close(belegt);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(WebTokendatei()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+        Netzausgang::programmSetzen(nullptr);
     }
 
     // The program's colour-bar measurement publishes every reading of its
