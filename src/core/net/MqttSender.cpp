@@ -302,7 +302,9 @@ void MqttSender::lauf() {
                 std::lock_guard lock(m_);
                 leer = schlange_.empty();
             }
-            if (!r.verbunden) break;
+            // A try under way is waited for (within the caller's time); no
+            // new one is begun for the end.
+            if (!r.verbunden && !imVersuch) break;
             if (leer && r.offen <= 0 && !offlineGesendet) {
                 mosquitto_publish(m, &r.statusMid, statusThema_.constData(), 7, "offline", 1, true);
                 offlineGesendet = true;

@@ -176,7 +176,8 @@ private slots:
         G.Sprache = 0;
         emit signale().spracheGesetzt();
         QVERIFY(Get(port, "/api/latest").contains("\"lang\":\"de\""));
-        QCOMPARE(status.text(), QStringLiteral("Web: http://127.0.0.1:%1/ (0 Betrachter)").arg(port));
+        // The page's request may still be counted for a moment.
+        QTRY_COMPARE((status.auffrischen(), status.text()), QStringLiteral("Web: http://127.0.0.1:%1/ (0 Betrachter)").arg(port));
         G.Sprache = 1;
 
         // A port another program holds.
