@@ -260,7 +260,14 @@ private slots:
             if (runde == 5) nachFünf = ResidentKiB(log.prozess.processId());
         }
         const long amEnde = ResidentKiB(log.prozess.processId());
+#ifndef __SANITIZE_ADDRESS__
+        // (AddressSanitizer's quarantine keeps what is freed: there it would
+        // measure the quarantine.)
         QVERIFY2(amEnde <= nachFünf * 11 / 10, qPrintable(QStringLiteral("%1 KiB after 5 rounds, %2 KiB after 15").arg(nachFünf).arg(amEnde)));
+#else
+        Q_UNUSED(amEnde);
+        Q_UNUSED(nachFünf);
+#endif
         // All of them gone, every place is free again.
         QTRY_VERIFY_WITH_TIMEOUT(Get(port, "/api/latest").startsWith("HTTP/1.1 200"), 5000);
         log.prozess.terminate();
