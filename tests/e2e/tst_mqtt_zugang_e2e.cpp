@@ -96,7 +96,7 @@ private slots:
         Konfiguration(env, QStringLiteral("00:00.05"), QStringLiteral("00"), QStringLiteral("19200"));
 
         QStringList argumente{QStringLiteral("--mqtt"), QStringLiteral("mqtt://ofen@127.0.0.1:%1/werk").arg(broker.port),
-                              QStringLiteral("--station"), QStringLiteral("ofen1"), QStringLiteral("--seconds"), QStringLiteral("1")};
+                              QStringLiteral("--station"), QStringLiteral("ofen1"), QStringLiteral("--seconds"), QStringLiteral("2")};
         if (weg == u"file") {
             const QString datei = geheim.filePath(QStringLiteral("mqtt-password"));
             Datei(datei, passwort + '\n', QFile::Permissions(rechte));
