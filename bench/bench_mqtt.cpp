@@ -2,7 +2,8 @@
 // 00:00.00 against pyrosim on an untimed pseudo-terminal, in turn without
 // and with --mqtt (QoS 1) to a mosquitto broker on loopback with one
 // subscriber; readings per second over the same stretch of each run
-// (median of three runs each), and their ratio. The logger's own report
+// (median of five runs each), and their ratio, and the logger's processor
+// time per reading. The logger's own report
 // says how many readings went out and how many a full queue dropped.
 
 #include <QCoreApplication>
@@ -35,29 +36,47 @@ int FreierPort() {
     return s.serverPort();
 }
 
+// The processor time a process has used so far, in seconds.
+double Prozessorzeit(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    // The fields after the command's name, which may hold blanks.
+    const QByteArray zeile = stat.readAll();
+    const QList<QByteArray> felder = zeile.mid(zeile.lastIndexOf(')') + 2).split(' ');
+    return felder.size() > 12 ? (felder[11].toDouble() + felder[12].toDouble()) / double(::sysconf(_SC_CLK_TCK)) : 0;
+}
+
+struct Ergebnis {
+    double jeSekunde = -1;
+    double mikrosekundenJeAblesung = 0;   // the logger's processor time per reading
+};
+
 // Readings per second between 1 s and 5 s after the first reading.
-double Lauf(const QString& ordner, const QStringList& weitere, QByteArray& meldungen) {
+Ergebnis Lauf(const QString& ordner, const QStringList& weitere, QByteArray& meldungen) {
     const QString datei = QDir(ordner).filePath(QStringLiteral("STANDARD.Q12"));
     QFile::remove(datei);
     QProcess log;
     log.setWorkingDirectory(ordner);
     log.start(QStringLiteral(CALORVUE_CLI), QStringList{QStringLiteral("log"), QStringLiteral("--quiet"),
                                                        QStringLiteral("--overwrite")} + weitere);
-    if (!log.waitForStarted(5000)) return -1;
+    if (!log.waitForStarted(5000)) return {};
     QElapsedTimer uhr;
     uhr.start();
     while (Werte(datei) == 0 && uhr.elapsed() < 20000) QThread::msleep(5);
     QThread::msleep(1000);
     const qint64 anfang = Werte(datei);
+    const double zeitAnfang = Prozessorzeit(log.processId());
     QElapsedTimer strecke;
     strecke.start();
     QThread::msleep(4000);
     const qint64 ende = Werte(datei);
     const double sekunden = strecke.nsecsElapsed() / 1e9;
+    const double zeitEnde = Prozessorzeit(log.processId());
     log.terminate();
     log.waitForFinished(30000);
     meldungen = log.readAllStandardError();
-    return double(ende - anfang) / sekunden;
+    if (ende <= anfang) return {};
+    return {double(ende - anfang) / sekunden, (zeitEnde - zeitAnfang) * 1e6 / double(ende - anfang)};
 }
 
 double Median(std::vector<double> v) {
@@ -102,12 +121,19 @@ int main(int argc, char** argv) {
 
     const QStringList mqtt{QStringLiteral("--mqtt"), QStringLiteral("mqtt://127.0.0.1:%1/bench").arg(port),
                            QStringLiteral("--station"), QStringLiteral("s1"), QStringLiteral("--qos"), QStringLiteral("1")};
-    std::vector<double> ohne, mit;
+    // Five rounds in turn: on two cores the pseudo-terminal's round trips
+    // vary from run to run, and the median of each side is compared.
+    std::vector<double> ohne, mit, zeitOhne, zeitMit;
     QByteArray meldungen, letzte;
-    for (int runde = 0; runde < 3; ++runde) {
-        ohne.push_back(Lauf(ordner.path(), {}, meldungen));
-        mit.push_back(Lauf(ordner.path(), mqtt, letzte));
-        std::printf("  run %d: without %.0f, with publishing %.0f readings/s\n", runde + 1, ohne.back(), mit.back());
+    for (int runde = 0; runde < 5; ++runde) {
+        const Ergebnis a = Lauf(ordner.path(), {}, meldungen);
+        const Ergebnis b = Lauf(ordner.path(), mqtt, letzte);
+        ohne.push_back(a.jeSekunde);
+        mit.push_back(b.jeSekunde);
+        zeitOhne.push_back(a.mikrosekundenJeAblesung);
+        zeitMit.push_back(b.mikrosekundenJeAblesung);
+        std::printf("  run %d: without %.0f readings/s (%.1f us of processor each), with publishing %.0f (%.1f us)\n",
+                    runde + 1, a.jeSekunde, a.mikrosekundenJeAblesung, b.jeSekunde, b.mikrosekundenJeAblesung);
         std::fflush(stdout);
     }
     abonnent.terminate();
@@ -122,6 +148,8 @@ int main(int argc, char** argv) {
     const double verhältnis = Median(mit) / Median(ohne);
     std::printf("logger at 00:00.00 on an untimed pseudo-terminal: %.0f readings/s without, %.0f with MQTT QoS 1: ratio %.3f\n",
                 Median(ohne), Median(mit), verhältnis);
+    std::printf("the logger's processor time per reading: %.1f us without, %.1f us with publishing\n", Median(zeitOhne),
+                Median(zeitMit));
     Ziele ziele("bench_mqtt");
     ziele.prüfen("readings per second with publishing against without", verhältnis, true, 0.90);
     return ziele.ende();

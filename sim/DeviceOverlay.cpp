@@ -8,11 +8,10 @@
 #include "sim/SimZiffern.h"
 
 using SimZiffern::Hex;
+using SimZiffern::Hex2;
 using SimZiffern::Ziffern;
 
 namespace {
-
-QByteArray Hex2(int wert) { return QByteArray::number(wert & 0xFF, 16).toUpper().rightJustified(2, '0'); }
 
 // "DDMMYY" or "HHMMSS": three pairs of digits.
 std::optional<QList<int>> Paare(const QString& text) {

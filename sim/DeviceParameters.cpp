@@ -13,10 +13,10 @@ const QByteArray Ok = QByteArrayLiteral("ok");
 const QByteArray Nein = QByteArrayLiteral("no");
 
 using SimZiffern::Hex;
+using SimZiffern::Hex2;
 using SimZiffern::Ziffern;
 using SimZiffern::Zwischen;
 
-QByteArray Hex2(int wert) { return QByteArray::number(wert & 0xFF, 16).toUpper().rightJustified(2, '0'); }
 
 QByteArray Ziffer(int wert) { return QByteArray::number(wert); }
 

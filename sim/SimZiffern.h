@@ -1,6 +1,8 @@
 #pragma once
-// The number forms the simulated devices take in a command's value.
+// The number forms the simulated devices take in a command's value and give
+// in their answers.
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -23,6 +25,9 @@ inline std::optional<int> Hex(const QString& text, int stellen) {
     const uint wert = text.toUInt(nullptr, 16);
     return stellen == 4 ? int(qint16(quint16(wert))) : int(wert);
 }
+
+// A byte as the devices answer it: two upper-case hex digits.
+inline QByteArray Hex2(int wert) { return QByteArray::number(wert & 0xFF, 16).toUpper().rightJustified(2, '0'); }
 
 inline bool Zwischen(int wert, int von, int bis) { return wert >= von && wert <= bis; }
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr qint64 TagMs = 86400000;
 constexpr float Unendlich = std::numeric_limits<float>::infinity();
 
 // A block of one device being summed up, piece by piece as the file's
@@ -68,7 +67,7 @@ struct Bau {
     // anzahl records from p on, schritt bytes apart.
     void sammeln(const char* p, qint64 anzahl, qint64 schritt) {
         if (leer) {
-            b.tAnfang = TagMs * static_cast<unsigned char>(p[0]) + le::I32(p + 5);
+            b.tAnfang = q12::TagMs * static_cast<unsigned char>(p[0]) + le::I32(p + 5);
             b.erst = le::F32(p + 1);
             tVor = b.tAnfang;
             leer = false;
@@ -77,8 +76,8 @@ struct Bau {
         for (qint64 k = 0; k < anzahl; ++k, p += schritt) {
             const float v = le::F32(p + 1);
             const qint32 ms = le::I32(p + 5);
-            const qint64 t = TagMs * static_cast<unsigned char>(p[0]) + ms;
-            geordnet &= (t >= tVor) & (quint32(ms) < quint32(TagMs));
+            const qint64 t = q12::TagMs * static_cast<unsigned char>(p[0]) + ms;
+            geordnet &= (t >= tVor) & (quint32(ms) < quint32(q12::TagMs));
             // Each temperature holds until the next record.
             if (vorTemperatur) b.halt += std::max<qint64>(0, t - tVor);
             tVor = t;

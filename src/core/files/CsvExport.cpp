@@ -8,13 +8,13 @@
 #include "core/base/Arith.h"
 #include "core/files/Ausgabekopf.h"
 #include "core/files/Exportpuffer.h"
+#include "core/files/StandardFormat.h"
 #include "core/files/Tabellenzeile.h"
 #include "core/files/Wertart.h"
 #include "core/files/Zahlentext.h"
 
 namespace {
 
-constexpr qint64 TagMs = 86400000;
 
 // What the cycle recorded in place of a reading, by name; empty for a reading.
 QLatin1StringView Code(float wert) { return WertartCode(WertartVon(wert)); }
@@ -35,10 +35,10 @@ public:
         if (!start_.isValid()) return p;
         // A time outside the day (a damaged record) moves to its own day.
         qint64 ms = zeitMs;
-        qint64 tage = tag + ms / TagMs;
-        ms %= TagMs;
+        qint64 tage = tag + ms / q12::TagMs;
+        ms %= q12::TagMs;
         if (ms < 0) {
-            ms += TagMs;
+            ms += q12::TagMs;
             --tage;
         }
         const QByteArray d = datum(tage);

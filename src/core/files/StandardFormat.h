@@ -8,6 +8,9 @@
 
 namespace q12 {
 
+// A record's time counts milliseconds within its day.
+inline constexpr qint64 TagMs = 86400000;
+
 inline constexpr int Kopflänge = 99;
 inline constexpr int Satzlänge = 11;
 

@@ -8,8 +8,12 @@
 #include <chrono>
 #include <cerrno>
 #include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <unordered_set>
 #include <vector>
@@ -23,10 +27,12 @@ using namespace std::chrono_literals;
 
 // How many readings may be with the broker unacknowledged: enough to keep
 // the line full, few enough that a reconnect resends little.
-constexpr int Fenster = 200;
+constexpr int Fenster = 1000;
 // After a batch went out the thread gathers readings this long before the
-// next: the cycle then rarely has to wake it.
-constexpr auto Sammelzeit = 5ms;
+// next: at interval 0 the cycle, the broker and its subscribers then meet in
+// a few large exchanges a second instead of one per reading. A reading that
+// comes after a pause still goes at once.
+constexpr auto Sammelzeit = 20ms;
 constexpr auto ErsteZurückhaltung = 500ms;
 constexpr auto LängsteZurückhaltung = 5s;
 constexpr auto Verbindungsfrist = 10s;
@@ -42,6 +48,13 @@ QString Fehlertext(int rc) {
     // The library's texts end in a full stop; ours go on after them.
     if (text.endsWith(u'.')) text.chop(1);
     return text;
+}
+
+// Holds back partial segments while a batch is written (true), and sends
+// what is held (false). Returns whether the socket took it.
+bool Korken(int socket, bool an) {
+    const int wert = an ? 1 : 0;
+    return socket >= 0 && ::setsockopt(socket, IPPROTO_TCP, TCP_CORK, &wert, sizeof wert) == 0;
 }
 
 // What the thread's callbacks tell its loop.
@@ -135,11 +148,19 @@ MqttSender::Stand MqttSender::stand() const {
 }
 
 void MqttSender::lauf() {
+    // Named, so that top and perf tell it from the measurement.
+    pthread_setname_np(pthread_self(), "calorvue-mqtt");
     const QByteArray kennung =
         QStringLiteral("calorvue-%1-%2").arg(e_.station).arg(QCoreApplication::applicationPid()).left(64).toUtf8();
     mosquitto* m = mosquitto_new(kennung.constData(), true, nullptr);
     Rückmeldung r;
     mosquitto_user_data_set(m, &r);
+    // This thread alone drives the client: a publish only queues its packet,
+    // and a batch goes out together when the loop below writes.
+    mosquitto_threaded_set(m, true);
+    // The window below is the limit; the library's own (20) would hold the
+    // rest of a batch back until the next round.
+    mosquitto_int_option(m, MOSQ_OPT_SEND_MAXIMUM, Fenster + 16);
     mosquitto_int_option(m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     mosquitto_will_set(m, statusThema_.constData(), 7, "offline", 1, true);
     const QByteArray benutzer = e_.adresse.benutzer.toUtf8(), passwort = e_.passwort.toUtf8();
@@ -174,6 +195,9 @@ void MqttSender::lauf() {
     auto zurückhaltung = ErsteZurückhaltung;
     QString letzterGrund;
     std::vector<Netzablesung> stapel;
+    bool verkorkt = false;
+    const QByteArray ablesungsThema[2] = {MqttGerätThema(e_.adresse.präfix, e_.station, 1, "reading"),
+                                          MqttGerätThema(e_.adresse.präfix, e_.station, 2, "reading")};
     MqttNutzlast nutzlast;
     Uhr::time_point sammelnBis{};
     bool offlineGesendet = false;
@@ -277,14 +301,18 @@ void MqttSender::lauf() {
                     schlange_.erase(schlange_.begin(), schlange_.begin() + qsizetype(n));
                 }
                 for (const Netzablesung& a : stapel) {
-                    const QByteArray thema = MqttGerätThema(e_.adresse.präfix, e_.station, a.gerät, "reading");
+                    const QByteArray& thema = ablesungsThema[a.gerät == 2 ? 1 : 0];
                     const QByteArray text = nutzlast.ablesung(a);
                     const int rc = mosquitto_publish(m, nullptr, thema.constData(), int(text.size()), text.constData(),
                                                      e_.qos, false);
                     if (rc == MOSQ_ERR_SUCCESS && e_.qos > 0) ++r.offen;
                     else if (rc == MOSQ_ERR_SUCCESS) ++r.bestätigt;
                 }
-                if (!stapel.empty()) sammelnBis = jetzt + Sammelzeit;
+                if (!stapel.empty()) {
+                    sammelnBis = jetzt + Sammelzeit;
+                    // The batch leaves in full segments, not one per reading.
+                    verkorkt = Korken(mosquitto_socket(m), true);
+                }
             }
         }
         if (r.bestätigt) {
@@ -313,21 +341,29 @@ void MqttSender::lauf() {
         }
 
         // Sleep until the broker speaks, a reading comes, or a pause ends.
-        pollfd fds[2] = {{weckFd_, POLLIN, 0}, {mosquitto_socket(m), POLLIN, 0}};
+        // While the thread gathers, the broker's acknowledgements wait in the
+        // socket too and are read together when the gathering ends: each
+        // would otherwise wake the thread on its own.
+        const auto nun = Uhr::now();
+        const bool sammelt = r.verbunden && nun < sammelnBis && !abschluss;
+        pollfd fds[2] = {{weckFd_, POLLIN, 0}, {mosquitto_socket(m), short(sammelt ? 0 : POLLIN), 0}};
         if (mosquitto_want_write(m) || imVersuch) fds[1].events |= POLLOUT;
         int warten = 1000;
         if (!r.verbunden && !imVersuch && !abschluss)
-            warten = int(std::clamp<qint64>(std::chrono::duration_cast<std::chrono::milliseconds>(nächsterVersuch - Uhr::now()).count(), 0, 1000));
-        if (r.verbunden && Uhr::now() < sammelnBis) warten = 5;
-        // Marked before the queue is looked at: a reading that comes in
-        // between wakes the poll.
-        schläft_ = true;
+            warten = int(std::clamp<qint64>(std::chrono::duration_cast<std::chrono::milliseconds>(nächsterVersuch - nun).count(), 0, 1000));
+        if (sammelt) warten = int(std::chrono::ceil<std::chrono::milliseconds>(sammelnBis - nun).count());
+        // Only a thread that could hand a reading over at once is woken by
+        // one; while it gathers, waits for acknowledgements or for the broker,
+        // the readings wait in the queue. Marked before the queue is looked
+        // at: a reading that comes in between wakes the poll.
+        const bool kannSenden = r.verbunden && nun >= sammelnBis && (e_.qos == 0 || r.offen < Fenster);
+        schläft_ = kannSenden;
         bool leer;
         {
             std::lock_guard lock(m_);
             leer = schlange_.empty();
         }
-        if (r.verbunden && !leer && Uhr::now() >= sammelnBis && (e_.qos == 0 || r.offen < Fenster)) warten = 0;
+        if (kannSenden && !leer) warten = 0;
         ::poll(fds, fds[1].fd >= 0 ? 2 : 1, warten);
         schläft_ = false;
         if (fds[0].revents & POLLIN) {
@@ -336,6 +372,7 @@ void MqttSender::lauf() {
         }
         if (fds[1].fd >= 0) {
             const int rc = mosquitto_loop(m, 0, 1);
+            if (verkorkt && !mosquitto_want_write(m)) verkorkt = !Korken(mosquitto_socket(m), false);
             if (rc != MOSQ_ERR_SUCCESS || r.getrennt) {
                 if (r.connack > 0) {
                     fehlschlag(QStringLiteral("the broker refused the connection: %1")

@@ -13,12 +13,12 @@ bool Druckwahl::wählen(QPrinter& drucker, QWidget* eltern, bool seitenwahl) {
 }
 
 namespace {
-Druckwahl* gesetzt = nullptr;
+Druckwahl* gesetzteWahl = nullptr;
 }  // namespace
 
 Druckwahl& druckwahl() {
     static Druckwahl dialog;
-    return gesetzt ? *gesetzt : dialog;
+    return gesetzteWahl ? *gesetzteWahl : dialog;
 }
 
-void druckwahlSetzen(Druckwahl* wahl) { gesetzt = wahl; }
+void druckwahlSetzen(Druckwahl* wahl) { gesetzteWahl = wahl; }
