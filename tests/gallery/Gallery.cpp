@@ -55,6 +55,10 @@ QStringList Abgeschnitten(QWidget* fenster) {
     return befunde;
 }
 
+// zlib's fastest level: at the default one, compressing the pictures took a
+// quarter of a gallery run's processor time, for files a few per cent smaller.
+constexpr int PngQualität = 80;
+
 }  // namespace
 
 QString Bildname(const QString& name) {
@@ -75,7 +79,7 @@ void Aufnehmen(QWidget* fenster, const QString& name) {
     // On a screen of twice the pixel density the picture is "name@2x.png".
     const QString endung = fenster->devicePixelRatioF() > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
     const QString pfad = QDir(QStringLiteral(GALLERY_DIR)).filePath(Bildname(name) + endung);
-    QVERIFY2(bild.save(pfad), qPrintable(pfad));
+    QVERIFY2(bild.save(pfad, "PNG", PngQualität), qPrintable(pfad));
     // A picture of a single colour means the window drew nothing.
     const QRgb erste = bild.pixel(0, 0);
     bool bunt = false;
@@ -89,5 +93,5 @@ void Aufnehmen(QWidget* fenster, const QString& name) {
 void BildAblegen(const QImage& bild, const QString& name) {
     QDir().mkpath(QStringLiteral(GALLERY_DIR));
     const QString pfad = QDir(QStringLiteral(GALLERY_DIR)).filePath(Bildname(name) + QStringLiteral(".png"));
-    QVERIFY2(!bild.isNull() && bild.save(pfad), qPrintable(pfad));
+    QVERIFY2(!bild.isNull() && bild.save(pfad, "PNG", PngQualität), qPrintable(pfad));
 }
