@@ -1,7 +1,7 @@
 // What the browser view costs the measurement: calorvue-cli log at interval
 // 00:00.00 against pyrosim on an untimed pseudo-terminal with --serve, its
 // readings per second without viewers and with 50 WebSocket viewers on
-// loopback (each run of 4 s, median of three); then 50 viewers coming and
+// loopback (each run of 4 s, median of five); then 50 viewers coming and
 // going for a minute: the logger's resident memory after the first rounds
 // against the end.
 
@@ -123,7 +123,9 @@ int main(int argc, char** argv) {
     };
     std::vector<double> ohne, mit;
     qint64 bytes = 0;
-    for (int runde = 0; runde < 3; ++runde) {
+    // Five rounds: on two cores the pseudo-terminal's round trips vary from
+    // run to run by a fifth, and the median of each side is compared.
+    for (int runde = 0; runde < 5; ++runde) {
         ohne.push_back(rate({}, bytes));
         std::vector<int> viele;
         for (int k = 0; k < 50; ++k) viele.push_back(Beobachter(port));
