@@ -225,15 +225,22 @@ void MqttSender::lauf() {
     };
     if (!dauerfehler.isEmpty()) fehlschlag(dauerfehler);
 
+    // The devices as last handed over, and whether their info still has to
+    // go out: on every connect, and when new devices come. Taken and marked
+    // in one step, so that devices handed over meanwhile are never missed.
+    QList<Geräteangaben> geräte;
+    bool infoAusstehend = false;
     while (true) {
-        bool abschluss, geräteNeu;
-        QList<Geräteangaben> geräte;
+        bool abschluss;
         {
             std::lock_guard lock(m_);
             if (stopp_) break;
             abschluss = abschluss_;
-            geräteNeu = geräteNeu_;
-            if (geräteNeu) geräte = geräte_;
+            if (geräteNeu_) {
+                geräte = geräte_;
+                geräteNeu_ = false;
+                infoAusstehend = true;
+            }
         }
         const auto jetzt = Uhr::now();
         if (abschluss && abschlussFrist == Uhr::time_point{}) abschlussFrist = jetzt;
@@ -264,11 +271,7 @@ void MqttSender::lauf() {
             int mid = 0;
             if (mosquitto_publish(m, &mid, statusThema_.constData(), 6, "online", 1, true) == MOSQ_ERR_SUCCESS)
                 r.verwaltung.insert(mid);
-            geräteNeu = true;
-            {
-                std::lock_guard lock(m_);
-                geräte = geräte_;
-            }
+            infoAusstehend = true;
             lageSetzen(Lage::Verbunden);
             emit verbunden();
         } else if (imVersuch && jetzt - versuchsBeginn > Verbindungsfrist) {
@@ -276,7 +279,7 @@ void MqttSender::lauf() {
                 std::chrono::duration_cast<std::chrono::seconds>(Verbindungsfrist).count()));
         }
 
-        if (r.verbunden && geräteNeu) {
+        if (r.verbunden && infoAusstehend) {
             for (const Geräteangaben& g : geräte) {
                 const QByteArray thema = MqttGerätThema(e_.adresse.präfix, e_.station, g.slot, "info");
                 const QByteArray info = MqttNutzlast::info(g);
@@ -285,8 +288,7 @@ void MqttSender::lauf() {
                     MOSQ_ERR_SUCCESS)
                     r.verwaltung.insert(mid);
             }
-            std::lock_guard lock(m_);
-            geräteNeu_ = false;
+            infoAusstehend = false;
         }
 
         // Hand readings over while the window has room.
