@@ -87,6 +87,11 @@ int main(int argc, char** argv) {
     cfg.close();
     const QString datei = QDir(ordner.path()).filePath(QStringLiteral("STANDARD.Q12"));
 
+    // Half of the bare loop runs before the logger and half after it, so that
+    // a machine whose speed drifts during the run weighs on both alike.
+    const qint64 bloßVorher = n / 2;
+    const double bloßAnfang = BloßeSchleife(pty, bloßVorher);
+
     QElapsedTimer wand;
     wand.start();
     const pid_t kind = fork();
@@ -110,10 +115,11 @@ int main(int argc, char** argv) {
     const double wandzeit = wand.elapsed() / 1000.0;
     werte = Werte(datei);
     const double cpu = Sekunden(verbrauch.ru_utime) + Sekunden(verbrauch.ru_stime);
-    const double bloß = BloßeSchleife(pty, werte);
+    const double bloßEnde = BloßeSchleife(pty, werte - bloßVorher);
     sim.terminate();
     sim.waitForFinished();
-    if (bloß <= 0) return 2;
+    if (bloßAnfang <= 0 || bloßEnde <= 0) return 2;
+    const double bloß = bloßAnfang + bloßEnde;
 
     std::printf("logger, one device at 00:00.00 on an untimed pseudo-terminal, %lld readings in %.1f s\n",
                 static_cast<long long>(werte), wandzeit);

@@ -62,20 +62,27 @@ Ergebnis Messen(const QString& baud, const QString& intervall, int dauerMs, int 
     messung.laden();
     QElapsedTimer uhr;
     qint64 startWerte = -1;
+    Ergebnis e;
     QTimer wache;
+    // Readings and time are taken together, at the moment the measurement is
+    // ended: what the end costs (the device unlocked, the file closed) is not
+    // time spent measuring.
     QObject::connect(&wache, &QTimer::timeout, [&] {
         if (startWerte < 0 && G.AnzahlWerte > 0) {
             startWerte = G.AnzahlWerte;
             uhr.start();
         }
-        if (startWerte >= 0 && uhr.elapsed() >= dauerMs) messung.beenden();
+        if (startWerte >= 0 && uhr.elapsed() >= dauerMs && e.sekunden == 0) {
+            e.werte = G.AnzahlWerte - startWerte;
+            e.sekunden = double(uhr.nsecsElapsed()) / 1e9;
+            messung.beenden();
+        }
     });
     wache.start(20);
     messung.aktivieren();
     if (!messung.entladen()) messung.beenden();
-    Ergebnis e;
-    e.werte = G.AnzahlWerte - startWerte;
-    e.sekunden = uhr.elapsed() / 1000.0;
+    // A measurement that ended on its own before its time measured nothing.
+    if (e.sekunden == 0) e.sekunden = 1;
     Sek().stop();
     PortFabrikSetzen({});
     return e;

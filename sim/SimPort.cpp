@@ -25,6 +25,11 @@ SimLine& SimPlant::leitung(int portnummer) {
 
 std::unique_ptr<Port> SimPlant::neuerPort() { return std::make_unique<SimPort>(*this); }
 
+SimPort::SimPort(SimPlant& anlage) : anlage_(anlage) {
+    wecker_.setSingleShot(true);
+    connect(&wecker_, &Zeitgeber::timeout, this, &SimPort::ankünfteZustellen);
+}
+
 bool SimPort::öffnen() {
     fehler_.clear();
     if (offen_) return true;
@@ -104,16 +109,34 @@ void SimPort::schreiben(const QByteArray& daten) {
     for (const Antwortstück& a : antworten) {
         const double start = std::max(frei, jetzt + Übertragungszeit(daten.size(), baud) + a.nachMs);
         frei = start + Übertragungszeit(a.daten.size(), baud);
-        const double ankunft = frei;
-        const int nach = gedrängt ? std::max(0, int(std::floor(ankunft - jetzt)) - 1) : int(std::ceil(ankunft - jetzt));
-        Zeitgeber::einmal(nach, this, [this, g = generation_, d = a.daten, ankunft] {
-            while (JetztMs() < ankunft) {
-            }
-            letzteAnkunftMs_ = ankunft;
-            this->ankunft(g, d);
-        });
+        ankünfte_.push_back({frei, generation_, a.daten, gedrängt});
     }
     leitungFreiAbMs_ = frei;
+    if (!wecker_.isActive()) weckerStellen();
+}
+
+// One timer for all arrivals of the port: a timer object per reply would cost
+// the program's thread an allocation and a posted deletion on every exchange.
+void SimPort::weckerStellen() {
+    if (ankünfte_.empty()) return;
+    const Ankunft& a = ankünfte_.front();
+    const double bis = a.ms - JetztMs();
+    wecker_.start(a.genau ? std::max(0, int(std::floor(bis)) - 1) : std::max(0, int(std::ceil(bis))));
+}
+
+void SimPort::ankünfteZustellen() {
+    while (!ankünfte_.empty()) {
+        const Ankunft& a = ankünfte_.front();
+        if (a.ms > JetztMs() + (a.genau ? 2.0 : 0.0)) break;
+        if (a.genau)
+            while (JetztMs() < a.ms) {
+            }
+        letzteAnkunftMs_ = a.ms;
+        const Ankunft fertig = a;
+        ankünfte_.pop_front();
+        ankunft(fertig.generation, fertig.daten);
+    }
+    weckerStellen();
 }
 
 void SimPort::ankunft(quint64 generation, const QByteArray& daten) {

@@ -5,8 +5,10 @@
 
 #include <QMap>
 #include <QPointer>
+#include <deque>
 #include <memory>
 
+#include "core/base/Zeitgeber.h"
 #include "core/link/Verbindung.h"
 #include "sim/Line.h"
 
@@ -33,7 +35,7 @@ private:
 class SimPort : public Port {
     Q_OBJECT
 public:
-    explicit SimPort(SimPlant& anlage) : anlage_(anlage) {}
+    explicit SimPort(SimPlant& anlage);
     ~SimPort() override { schließen(); }
 
     void setzePortnummer(int nummer) override { nummer_ = nummer; }
@@ -53,6 +55,8 @@ public:
 
 private:
     void ankunft(quint64 generation, const QByteArray& daten);
+    void weckerStellen();
+    void ankünfteZustellen();
     void verlorenMelden();
 
     SimPlant& anlage_;
@@ -65,4 +69,14 @@ private:
     double leitungFreiAbMs_ = 0;
     // When the last reply arrived: a frame soon after it finds the line busy.
     double letzteAnkunftMs_ = -1e9;
+    // Replies on the wire with line timing, in the order they arrive; an
+    // arrival on a busy line is woken early and waits out its time exactly.
+    struct Ankunft {
+        double ms;
+        quint64 generation;
+        QByteArray daten;
+        bool genau;
+    };
+    std::deque<Ankunft> ankünfte_;
+    Zeitgeber wecker_;
 };

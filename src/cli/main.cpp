@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
     // plot paints with fonts, which need a QGuiApplication; it needs no screen.
     const bool malen = std::strcmp(Befehlswort(argc, argv), "plot") == 0;
     if (malen) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own event loop: the tool has no desktop to share GLib's with, and
+    // each wake (one per reading at interval 0) costs less there.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     const std::unique_ptr<QCoreApplication> app =
         malen ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     G.Sprache = 1;  // messages in English

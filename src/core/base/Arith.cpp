@@ -1,6 +1,8 @@
 #include "core/base/Arith.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace arith {
@@ -25,24 +27,34 @@ double Val(const QString& s) {
     int i = 0;
     const int n = s.size();
     while (i < n && (s[i] == u' ' || s[i] == u'\t')) ++i;
-    QString zahl;
-    if (i < n && (s[i] == u'-' || s[i] == u'+')) zahl += s[i++];
+    const int anfang = i;
+    // Every reading passes here: the number is gathered on the stack and
+    // converted without a string of its own.
+    QVarLengthArray<char, 32> zahl;
+    if (i < n && (s[i] == u'-' || s[i] == u'+')) zahl.append(char(s[i++].unicode()));
     bool punkt = false;
     bool ziffer = false;
     for (; i < n; ++i) {
-        const QChar c = s[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            zahl += c;
+        const char16_t c = s[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            zahl.append(char(c));
             ziffer = true;
         } else if (c == u'.' && !punkt) {
-            zahl += c;
+            zahl.append('.');
             punkt = true;
         } else {
             break;
         }
     }
     if (!ziffer) return 0.0;
-    return zahl.toDouble();
+    const bool minus = zahl[0] == '-';
+    const char* von = zahl.data() + (minus || zahl[0] == '+' ? 1 : 0);
+    double wert = 0;
+    const auto [ende, fehler] = std::from_chars(von, zahl.data() + zahl.size(), wert);
+    // What from_chars leaves (a number beyond a double's range) goes the
+    // long way, which knows the answer for it.
+    if (fehler != std::errc()) return s.mid(anfang, i - anfang).toDouble();
+    return minus ? -wert : wert;
 }
 
 bool IstGanzzahl(const QString& s, long long* wert) {

@@ -15,6 +15,7 @@ bool SystemClock::ereignisseBis(double bisMs, const std::function<bool()>& ferti
     if (bisMs != Nie) wecker.start(int(std::clamp(std::ceil(bisMs - ms()), 0.0, 2e9)));
     while (ms() < bisMs) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ++ereignisläufe_;
         if (fertig()) return true;
     }
     return fertig();

@@ -29,11 +29,18 @@ public:
     // every batch of events.
     virtual bool ereignisseBis(double bisMs, const std::function<bool()>& fertig) = 0;
 
+    // How many batches of events the waits have run: a loop that runs the
+    // events itself where no wait did can tell whether it must.
+    quint64 ereignisläufe() const { return ereignisläufe_; }
+
     // Timers on this clock: a clock that runs its own time plans them itself;
     // the system clock leaves them to Qt's timers.
     virtual bool plantZeitgeber() const { return false; }
     virtual void planen(Zeitgeber* zeitgeber, double fälligMs) { Q_UNUSED(zeitgeber); Q_UNUSED(fälligMs); }
     virtual void abbestellen(Zeitgeber* zeitgeber) { Q_UNUSED(zeitgeber); }
+
+protected:
+    quint64 ereignisläufe_ = 0;
 };
 
 // The computer's clock; waits sleep until the next event or their deadline.

@@ -61,6 +61,7 @@ bool SerialPortBackend::öffnen() {
 }
 
 void SerialPortBackend::schließen() {
+    zeilenende_ = false;
     if (port_.isOpen()) port_.close();
 }
 
@@ -77,7 +78,9 @@ int SerialPortBackend::wartend() {
 QByteArray SerialPortBackend::lesen() {
     if (!port_.isOpen()) return {};
     wartend();
-    return port_.readAll();
+    QByteArray daten = port_.readAll();
+    if (!daten.isEmpty()) zeilenende_ = daten.endsWith('\r');
+    return daten;
 }
 
 void SerialPortBackend::schreiben(const QByteArray& daten) {
@@ -87,6 +90,7 @@ void SerialPortBackend::schreiben(const QByteArray& daten) {
     // on its way. What the line does not take, and an error, go the port's
     // own way, which reports them.
     eben_geschrieben_ = true;
+    zeilenende_ = false;
     qsizetype geschrieben = 0;
     if (port_.bytesToWrite() == 0) {
         const ssize_t n = ::write(int(port_.handle()), daten.constData(), size_t(daten.size()));
@@ -99,6 +103,12 @@ void SerialPortBackend::schreiben(const QByteArray& daten) {
 
 void SerialPortBackend::eingangLeeren() {
     if (!port_.isOpen()) return;
+    // After a whole reply there is nothing to clear; the driver is only asked
+    // to discard its input when a reply was cut short or never came, as a
+    // late one may still arrive. At interval 0 this saves a call to the
+    // system on every reading.
+    if (zeilenende_ && port_.bytesAvailable() == 0) return;
     port_.clear(QSerialPort::Input);
     port_.readAll();
+    zeilenende_ = false;
 }

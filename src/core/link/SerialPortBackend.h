@@ -39,4 +39,8 @@ private:
     latenz::Stand latenz_ = latenz::Stand::Fehlt;
     // A frame has just gone out: no reply can be with the driver yet.
     bool eben_geschrieben_ = false;
+    // The last read ended on a reply's CR and nothing has gone out since:
+    // the device said all it had to the last frame, so no stale bytes can
+    // wait in the driver (they come of replies that did not end).
+    bool zeilenende_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "core/base/Arith.h"
+#include "core/base/Clock.h"
 #include "core/base/Config.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
@@ -74,8 +75,12 @@ void Messung::schleife() {
         if (entladen_) break;
         // The cycle's own waits run the events; at interval 0 on a quick line
         // they do not wait, so the events get their turn here, every
-        // millisecond at least, not after every reading.
-        if (ereignisUhr_.nsecsElapsed() >= 1000000 || !ereignisUhr_.isValid()) {
+        // millisecond at least, not after every reading. A cycle whose wait
+        // ran them needs no second turn.
+        if (const quint64 läufe = uhr().ereignisläufe(); läufe != ereignisläufe_) {
+            ereignisläufe_ = läufe;
+            ereignisUhr_.start();
+        } else if (ereignisUhr_.nsecsElapsed() >= 1000000 || !ereignisUhr_.isValid()) {
             QCoreApplication::processEvents();
             ereignisUhr_.start();
         }

@@ -101,6 +101,7 @@ private:
     Messanzeige& anzeige_;
     Messpuffer puffer_;
     QElapsedTimer ereignisUhr_;   // since the loop last ran the events
+    quint64 ereignisläufe_ = 0;   // the clock's count of event batches then
     bool gestartet_ = false;
     bool inSchleife_ = false;
     bool schließen_ = false;

@@ -39,6 +39,12 @@ private slots:
         QTest::newRow("zwei punkte") << "1.2.3" << 1.2;
         QTest::newRow("fuehrende nullen") << "0900" << 900.0;
         QTest::newRow("nur minus") << "-" << 0.0;
+        QTest::newRow("plus") << "+7" << 7.0;
+        QTest::newRow("messwert negativ") << "-0123" << -123.0;
+        QTest::newRow("punkt vorn") << ".5" << 0.5;
+        QTest::newRow("punkt hinten") << "05." << 5.0;
+        QTest::newRow("zwanzig stellen") << "12345678901234567890" << 12345678901234567890.0;
+        QTest::newRow("jenseits von double") << "1" + QString(400, u'0') << qInf();
     }
     void zahlwert() {
         QFETCH(QString, text);

@@ -105,6 +105,54 @@ private slots:
         port.schließen();
         ::close(master);
     }
+
+    // Bytes that belong to an earlier frame never reach the next reply: a
+    // reply cut short or one that came after its time-out is cleared away,
+    // while a whole reply leaves nothing to clear.
+    void eingangLeeren_data() {
+        QTest::addColumn<QByteArray>("vorher");   // what came while the program waited
+        QTest::addColumn<QByteArray>("spät");     // what came after it had given up
+        QTest::newRow("whole reply") << QByteArray("08500\r") << QByteArray();
+        QTest::newRow("cut short") << QByteArray("085") << QByteArray("00\r");
+        QTest::newRow("too late") << QByteArray() << QByteArray("08500\r");
+    }
+    void eingangLeeren() {
+        QFETCH(QByteArray, vorher);
+        QFETCH(QByteArray, spät);
+        TestEnv env;
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0);
+        QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        env.schreiben(QStringLiteral("Calorvue.ports"), "COM1=" + QByteArray(::ptsname(master)) + "\n");
+        SerialPortBackend port;
+        port.setzePortnummer(1);
+        QVERIFY(port.öffnen());
+        // The device answers each frame once the whole frame is there.
+        auto antworten = [&](const QByteArray& antwort) {
+            QByteArray gesendet;
+            char puffer[16];
+            QTRY_VERIFY_WITH_TIMEOUT((gesendet += QByteArray(puffer, qMax<ssize_t>(0, ::read(master, puffer, sizeof puffer)))).endsWith('\r'), 3000);
+            if (!antwort.isEmpty()) QCOMPARE(::write(master, antwort.constData(), size_t(antwort.size())), antwort.size());
+        };
+
+        port.eingangLeeren();
+        port.schreiben("00ms\r");
+        antworten(vorher);
+        QByteArray erste;
+        if (!vorher.isEmpty()) QTRY_COMPARE_WITH_TIMEOUT(erste += port.lesen(), vorher, 3000);
+        if (!spät.isEmpty()) QCOMPARE(::write(master, spät.constData(), size_t(spät.size())), spät.size());
+        QTest::qWait(20);
+
+        port.eingangLeeren();
+        port.schreiben("00ms\r");
+        antworten("12345\r");
+        QByteArray zweite;
+        QTRY_VERIFY_WITH_TIMEOUT((zweite += port.lesen()).endsWith('\r'), 3000);
+        QCOMPARE(zweite, QByteArray("12345\r"));
+        port.schließen();
+        ::close(master);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstLatenz)
