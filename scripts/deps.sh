@@ -4,6 +4,7 @@ set -euo pipefail
 
 # Ninja drives the build.
 # python3 reads the CSV export back in a test; pdftotext (poppler-utils) reads printouts.
+# libpng-dev writes the gallery's pictures quicker than Qt does.
 # qt6-svg-dev writes the evaluation graph as a vector picture.
 # desktop-file-utils and appstream check the desktop entry and the metainfo of
 # the install.
@@ -11,7 +12,7 @@ set -euo pipefail
 # own mosquitto broker, read with mosquitto_sub and make certificates with openssl.
 # qt6-websockets-dev serves the browser view's updates; the tests read the
 # page as headless Chromium draws it.
-pakete=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins fonts-dejavu-core python3 poppler-utils
+pakete=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins libpng-dev fonts-dejavu-core python3 poppler-utils
         desktop-file-utils appstream libmosquitto-dev mosquitto mosquitto-clients openssl
         qt6-websockets-dev chromium)
 

@@ -3,6 +3,7 @@
 // GET; fifty viewers and one that never reads cost the measurement nothing.
 
 #include <QtTest>
+#include <QTemporaryDir>
 
 #include <QRegularExpression>
 
@@ -61,11 +62,20 @@ QByteArray Lesen(int s) {
 }
 
 // The page as Chromium has drawn it after three seconds, or its picture.
+// A profile of its own and none of the browser's background services: the
+// start costs a fifth less, and nothing but the page is asked for.
 QByteArray Chromium(const QStringList& weitere, const QString& url) {
+    QTemporaryDir profil;
     QProcess p;
-    p.start(QStringLiteral("chromium"), QStringList{QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
-                                                    QStringLiteral("--disable-gpu"), QStringLiteral("--hide-scrollbars"),
-                                                    QStringLiteral("--virtual-time-budget=3000")} + weitere + QStringList{url});
+    p.start(QStringLiteral("chromium"),
+            QStringList{QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                        QStringLiteral("--hide-scrollbars"), QStringLiteral("--virtual-time-budget=3000"),
+                        QStringLiteral("--user-data-dir=") + profil.path(), QStringLiteral("--no-first-run"),
+                        QStringLiteral("--disable-extensions"), QStringLiteral("--disable-background-networking"),
+                        QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+                        QStringLiteral("--disable-default-apps"),
+                        QStringLiteral("--disable-features=Translate,MediaRouter,OptimizationHints")} +
+                weitere + QStringList{url});
     p.waitForFinished(60000);
     return p.readAllStandardOutput();
 }
@@ -235,13 +245,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Get(port, "/api/latest").contains("\"state\":\"measuring\""), 20000);
         std::vector<int> viele;
         for (int k = 0; k < 70; ++k) viele.push_back(Beobachter(port));
+        // All seventy stay while the answers are read: one that left would
+        // free its place for another still waiting to be taken.
         int angenommen = 0, abgewiesen = 0;
         for (int s : viele) {
             const QByteArray daten = Antwort(s);
             angenommen += daten.startsWith("HTTP/1.1 101");
             abgewiesen += daten.startsWith("HTTP/1.1 503");
-            ::close(s);
         }
+        for (int s : viele) ::close(s);
         QCOMPARE(angenommen, 64);
         QCOMPARE(abgewiesen, 6);
         // The server lets them go before the next fifty come.

@@ -1,5 +1,7 @@
 #include "Gallery.h"
 
+#include "PngDatei.h"
+
 #include "windows/common/Controls.h"
 
 #include <QAbstractButton>
@@ -55,10 +57,6 @@ QStringList Abgeschnitten(QWidget* fenster) {
     return befunde;
 }
 
-// zlib's fastest level: at the default one, compressing the pictures took a
-// quarter of a gallery run's processor time, for files a few per cent smaller.
-constexpr int PngQualität = 80;
-
 }  // namespace
 
 QString Bildname(const QString& name) {
@@ -79,7 +77,7 @@ void Aufnehmen(QWidget* fenster, const QString& name) {
     // On a screen of twice the pixel density the picture is "name@2x.png".
     const QString endung = fenster->devicePixelRatioF() > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
     const QString pfad = QDir(QStringLiteral(GALLERY_DIR)).filePath(Bildname(name) + endung);
-    QVERIFY2(bild.save(pfad, "PNG", PngQualität), qPrintable(pfad));
+    QVERIFY2(PngSchreiben(bild, pfad), qPrintable(pfad));
     // A picture of a single colour means the window drew nothing.
     const QRgb erste = bild.pixel(0, 0);
     bool bunt = false;
@@ -93,5 +91,5 @@ void Aufnehmen(QWidget* fenster, const QString& name) {
 void BildAblegen(const QImage& bild, const QString& name) {
     QDir().mkpath(QStringLiteral(GALLERY_DIR));
     const QString pfad = QDir(QStringLiteral(GALLERY_DIR)).filePath(Bildname(name) + QStringLiteral(".png"));
-    QVERIFY2(!bild.isNull() && bild.save(pfad, "PNG", PngQualität), qPrintable(pfad));
+    QVERIFY2(!bild.isNull() && PngSchreiben(bild, pfad), qPrintable(pfad));
 }

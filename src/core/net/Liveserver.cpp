@@ -129,19 +129,21 @@ bool Liveserver::starten(QString& fehler) {
     return true;
 }
 
-void Liveserver::zählen() { clients_.storeRelaxed(int(http_.size() + beobachter_.size())); }
+int Liveserver::verbunden() const { return int(http_.size() + handschlag_.size() + beobachter_.size()); }
+
+void Liveserver::zählen() { clients_.storeRelaxed(verbunden()); }
 
 void Liveserver::neueVerbindung() {
     while (QTcpSocket* s = server_->nextPendingConnection()) {
         connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        if (http_.size() + beobachter_.size() >= e_.höchstensClients) {
+        if (verbunden() >= e_.höchstensClients) {
             antworten(s, 503, "text/plain; charset=utf-8", "too many viewers\n");
             continue;
         }
         http_.insert(s);
         zählen();
         connect(s, &QObject::destroyed, this, [this, s] {
-            if (http_.remove(static_cast<QTcpSocket*>(s))) zählen();
+            if (http_.remove(s) | handschlag_.remove(s)) zählen();
         });
         connect(s, &QTcpSocket::readyRead, this, [this, s] { anfrage(s); });
         // A request that never ends gives its place up.
@@ -206,9 +208,13 @@ void Liveserver::anfrage(QTcpSocket* s) {
         // The WebSocket owns the connection from here on and ends it.
         disconnect(s, &QTcpSocket::readyRead, this, nullptr);
         disconnect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        // Counted as a viewer once the handshake is through.
+        // Counted as a viewer once the handshake is through; a handshake
+        // that fails ends the connection.
         http_.remove(s);
-        zählen();
+        handschlag_.insert(s);
+        connect(s, &QTcpSocket::disconnected, this, [this, s] {
+            if (handschlag_.remove(s)) zählen();
+        });
         ws_->handleConnection(s);
         return;
     }
@@ -280,6 +286,9 @@ QByteArray Liveserver::trendJson(qint64 nach, qint64& bis) const {
 
 void Liveserver::neuerBeobachter() {
     while (QWebSocket* w = ws_->nextPendingConnection()) {
+        // The connection it came of, known by the viewer's address and port.
+        for (QTcpSocket* s : QSet(handschlag_))
+            if (s->peerPort() == w->peerPort() && s->peerAddress() == w->peerAddress()) handschlag_.remove(s);
         beobachter_.insert(w);
         zählen();
         w->setProperty("wartend", qint64(0));

@@ -50,6 +50,7 @@ public:
 
 private:
     void zählen();
+    int verbunden() const;   // connections of every kind
     void neueVerbindung();
     void anfrage(QTcpSocket* s);
     void antworten(QTcpSocket* s, int code, const QByteArray& typ, const QByteArray& inhalt,
@@ -70,6 +71,10 @@ private:
     QTimer* takt_ = nullptr;
     QSet<QWebSocket*> beobachter_;
     QSet<QTcpSocket*> http_;   // connections before an answer or a handshake
+    // Connections handed to the WebSocket server whose handshake is not
+    // through yet: they hold their place, so a burst of viewers cannot pass
+    // the limit while their handshakes wait.
+    QSet<QTcpSocket*> handschlag_;
     qint64 gesendetBis_ = 0;
     quint16 port_ = 0;
     QAtomicInt clients_ = 0;
