@@ -20,5 +20,8 @@ fi
 BUILD_DIR=$ordner bash scripts/build.sh "$@"
 cd "$ordner"
 # Most end-to-end tests wait on real time (a simulator's line, a reconnect):
-# three tests a core keep the processors busy meanwhile.
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(( $(nproc) * 3 ))"
+# four tests a core keep the processors busy meanwhile; three under the
+# sanitizers, whose tests need several times the processor.
+je_kern=4
+[ "$ordner" = build-sanitize ] && je_kern=3
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(( $(nproc) * je_kern ))"

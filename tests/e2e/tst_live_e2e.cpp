@@ -112,7 +112,12 @@ private slots:
                     QStringLiteral("ofen7")});
         QVERIFY(log.zeilen(3));
         const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(port);
-        const QByteArray dom = Chromium({QStringLiteral("--dump-dom")}, url);
+        // Chromium's virtual time does not wait for the WebSocket: on a busy
+        // machine the page may be taken before its first update came, so it
+        // is opened again, as a person would reload it.
+        QByteArray dom;
+        for (int versuch = 0; versuch < 4 && !dom.contains("<canvas width="); ++versuch)
+            dom = Chromium({QStringLiteral("--dump-dom")}, url);
         QCOMPARE(Inhalt(dom, QStringLiteral("id=\"station\">([^<]*)<")), QStringLiteral("ofen7"));
         QCOMPARE(Inhalt(dom, QStringLiteral("id=\"state\"[^>]*>([^<]*)<")), QStringLiteral("measuring"));
         QCOMPARE(Inhalt(dom, QStringLiteral("class=\"digits value\"[^>]*>([^<]*)<")), QStringLiteral("1234.5°C"));

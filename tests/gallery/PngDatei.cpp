@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdio>
 #include <png.h>
+#include <zlib.h>
 
 namespace {
 
@@ -31,6 +32,7 @@ bool Schreiben(FILE* datei, const QImage& bild, bool alpha, bool bgr) {
         png_set_pHYs(png, info, png_uint_32(bild.dotsPerMeterX()), png_uint_32(bild.dotsPerMeterY()), PNG_RESOLUTION_METER);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
     // Rows of four bytes a pixel; without alpha the fourth is left out.
     if (bgr) png_set_bgr(png);
