@@ -98,14 +98,16 @@ void SimPort::schreiben(const QByteArray& daten) {
     }
     // Line timing: the frame goes out after what is still on the wire; each
     // reply comes back character by character behind it. Timers count whole
-    // milliseconds, so on a busy line (the program asks again right after each
-    // answer) each arrival is woken a little early and waits out the rest of
-    // its time exactly: a fast line is not slowed to the timer's grain. On a
-    // line that was idle the arrival is woken when due, without the wait,
-    // whose processor time would count as the program's.
+    // milliseconds, so on a busy line (the program has asked again right
+    // after each of the last answers) each arrival is woken a little early
+    // and waits out the rest of its time exactly: a fast line is not slowed
+    // to the timer's grain. Otherwise the arrival is woken when due, without
+    // the wait, whose processor time would count as the program's: a single
+    // question after a reading (a status pass once a second) keeps no line busy.
     const double jetzt = JetztMs();
     double frei = std::max(jetzt, leitungFreiAbMs_) + Übertragungszeit(daten.size(), baud);
-    const bool gedrängt = jetzt - letzteAnkunftMs_ < 5;
+    folgeFragen_ = jetzt - letzteAnkunftMs_ < 5 ? folgeFragen_ + 1 : 0;
+    const bool gedrängt = folgeFragen_ >= 2;
     for (const Antwortstück& a : antworten) {
         const double start = std::max(frei, jetzt + Übertragungszeit(daten.size(), baud) + a.nachMs);
         frei = start + Übertragungszeit(a.daten.size(), baud);

@@ -69,6 +69,7 @@ private:
     double leitungFreiAbMs_ = 0;
     // When the last reply arrived: a frame soon after it finds the line busy.
     double letzteAnkunftMs_ = -1e9;
+    int folgeFragen_ = 0;   // frames in a row that followed an answer at once
     // Replies on the wire with line timing, in the order they arrive; an
     // arrival on a busy line is woken early and waits out its time exactly.
     struct Ankunft {

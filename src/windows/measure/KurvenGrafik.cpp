@@ -47,8 +47,17 @@ void KurvenGrafik::hintergrundSetzen(const Hintergrund& h) {
 
 void KurvenGrafik::kurvenLeeren() {
     offen_.clear();
-    if (kurven_.isNull()) kurven_ = neuesBild();
-    else kurven_.fill(Qt::transparent);
+    if (kurven_.isNull()) {
+        kurven_ = neuesBild();
+    } else if (!belegt_.isEmpty()) {
+        // Only where curves were drawn: at interval 0 the curves move to the
+        // left hundreds of times a second, and clearing the whole picture
+        // each time cost more than drawing them.
+        QPainter p(&kurven_);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(belegt_, Qt::transparent);
+    }
+    belegt_ = QRect();
     update();
 }
 
@@ -56,9 +65,11 @@ void KurvenGrafik::linie(double x0, double y0, double x1, double y1, const QColo
     if (kurven_.isNull()) return;
     offen_.append({QLineF(x0, y0, x1, y1), farbe.rgb()});
     // Only the segments' neighbourhood is painted again, at the next frame.
-    offenBereich_ |= QRectF(QPointF(std::min(x0, x1), std::min(y0, y1)), QPointF(std::max(x0, x1), std::max(y0, y1)))
-                         .toAlignedRect()
-                         .adjusted(-2, -2, 2, 2);
+    const QRect bereich = QRectF(QPointF(std::min(x0, x1), std::min(y0, y1)), QPointF(std::max(x0, x1), std::max(y0, y1)))
+                              .toAlignedRect()
+                              .adjusted(-2, -2, 2, 2);
+    offenBereich_ |= bereich;
+    belegt_ |= bereich;
     if (!bild_.isActive()) bild_.start();
 }
 
@@ -107,4 +118,5 @@ void KurvenGrafik::resizeEvent(QResizeEvent* ereignis) {
     hintergrund_ = QImage();
     offen_.clear();
     kurven_ = neuesBild();
+    belegt_ = QRect();
 }

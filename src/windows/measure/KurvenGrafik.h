@@ -54,5 +54,6 @@ private:
     QImage kurven_;
     QList<Segment> offen_;
     QRect offenBereich_;  // where the pending segments lie
+    QRect belegt_;        // where curves were drawn since the picture was cleared
     QTimer bild_;         // the next frame
 };
