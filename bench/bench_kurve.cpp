@@ -1,8 +1,9 @@
 // The measurement windows against the headless measurement:
 //  1. readings per second at interval 00:00.00 with the simulated line's
-//     timing off, side by side in one run: the logger's cycle against the
-//     trend's (the logger at least as fast), and the trend window against the
-//     trend's headless cycle (what drawing costs);
+//     timing off, five rounds of each taken in turn (medians), side by side:
+//     the logger's cycle against the trend's (the logger at least as fast),
+//     and the trend window against the trend's headless cycle (what drawing
+//     costs);
 //  2. processor time of the whole program with the trend window, and with
 //     the colour-bar window, open at interval 00:01.00 (default 60 s, first
 //     argument), simulator included.
@@ -12,7 +13,9 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <sys/resource.h>
 
 #include "core/Programm.h"
@@ -128,11 +131,21 @@ int main(int argc, char** argv) {
     Ziele ziele("bench_kurve");
 
     std::printf("readings per second at interval 00:00.00, line timing off\n");
-    const Ergebnis logger = Messen(Fenster::Keins, false, QStringLiteral("00:00.00"), 8000);
-    const Ergebnis kurvenZyklus = Messen(Fenster::Keins, false, QStringLiteral("00:00.00"), 8000, Messart::Kurve);
-    const Ergebnis fenster = Messen(Fenster::Kurve, false, QStringLiteral("00:00.00"), 8000);
-    const double rateLogger = logger.werte / logger.sekunden, rateZyklus = kurvenZyklus.werte / kurvenZyklus.sekunden;
-    const double rateFenster = fenster.werte / fenster.sekunden;
+    // Five rounds of the three in turn, each figure the median of its
+    // rounds: on a shared machine the speed drifts over half a minute, and
+    // one run after the other would compare different machines.
+    std::vector<double> logger, kurvenZyklus, fenster;
+    auto rate = [](const Ergebnis& e) { return e.werte / e.sekunden; };
+    for (int runde = 0; runde < 5; ++runde) {
+        logger.push_back(rate(Messen(Fenster::Keins, false, QStringLiteral("00:00.00"), 2000)));
+        kurvenZyklus.push_back(rate(Messen(Fenster::Keins, false, QStringLiteral("00:00.00"), 2000, Messart::Kurve)));
+        fenster.push_back(rate(Messen(Fenster::Kurve, false, QStringLiteral("00:00.00"), 2000)));
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double rateLogger = median(logger), rateZyklus = median(kurvenZyklus), rateFenster = median(fenster);
     std::printf("  headless as the logger runs it  %9.1f readings/s\n", rateLogger);
     std::printf("  headless with the trend's cycle %9.1f readings/s\n", rateZyklus);
     std::printf("  trend window                    %9.1f readings/s\n", rateFenster);
