@@ -1,6 +1,7 @@
 #include "sim/SimPort.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/base/Clock.h"
 #include "core/base/Zeitgeber.h"
@@ -134,7 +135,7 @@ void SimPort::ankünfteZustellen() {
             while (JetztMs() < a.ms) {
             }
         letzteAnkunftMs_ = a.ms;
-        const Ankunft fertig = a;
+        const Ankunft fertig = std::move(ankünfte_.front());
         ankünfte_.pop_front();
         ankunft(fertig.generation, fertig.daten);
     }

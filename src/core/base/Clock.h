@@ -30,7 +30,9 @@ public:
     virtual bool ereignisseBis(double bisMs, const std::function<bool()>& fertig) = 0;
 
     // How many batches of events the waits have run: a loop that runs the
-    // events itself where no wait did can tell whether it must.
+    // events itself where no wait did can tell whether it must. The system
+    // clock counts them; a clock that counts none leaves that loop running
+    // the events itself, as before.
     quint64 ereignisläufe() const { return ereignisläufe_; }
 
     // Timers on this clock: a clock that runs its own time plans them itself;
