@@ -105,7 +105,14 @@ SimDevice::SimDevice(const QString& t, const QString& a, int b) : typ(t), adress
 }
 
 bool SimDevice::statusBit(int ziffer, int wert) const {
-    return (status.mid(ziffer - 1, 1).toInt(nullptr, 16) & wert) != 0;
+    // Asked on every reply: the digit read in place, a non-hex one as 0.
+    if (ziffer < 1 || ziffer > status.size()) return false;
+    const char16_t z = status[ziffer - 1].unicode();
+    const int ziffernwert = z >= u'0' && z <= u'9'   ? z - u'0'
+                            : z >= u'a' && z <= u'f' ? z - u'a' + 10
+                            : z >= u'A' && z <= u'F' ? z - u'A' + 10
+                                                     : 0;
+    return (ziffernwert & wert) != 0;
 }
 
 bool SimDevice::hatKamera() const { return statusBit(3, 2); }
@@ -130,7 +137,7 @@ QByteArray SimDevice::messwert() {
         text = zehntel < 0 ? "-" + QByteArray::number(-zehntel).rightJustified(4, '0')
                            : QByteArray::number(zehntel).rightJustified(5, '0');
     } else {
-        text = quelle.nächsteAntwort(fahrenheit, [this](double t) { return gesehen(t); }).toLatin1();
+        text = quelle.nächsteAntwort(fahrenheit, [this](double t) { return gesehen(t); });
     }
     if (hatGießstrahl()) {
         static const QList<QByteArray> codes = {"88880", "88888", "80000", "75550", "74440"};

@@ -34,9 +34,9 @@ QList<Antwortstück> SimLine::bearbeite(const QByteArray& r, int baud) {
         if (protokoll) protokoll(r, {});
         return {};
     }
-    const QString adresse = QString::fromLatin1(r.left(2));
-    const QString befehl = QString::fromLatin1(r.mid(2, 2));
-    const QString wert = QString::fromLatin1(r.mid(4));
+    const QString adresse = QString::fromLatin1(r.constData(), 2);
+    const QString befehl = QString::fromLatin1(r.constData() + 2, 2);
+    const QString wert = QString::fromLatin1(r.constData() + 4, r.size() - 4);
     for (auto& g : geräte_) {
         if (g->adresse != adresse || g->baud != baud) continue;
         const std::optional<QByteArray> antwort = g->antworte(befehl, wert);

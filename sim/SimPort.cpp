@@ -81,7 +81,7 @@ void SimPort::schreiben(const QByteArray& daten) {
         verlorenMelden();
         return;
     }
-    const int baud = BaudAusEinstellungen(einstellungen_);
+    const int baud = baud_;
     const QList<Antwortstück> antworten = leitung->empfange(daten, baud);
     if (leitung->weg()) {
         // Reported from the event loop, as a real port would.

@@ -40,7 +40,10 @@ public:
 
     void setzePortnummer(int nummer) override { nummer_ = nummer; }
     int portnummer() const override { return nummer_; }
-    void setzeEinstellungen(const QString& e) override { einstellungen_ = e; }
+    void setzeEinstellungen(const QString& e) override {
+        einstellungen_ = e;
+        baud_ = BaudAusEinstellungen(e);
+    }
     QString einstellungen() const override { return einstellungen_; }
 
     bool öffnen() override;
@@ -62,6 +65,7 @@ private:
     SimPlant& anlage_;
     int nummer_ = 1;
     QString einstellungen_ = QStringLiteral("19200,e,8,1");
+    int baud_ = 19200;  // read from the settings when they are set, not on every frame
     bool offen_ = false;
     QString fehler_;
     QByteArray eingang_;

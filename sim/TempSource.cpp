@@ -1,6 +1,8 @@
 #include "sim/TempSource.h"
 
 #include <cmath>
+#include <algorithm>
+#include <charconv>
 
 #include "core/base/Clock.h"
 
@@ -49,7 +51,7 @@ double TempSource::celsius() {
     return a_;
 }
 
-QString TempSource::nächsteAntwort(bool fahrenheit, const std::function<double(double)>& gesehen) {
+QByteArray TempSource::nächsteAntwort(bool fahrenheit, const std::function<double(double)>& gesehen) {
     double grad = 0;
     if (art_ == Art::Liste) {
         const QString eintrag = liste_.value(position_ % liste_.size()).trimmed();
@@ -57,7 +59,7 @@ QString TempSource::nächsteAntwort(bool fahrenheit, const std::function<double(
         // Reply codes stand as they are.
         static const QStringList codes = {QStringLiteral("88880"), QStringLiteral("88888"), QStringLiteral("80000"),
                                           QStringLiteral("75550"), QStringLiteral("74440")};
-        if (codes.contains(eintrag)) return eintrag;
+        if (codes.contains(eintrag)) return eintrag.toLatin1();
         grad = eintrag.toDouble();
     } else {
         grad = celsius();
@@ -65,6 +67,14 @@ QString TempSource::nächsteAntwort(bool fahrenheit, const std::function<double(
     if (gesehen) grad = gesehen(grad);
     if (fahrenheit) grad = grad * 9 / 5 + 32;
     const long zehntel = std::lround(grad * 10);
-    if (zehntel < 0) return QStringLiteral("-%1").arg(-zehntel, 4, 10, QChar(u'0'));
-    return QStringLiteral("%1").arg(zehntel, 5, 10, QChar(u'0'));
+    // Formatted on the stack: the simulator answers every reading of a
+    // benchmark, and its own cost should not count as the program's.
+    char text[24];
+    char* p = text;
+    if (zehntel < 0) *p++ = '-';
+    char ziffern[20];
+    const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, zehntel < 0 ? -zehntel : zehntel).ptr;
+    for (long k = (zehntel < 0 ? 4 : 5) - (ende - ziffern); k > 0; --k) *p++ = '0';
+    p = std::copy(static_cast<const char*>(ziffern), ende, p);
+    return QByteArray(text, p - text);
 }

@@ -3,6 +3,7 @@
 // with noise, or a scripted list that may hold the reply codes ("88880",
 // "88888", "80000", "75550", "74440") as they stand.
 
+#include <QByteArray>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,7 @@ public:
     // The next reading as the "ms" reply: five digits, tenths of a degree in
     // the unit asked for, or a code of the script. gesehen turns the object's
     // true temperature (°C) into the one the device sees (its emissivity).
-    QString nächsteAntwort(bool fahrenheit, const std::function<double(double)>& gesehen = {});
+    QByteArray nächsteAntwort(bool fahrenheit, const std::function<double(double)>& gesehen = {});
 
     QString beschreibung() const { return beschreibung_; }
 

@@ -33,12 +33,15 @@ double Val(const QString& s) {
     QVarLengthArray<char, 32> zahl;
     if (i < n && (s[i] == u'-' || s[i] == u'+')) zahl.append(char(s[i++].unicode()));
     bool punkt = false;
-    bool ziffer = false;
+    int ziffern = 0;
+    // A whole number of up to 15 digits is exact as an integer (below 2^53),
+    // as from_chars would give it: a device's reply is one.
+    quint64 ganz = 0;
     for (; i < n; ++i) {
         const char16_t c = s[i].unicode();
         if (c >= u'0' && c <= u'9') {
             zahl.append(char(c));
-            ziffer = true;
+            if (++ziffern <= 15) ganz = ganz * 10 + (c - u'0');
         } else if (c == u'.' && !punkt) {
             zahl.append('.');
             punkt = true;
@@ -46,8 +49,9 @@ double Val(const QString& s) {
             break;
         }
     }
-    if (!ziffer) return 0.0;
+    if (ziffern == 0) return 0.0;
     const bool minus = zahl[0] == '-';
+    if (!punkt && ziffern <= 15) return minus ? -double(ganz) : double(ganz);
     const char* von = zahl.data() + (minus || zahl[0] == '+' ? 1 : 0);
     double wert = 0;
     const auto [ende, fehler] = std::from_chars(von, zahl.data() + zahl.size(), wert);

@@ -9,6 +9,9 @@
 #include "core/base/Windows1252.h"
 #include "core/link/Verbindung.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 void FokusZurSenke() { emit signale().eingabeFokus(); }
@@ -177,13 +180,35 @@ void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
     }
 }
 
+namespace {
+
+// The frame of the last command of each slot: the cycle sends the same "ms"
+// to the same address with every reading, and building it anew cost more
+// than the rest of the exchange on a fast line.
+const QByteArray& Rahmen(int slot, const QString& adresse, const QString& text) {
+    struct Gemerkt {
+        QString adresse, text;
+        QByteArray rahmen;
+    };
+    static std::array<Gemerkt, 3> gemerkt;
+    Gemerkt& g = gemerkt[size_t(std::clamp(slot, 0, 2))];
+    if (g.rahmen.isEmpty() || g.adresse != adresse || g.text != text) {
+        g.rahmen = Windows1252(adresse + text + u'\r');
+        g.adresse = adresse;
+        g.text = text;
+    }
+    return g.rahmen;
+}
+
+}  // namespace
+
 void DirektBefehl(const QString& Text, QString& Antwort) {
     Port& port = PortFürSlot(G.AktGerät);
     if (!port.offen()) {
         Antwort.clear();
         return;
     }
-    const QByteArray rahmen = Windows1252(G.Adresse(G.AktGerät) + Text + u'\r');
+    const QByteArray rahmen = Rahmen(G.AktGerät, G.Adresse(G.AktGerät), Text);
     const bool kurz = Text == u"su" || Text == u"mt";
     const int grenze = kurz ? 200 : 1000;
     int versuche = 0;

@@ -5,10 +5,35 @@
 #include "core/base/TypeCodes.h"
 #include "core/files/DateCode.h"
 
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The code of the text last seen in each slot: it goes into every record and
+// changes only when the user sets another emissivity or ratio.
+struct Codespeicher {
+    bool gültig = false;
+    bool verhältnis = false;
+    QString text;
+    int code = 0;
+};
+
+}  // namespace
+
 int EmissivitätsCode(int i) {
+    static std::array<Codespeicher, 3> speicher;
     // Only a device with two channels measures in ratio mode.
-    if (G.Kanalmodus(i) == 2 && HatZweiKanäle(G.GeräteTyp(i))) return int(arith::Val(G.Verhältnis(i))) + 2000;
-    return int(arith::RundenGerade(1000.0 * arith::Val(G.Emissionsgrad(i))));
+    const bool verhältnis = G.Kanalmodus(i) == 2 && HatZweiKanäle(G.GeräteTyp(i));
+    const QString& text = verhältnis ? G.Verhältnis(i) : G.Emissionsgrad(i);
+    Codespeicher& s = speicher[size_t(std::clamp(i, 0, 2))];
+    if (!s.gültig || s.verhältnis != verhältnis || s.text != text) {
+        s.code = verhältnis ? int(arith::Val(text)) + 2000 : int(arith::RundenGerade(1000.0 * arith::Val(text)));
+        s.text = text;
+        s.verhältnis = verhältnis;
+        s.gültig = true;
+    }
+    return s.code;
 }
 
 Datensatz SatzBilden(int i, bool erster) {

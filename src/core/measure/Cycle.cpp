@@ -191,10 +191,13 @@ void Messung::messen(int i, Ablesung& a) {
     z.Temperatur(i) = temperatur;
 
     bool code = true;
+    // The codes have five digits: a reading of another length is spared the
+    // comparisons.
+    const bool fünf = antwort.size() == 5;
     if (art == Messart::Kurve ? antwort.startsWith(QStringLiteral("8888"))
-                              : (antwort == u"88880" || antwort == u"88888")) {
+                              : fünf && (antwort == u"88880" || antwort == u"88888")) {
         G.Messwert(i) = z.Überlaufwert(i);
-    } else if (antwort == u"80000" || antwort == u"75550" || antwort == u"74440") {
+    } else if (fünf && (antwort == u"80000" || antwort == u"75550" || antwort == u"74440")) {
         // recorded as the previous value
     } else {
         code = false;

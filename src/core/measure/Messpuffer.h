@@ -10,9 +10,12 @@
 
 class Messpuffer {
 public:
-    explicit Messpuffer(size_t plätze = 65536) : ring_(plätze) {}
+    static constexpr size_t Standardplätze = 65536;
+    // A ring of no places keeps nothing.
+    explicit Messpuffer(size_t plätze = Standardplätze) : ring_(plätze) {}
 
     void anhängen(const Ablesung& a) {
+        if (ring_.empty()) return;
         ring_[size_t(gesamt_ % ring_.size())] = a;
         ++gesamt_;
     }

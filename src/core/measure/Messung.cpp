@@ -23,7 +23,10 @@ bool Sperrbar(const QString& typ, const QString& modellname) {
     return TypIn(typ, {"06", "07", "60", "61", "63"});
 }
 
-Messung::Messung(Messart a, Messanzeige& anzeige) : art(a), anzeige_(anzeige) {}
+// Only the trend draws from the ring: the colour bars and the logger keep
+// none, which spares them its memory and a cache line written per reading.
+Messung::Messung(Messart a, Messanzeige& anzeige)
+    : art(a), anzeige_(anzeige), puffer_(a == Messart::Kurve ? Messpuffer::Standardplätze : 0) {}
 
 Messung::~Messung() {
     for (int i : {1, 2}) disconnect(&Comm(i), nullptr, this, nullptr);

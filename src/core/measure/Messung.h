@@ -56,7 +56,8 @@ public:
     // Whether a reading could not be stored.
     bool schreibfehler() const { return schreibfehlerGemeldet_; }
 
-    // The latest readings, for a window that draws them as a trend.
+    // The latest readings, for a window that draws them as a trend (empty
+    // for the colour bars and the logger).
     const Messpuffer& puffer() const { return puffer_; }
 
     Messzustand z;

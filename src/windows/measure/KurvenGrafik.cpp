@@ -16,16 +16,17 @@ KurvenGrafik::KurvenGrafik(QWidget* parent) : QWidget(parent) {
     });
 }
 
-QImage KurvenGrafik::neuesBild() const {
+QImage KurvenGrafik::neuesBild(QImage::Format format) const {
     const qreal dpr = devicePixelRatioF();
-    QImage bild(QSize(std::max(1, int(width() * dpr)), std::max(1, int(height() * dpr))), QImage::Format_ARGB32_Premultiplied);
+    QImage bild(QSize(std::max(1, int(width() * dpr)), std::max(1, int(height() * dpr))), format);
     bild.setDevicePixelRatio(dpr);
     bild.fill(Qt::transparent);
     return bild;
 }
 
 void KurvenGrafik::hintergrundSetzen(const Hintergrund& h) {
-    hintergrund_ = neuesBild();
+    // Opaque: a repaint copies it instead of blending it.
+    hintergrund_ = neuesBild(QImage::Format_RGB32);
     hintergrund_.fill(Qt::white);
     QPainter p(&hintergrund_);
     p.setClipRect(rect());
@@ -43,6 +44,7 @@ void KurvenGrafik::hintergrundSetzen(const Hintergrund& h) {
         p.drawLine(QPointF(0, h.schwelle), QPointF(width(), h.schwelle));
     }
     kurvenLeeren();
+    update();
 }
 
 void KurvenGrafik::kurvenLeeren() {
@@ -56,9 +58,12 @@ void KurvenGrafik::kurvenLeeren() {
         QPainter p(&kurven_);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.fillRect(belegt_, Qt::transparent);
+        // Shown with the next frame, as new segments are: a repaint of the
+        // whole graph for every shift would cost more than the shifts.
+        offenBereich_ |= belegt_;
+        if (!bild_.isActive()) bild_.start();
     }
     belegt_ = QRect();
-    update();
 }
 
 void KurvenGrafik::linie(double x0, double y0, double x1, double y1, const QColor& farbe) {

@@ -42,7 +42,7 @@ protected:
     void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
-    QImage neuesBild() const;
+    QImage neuesBild(QImage::Format format = QImage::Format_ARGB32_Premultiplied) const;
     void zeichnen();
 
     struct Segment {

@@ -43,6 +43,8 @@ private slots:
         QTest::newRow("messwert negativ") << "-0123" << -123.0;
         QTest::newRow("punkt vorn") << ".5" << 0.5;
         QTest::newRow("punkt hinten") << "05." << 5.0;
+        QTest::newRow("fuenfzehn stellen") << "-123456789012345" << -123456789012345.0;
+        QTest::newRow("sechzehn stellen, gerundet") << "9007199254740993" << 9007199254740992.0;
         QTest::newRow("zwanzig stellen") << "12345678901234567890" << 12345678901234567890.0;
         QTest::newRow("jenseits von double") << "1" + QString(400, u'0') << qInf();
     }

@@ -270,6 +270,14 @@ private slots:
         QString antwort;
         DirektBefehl(QStringLiteral("ve"), antwort);
         QCOMPARE(antwort, QStringLiteral("520412\r"));
+        // Another address in the same slot: the frame follows it.
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("07"), QStringLiteral("05"), 19200);
+        G.Adresse(1) = QStringLiteral("05");
+        f.anlage.leitung(1).rahmen.clear();
+        DirektBefehl(QStringLiteral("ve"), antwort);
+        QCOMPARE(f.anlage.leitung(1).rahmen, QList<QByteArray>{"05ve"});
+        QVERIFY(antwort.startsWith(u"07"));
+        G.Adresse(1) = QStringLiteral("00");
 
         gerät.störung.stumm = true;
         const double start = f.uhr.ms();

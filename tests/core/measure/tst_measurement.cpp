@@ -110,9 +110,17 @@ private slots:
             QVERIFY(d.wert(1, 1, n)->zeitMs > d.wert(1, 1, n - 1)->zeitMs);
     }
 
+    void ablesungenWieInDerDatei_data() {
+        QTest::addColumn<bool>("kurve");
+        QTest::newRow("colour bars") << false;
+        QTest::newRow("trend") << true;
+    }
     void ablesungenWieInDerDatei() {
-        // Every reading reaches the display and the ring as the record the
-        // file holds: day, value, time of day, emissivity code.
+        // Every reading reaches the display (and the trend's ring) as the
+        // record the file holds: day, value, time of day, emissivity code.
+        // Only the trend keeps the ring; the colour bars and the logger draw
+        // no curve and keep none.
+        QFETCH(bool, kurve);
         SimFixture f;
         SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("06"), QStringLiteral("01"), 19200);
         g.quelle.lesen(QStringLiteral("script:900,900,900,850,88880,860"));
@@ -122,24 +130,30 @@ private slots:
         G.Adresse(1) = QStringLiteral("01");
         G.Adresse(2) = QStringLiteral("02");
         G.Intervall = QStringLiteral("00:00.10");
-        Lauf lauf;
+        Lauf lauf(kurve ? Messart::Kurve : Messart::Balken);
         lauf.bis([] { return G.AnzahlWerte >= 6; });
         Messdatei d;
         QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
+        const QList<Ablesung>& gezeigt = lauf.anzeige.ablesungen;
+        QVERIFY(d.vorhanden() >= 6);
+        QCOMPARE(qint64(gezeigt.size()), 2 * d.vorhanden());
         const Messpuffer& ring = lauf.messung.puffer();
-        QCOMPARE(qint64(ring.gesamt()), 2 * d.vorhanden());
-        QCOMPARE(lauf.anzeige.ablesungen.size(), int(ring.gesamt()));
-        for (unsigned long long n = 0; n < ring.gesamt(); ++n) {
-            const Ablesung& a = ring[n];
+        QCOMPARE(ring.gesamt(), kurve ? quint64(gezeigt.size()) : 0ULL);
+        for (int n = 0; n < gezeigt.size(); ++n) {
+            const Ablesung& a = gezeigt[n];
             const Datensatz s = *d.wert(2, a.slot, qint64(n / 2) + 1);
-            QCOMPARE(a.slot, int(n % 2) + 1);
+            QCOMPARE(a.slot, n % 2 + 1);
             QCOMPARE(a.satz.temperatur, s.temperatur);
             QCOMPARE(a.satz.zeitMs, s.zeitMs);
             QCOMPARE(a.satz.emissivität, s.emissivität);
-            QCOMPARE(lauf.anzeige.ablesungen[int(n)].satz.zeitMs, s.zeitMs);
+            if (kurve) {
+                QCOMPARE(ring[quint64(n)].slot, a.slot);
+                QCOMPARE(ring[quint64(n)].satz.zeitMs, s.zeitMs);
+                QCOMPARE(ring[quint64(n)].temperatur, a.temperatur);
+            }
         }
         // The over-range code: the reply as the display shows it, the range end in the file.
-        const Ablesung& über = ring[2 * 1];
+        const Ablesung& über = gezeigt[2 * 1];
         QVERIFY(über.code);
         QCOMPARE(über.temperatur, 8888.0f);
         QCOMPARE(über.satz.temperatur, 1600.0f + 0.05f * 1350);
