@@ -1,6 +1,7 @@
 // The measurement windows against the headless measurement:
 //  1. readings per second at interval 00:00.00 with the simulated line's
-//     timing off, five rounds of each taken in turn (medians), side by side:
+//     timing off, five rounds of each taken in turn (the medians of the
+//     ratios within each round), side by side:
 //     the logger's cycle against the trend's (the logger at least as fast),
 //     and the trend window against the trend's headless cycle (what drawing
 //     costs);
@@ -53,6 +54,9 @@ Ergebnis Messen(Fenster welches, bool zeitverhalten, const QString& intervall, i
     const bool fenster = welches != Fenster::Keins;
     SimPlant anlage;
     anlage.zeitverhalten = zeitverhalten;
+    // As pyrosim does: the frames are not kept, so the simulator's list of
+    // them does not grow with every reading charged to the program.
+    anlage.leitung(1).rahmenMerken = false;
     anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
     ProgrammZurücksetzen();
     PortFabrikSetzen(anlage.fabrik());
@@ -134,23 +138,28 @@ int main(int argc, char** argv) {
     // Five rounds of the three in turn, each figure the median of its
     // rounds: on a shared machine the speed drifts over half a minute, and
     // one run after the other would compare different machines.
-    std::vector<double> logger, kurvenZyklus, fenster;
+    // The ratios are taken within each round, of runs a few seconds apart,
+    // and their medians compared with the goals.
+    std::vector<double> logger, kurvenZyklus, fenster, loggerZuKurve, fensterZuKurve;
     auto rate = [](const Ergebnis& e) { return e.werte / e.sekunden; };
     for (int runde = 0; runde < 5; ++runde) {
         logger.push_back(rate(Messen(Fenster::Keins, false, QStringLiteral("00:00.00"), 2000)));
         kurvenZyklus.push_back(rate(Messen(Fenster::Keins, false, QStringLiteral("00:00.00"), 2000, Messart::Kurve)));
         fenster.push_back(rate(Messen(Fenster::Kurve, false, QStringLiteral("00:00.00"), 2000)));
+        loggerZuKurve.push_back(logger.back() / kurvenZyklus.back());
+        fensterZuKurve.push_back(fenster.back() / kurvenZyklus.back());
+        std::printf("  round %d: logger %9.1f, trend's cycle %9.1f, trend window %9.1f readings/s\n", runde + 1,
+                    logger.back(), kurvenZyklus.back(), fenster.back());
     }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    const double rateLogger = median(logger), rateZyklus = median(kurvenZyklus), rateFenster = median(fenster);
-    std::printf("  headless as the logger runs it  %9.1f readings/s\n", rateLogger);
-    std::printf("  headless with the trend's cycle %9.1f readings/s\n", rateZyklus);
-    std::printf("  trend window                    %9.1f readings/s\n", rateFenster);
-    ziele.prüfen("logger's cycle against the trend's", rateLogger / rateZyklus, true, 1.0);
-    ziele.prüfen("trend window against the trend's headless cycle", rateFenster / rateZyklus, true, 0.8);
+    std::printf("  headless as the logger runs it  %9.1f readings/s (median)\n", median(logger));
+    std::printf("  headless with the trend's cycle %9.1f readings/s (median)\n", median(kurvenZyklus));
+    std::printf("  trend window                    %9.1f readings/s (median)\n", median(fenster));
+    ziele.prüfen("logger's cycle against the trend's", median(loggerZuKurve), true, 1.0);
+    ziele.prüfen("trend window against the trend's headless cycle", median(fensterZuKurve), true, 0.8);
 
     std::printf("processor time at 00:01.00 for %d s, line timing on\n", sekunden);
     struct Lauf {

@@ -39,6 +39,9 @@ struct Ergebnis {
 Ergebnis Messen(const QString& baud, const QString& intervall, int dauerMs, int geräte = 1) {
     SimPlant anlage;
     anlage.zeitverhalten = true;
+    // As pyrosim does: the frames are not kept, so the simulator's list of
+    // them does not grow with every reading charged to the program.
+    anlage.leitung(1).rahmenMerken = false;
     anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), baud.toInt());
     if (geräte == 2) anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("01"), baud.toInt());
     ProgrammZurücksetzen();
