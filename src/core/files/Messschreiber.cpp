@@ -21,7 +21,7 @@ QByteArray Text(const QString& t, int breite) { return t.toLatin1().leftJustifie
 
 }  // namespace
 
-bool Messschreiber::schreiben(qint64 offset, const QByteArray& daten) {
+bool Messschreiber::schreiben(qint64 offset, const char* daten, qint64 länge) {
     if (!datei2_.isOpen()) {
         fehler_ = QStringLiteral("not open");
         return false;
@@ -32,8 +32,8 @@ bool Messschreiber::schreiben(qint64 offset, const QByteArray& daten) {
     // then fails with the real cause (a full disk) instead of none.
     const int fd = datei2_.handle();
     qint64 geschrieben = 0;
-    while (geschrieben < daten.size()) {
-        const ssize_t n = ::pwrite(fd, daten.constData() + geschrieben, size_t(daten.size() - geschrieben), offset + geschrieben);
+    while (geschrieben < länge) {
+        const ssize_t n = ::pwrite(fd, daten + geschrieben, size_t(länge - geschrieben), offset + geschrieben);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             fehler_ = n < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("nothing written");
@@ -84,10 +84,11 @@ bool Messschreiber::anlegen() {
 bool Messschreiber::schritt(std::span<const Datensatz> sätze) {
     ++G.AnzahlWerte;
     const int geräte = sätze.size() == 2 ? 2 : 1;
-    QByteArray daten(q12::Satzlänge * geräte, '\0');
+    // On the stack: a time step is written with every reading.
+    char daten[2 * q12::Satzlänge] = {};
     for (int i = 0; i < geräte; ++i) {
         const Datensatz& s = sätze[size_t(i)];
-        char* p = daten.data() + q12::Satzlänge * i;
+        char* p = daten + q12::Satzlänge * i;
         // The field holds 0 to 255 days; a longer measurement keeps the last.
         p[0] = char(static_cast<unsigned char>(std::clamp(s.tag, 0, 255)));
         le::F32(p + 1, s.temperatur);
@@ -96,7 +97,7 @@ bool Messschreiber::schritt(std::span<const Datensatz> sätze) {
     }
     // Both devices' records of a time step lie side by side.
     const qint64 offset = q12::Satzoffset(geräte, 1, G.AnzahlWerte);
-    if (schreiben(offset, daten)) return true;
+    if (schreiben(offset, daten, q12::Satzlänge * geräte)) return true;
     // A full disk may take part of the step: it goes again, so the file ends
     // with whole records and the count the header gets is theirs.
     --G.AnzahlWerte;

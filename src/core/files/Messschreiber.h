@@ -42,7 +42,8 @@ public:
     QString fehler() const { return fehler_; }
 
 private:
-    bool schreiben(qint64 offset, const QByteArray& daten);
+    bool schreiben(qint64 offset, const QByteArray& daten) { return schreiben(offset, daten.constData(), daten.size()); }
+    bool schreiben(qint64 offset, const char* daten, qint64 länge);
 
     QFile datei2_;
     QFile gieß_;
