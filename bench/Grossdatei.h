@@ -117,4 +117,36 @@ inline Zeiten Median(const std::function<void()>& f, int runden = 7) {
     return {wand[wand.size() / 2], prozessor[prozessor.size() / 2]};
 }
 
+// The work against a reference, in rounds taken in turn: the medians of both,
+// and the medians of the ratios within each round (processor time and time on
+// the clock), so that a machine whose speed drifts weighs on both alike.
+struct Vergleich {
+    Zeiten bezug, arbeit;
+    double prozessor = 0, wand = 0;
+};
+
+inline Vergleich Nebeneinander(const std::function<void()>& bezug, const std::function<void()>& arbeit, int runden = 7) {
+    std::vector<Zeiten> b, a;
+    std::vector<double> prozessor, wand;
+    for (int r = 0; r < runden; ++r) {
+        b.push_back(Median(bezug, 1));
+        a.push_back(Median(arbeit, 1));
+        prozessor.push_back(a.back().prozessor / b.back().prozessor);
+        wand.push_back(a.back().wand / b.back().wand);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    auto mitte = [&](const std::vector<Zeiten>& z) {
+        std::vector<double> w, p;
+        for (const Zeiten& t : z) {
+            w.push_back(t.wand);
+            p.push_back(t.prozessor);
+        }
+        return Zeiten{median(w), median(p)};
+    };
+    return {mitte(b), mitte(a), median(prozessor), median(wand)};
+}
+
 }  // namespace grossdatei

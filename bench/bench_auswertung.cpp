@@ -79,31 +79,30 @@ int main(int argc, char** argv) {
     NachGrafik graf;
     graf.resize(1100, 700);
 
-    const Zeiten lesen = Median(
-        [&] {
-            QFile f(pfad);
-            f.open(QIODevice::ReadOnly);
-            const QByteArray alles = f.readAll();
-            if (alles.size() < 100) std::abort();
-        },
-        runden);
-    // Against reading the bytes, in time on the clock and in processor time;
-    // judged on the latter, which work beside the benchmark leaves alone.
-    auto verglichen = [&](const char* was, const Zeiten& z, bool beurteilt = true) {
-        std::printf("%s: processor %.1f ms, ratio %.2f (%s; on the clock %.1f ms, ratio %.2f)\n", was, z.prozessor,
-                    z.prozessor / lesen.prozessor,
+    const auto lesen = [&] {
+        QFile f(pfad);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray alles = f.readAll();
+        if (alles.size() < 100) std::abort();
+    };
+    // Against reading the bytes, in rounds taken in turn, in time on the
+    // clock and in processor time; judged on the latter, which work beside
+    // the benchmark leaves alone.
+    auto verglichen = [&](const char* was, const std::function<void()>& arbeit, bool beurteilt = true) {
+        const Vergleich v = Nebeneinander(lesen, arbeit, runden);
+        std::printf("%s: processor %.1f ms against %.1f ms for reading the bytes, ratio %.2f (%s; on the clock %.1f ms against "
+                    "%.1f ms, ratio %.2f)\n",
+                    was, v.arbeit.prozessor, v.bezug.prozessor, v.prozessor,
                     beurteilt ? "at most 2" : "at most 2 from 10,000,000 steps on: a small file is led by what any picture costs",
-                    z.wand, z.wand / lesen.wand);
+                    v.arbeit.wand, v.bezug.wand, v.wand);
         if (!beurteilt) return true;
         const QByteArray ziel = QByteArray(was) + ", processor against reading the bytes";
-        return ziele.prüfen(ziel.constData(), z.prozessor / lesen.prozessor, false, 2.0);
+        return ziele.prüfen(ziel.constData(), v.prozessor, false, 2.0);
     };
     Auswertgraph g;
     Messdatei datei;
-    const Zeiten ganz = Median([&] { GanzeAnsicht(datei, g, graf, pfad); }, runden);
-    std::printf("%lld steps, two devices (%.1f MB); reading its bytes: processor %.1f ms (on the clock %.1f ms)\n",
-                static_cast<long long>(schritte), MB(größe), lesen.prozessor, lesen.wand);
-    verglichen("whole view with its statistics", ganz);
+    std::printf("%lld steps, two devices (%.1f MB)\n", static_cast<long long>(schritte), MB(größe));
+    verglichen("whole view with its statistics", [&] { GanzeAnsicht(datei, g, graf, pfad); });
 
     const QByteArray selbst = QCoreApplication::applicationFilePath().toLocal8Bit();
     const Lauf mitDatei = Spitzenspeicher(selbst, {"--ganze-ansicht", pfad.toLocal8Bit()});
@@ -154,32 +153,27 @@ int main(int argc, char** argv) {
     ziele.prüfen("scroll", blättern.prozessor, false, 16, " ms");
     ziele.prüfen("cursor", cursor.prozessor, false, 16, " ms");
 
-    verglichen("statistics of the whole file from nothing",
-                      Median(
-                          [&] {
-                              Messdatei d;
-                              d.öffnen(pfad);
-                              Auswertindex index;
-                              index.bauen(d);
-                              if (StatistikRechnen(d, index, -ZeitOffen, ZeitOffen, Schwelle).gerät[2].werte != schritte)
-                                  std::abort();
-                          },
-                          runden));
+    verglichen("statistics of the whole file from nothing", [&] {
+        Messdatei d;
+        d.öffnen(pfad);
+        Auswertindex index;
+        index.bauen(d);
+        if (StatistikRechnen(d, index, -ZeitOffen, ZeitOffen, Schwelle).gerät[2].werte != schritte) std::abort();
+    });
     for (const char* endung : {"svg", "pdf", "png"}) {
         const QString bild = QDir(ordner.path()).filePath(QStringLiteral("graph.") + QLatin1String(endung));
         const QByteArray was = QByteArray("picture of the whole file from nothing (") + endung + " 1200x800)";
-        verglichen(was.constData(), Median(
-                                               [&] {
-                                                   Messdatei d;
-                                                   d.öffnen(pfad);
-                                                   Auswertgraph h;
-                                                   h.laden(d);
-                                                   QString fehler;
-                                                   if (!GraphbildSpeichern(bild, d, h, QSize(1200, 800), Bildtexte{}, &fehler))
-                                                       std::abort();
-                                               },
-                                               runden),
-                          schritte >= 10000000);
+        verglichen(
+            was.constData(),
+            [&] {
+                Messdatei d;
+                d.öffnen(pfad);
+                Auswertgraph h;
+                h.laden(d);
+                QString fehler;
+                if (!GraphbildSpeichern(bild, d, h, QSize(1200, 800), Bildtexte{}, &fehler)) std::abort();
+            },
+            schritte >= 10000000);
     }
 
     std::printf("calorvue-cli resident at most, this file against a tenth of its steps (flat: at most 4 MB more):\n");

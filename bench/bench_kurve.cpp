@@ -92,7 +92,9 @@ Ergebnis Messen(Fenster welches, bool zeitverhalten, const QString& intervall, i
     QTimer wache;
     wache.setTimerType(Qt::PreciseTimer);
     QObject::connect(&wache, &QTimer::timeout, [&] {
-        if (startWerte < 0 && G.AnzahlWerte > 0) {
+        // From the second reading on: the first cycle ends with a pause of
+        // its own (15 ms), which belongs to the start-up, not to measuring.
+        if (startWerte < 0 && G.AnzahlWerte >= 2) {
             startWerte = G.AnzahlWerte;
             startProzessor = Prozessorzeit();
             uhr.start();

@@ -71,7 +71,9 @@ Ergebnis Messen(const QString& baud, const QString& intervall, int dauerMs, int 
     // ended: what the end costs (the device unlocked, the file closed) is not
     // time spent measuring.
     QObject::connect(&wache, &QTimer::timeout, [&] {
-        if (startWerte < 0 && G.AnzahlWerte > 0) {
+        // From the second reading on: the first cycle ends with a pause of
+        // its own (15 ms), which belongs to the start-up, not to measuring.
+        if (startWerte < 0 && G.AnzahlWerte >= 2) {
             startWerte = G.AnzahlWerte;
             uhr.start();
         }
