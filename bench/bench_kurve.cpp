@@ -1,6 +1,6 @@
 // The measurement windows against the headless measurement:
 //  1. readings per second at interval 00:00.00 with the simulated line's
-//     timing off, five rounds of each taken in turn (the medians of the
+//     timing off, seven rounds of each taken in turn (the medians of the
 //     ratios within each round), side by side:
 //     the logger's cycle against the trend's (the logger at least as fast),
 //     and the trend window against the trend's headless cycle (what drawing
@@ -52,6 +52,10 @@ enum class Fenster { Keins, Kurve, Balken };
 // window or headless (with the logger's cycle, or the trend's).
 Ergebnis Messen(Fenster welches, bool zeitverhalten, const QString& intervall, int dauerMs, Messart art = Messart::Balken) {
     const bool fenster = welches != Fenster::Keins;
+    // A folder of its own: no run truncates the megabytes that the run
+    // before it wrote, which the system may still be writing out.
+    QTemporaryDir ordner;
+    workdir::setzen(ordner.path());
     SimPlant anlage;
     anlage.zeitverhalten = zeitverhalten;
     // As pyrosim does: the frames are not kept, so the simulator's list of
@@ -132,19 +136,16 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int sekunden = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 60;
-    QTemporaryDir ordner;
-    workdir::setzen(ordner.path());
     Ziele ziele("bench_kurve");
 
     std::printf("readings per second at interval 00:00.00, line timing off\n");
-    // Five rounds of the three in turn, each figure the median of its
-    // rounds: on a shared machine the speed drifts over half a minute, and
-    // one run after the other would compare different machines.
-    // The ratios are taken within each round, of runs a few seconds apart,
-    // and their medians compared with the goals.
+    // Seven rounds of the three in turn: on a shared machine the speed drifts
+    // over half a minute, and one run after the other would compare
+    // different machines. The ratios are taken within each round, of runs a
+    // few seconds apart, and their medians compared with the goals.
     std::vector<double> logger, kurvenZyklus, fenster, loggerZuKurve, fensterZuKurve;
     auto rate = [](const Ergebnis& e) { return e.werte / e.sekunden; };
-    for (int runde = 0; runde < 5; ++runde) {
+    for (int runde = 0; runde < 7; ++runde) {
         logger.push_back(rate(Messen(Fenster::Keins, false, QStringLiteral("00:00.00"), 2000)));
         kurvenZyklus.push_back(rate(Messen(Fenster::Keins, false, QStringLiteral("00:00.00"), 2000, Messart::Kurve)));
         fenster.push_back(rate(Messen(Fenster::Kurve, false, QStringLiteral("00:00.00"), 2000)));

@@ -191,13 +191,13 @@ void Messung::messen(int i, Ablesung& a) {
     z.Temperatur(i) = temperatur;
 
     bool code = true;
-    // The codes have five digits: a reading of another length is spared the
-    // comparisons.
-    const bool fünf = antwort.size() == 5;
+    // The codes have five digits from a 7 or an 8 on: a temperature is spared
+    // the comparisons.
+    const bool vielleichtCode = antwort.size() == 5 && (antwort.front() == u'8' || antwort.front() == u'7');
     if (art == Messart::Kurve ? antwort.startsWith(QStringLiteral("8888"))
-                              : fünf && (antwort == u"88880" || antwort == u"88888")) {
+                              : vielleichtCode && (antwort == u"88880" || antwort == u"88888")) {
         G.Messwert(i) = z.Überlaufwert(i);
-    } else if (fünf && (antwort == u"80000" || antwort == u"75550" || antwort == u"74440")) {
+    } else if (vielleichtCode && (antwort == u"80000" || antwort == u"75550" || antwort == u"74440")) {
         // recorded as the previous value
     } else {
         code = false;
