@@ -102,6 +102,11 @@ inline double Prozessor() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+inline double Mitte(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 inline Zeiten Median(const std::function<void()>& f, int runden = 7) {
     std::vector<double> wand, prozessor;
     for (int r = 0; r < runden; ++r) {
@@ -112,9 +117,7 @@ inline Zeiten Median(const std::function<void()>& f, int runden = 7) {
         wand.push_back(t.nsecsElapsed() / 1e6);
         prozessor.push_back(Prozessor() - p);
     }
-    std::sort(wand.begin(), wand.end());
-    std::sort(prozessor.begin(), prozessor.end());
-    return {wand[wand.size() / 2], prozessor[prozessor.size() / 2]};
+    return {Mitte(wand), Mitte(prozessor)};
 }
 
 // The work against a reference, in rounds taken in turn: the medians of both,
@@ -126,27 +129,17 @@ struct Vergleich {
 };
 
 inline Vergleich Nebeneinander(const std::function<void()>& bezug, const std::function<void()>& arbeit, int runden = 7) {
-    std::vector<Zeiten> b, a;
-    std::vector<double> prozessor, wand;
+    std::vector<double> bezugWand, bezugProzessor, arbeitWand, arbeitProzessor, prozessor, wand;
     for (int r = 0; r < runden; ++r) {
-        b.push_back(Median(bezug, 1));
-        a.push_back(Median(arbeit, 1));
-        prozessor.push_back(a.back().prozessor / b.back().prozessor);
-        wand.push_back(a.back().wand / b.back().wand);
+        const Zeiten b = Median(bezug, 1), a = Median(arbeit, 1);
+        bezugWand.push_back(b.wand);
+        bezugProzessor.push_back(b.prozessor);
+        arbeitWand.push_back(a.wand);
+        arbeitProzessor.push_back(a.prozessor);
+        prozessor.push_back(a.prozessor / b.prozessor);
+        wand.push_back(a.wand / b.wand);
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    auto mitte = [&](const std::vector<Zeiten>& z) {
-        std::vector<double> w, p;
-        for (const Zeiten& t : z) {
-            w.push_back(t.wand);
-            p.push_back(t.prozessor);
-        }
-        return Zeiten{median(w), median(p)};
-    };
-    return {mitte(b), mitte(a), median(prozessor), median(wand)};
+    return {{Mitte(bezugWand), Mitte(bezugProzessor)}, {Mitte(arbeitWand), Mitte(arbeitProzessor)}, Mitte(prozessor), Mitte(wand)};
 }
 
 }  // namespace grossdatei

@@ -71,15 +71,11 @@ int main(int argc, char** argv) {
             schreiben[0].push_back(w.wand);
             schreiben[1].push_back(w.prozessor);
         }
-        auto median = [](std::vector<double> v) {
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2];
-        };
-        const double verhältnis = median(schreiben[0]) / median(export_[0]);
+        const double verhältnis = Mitte(schreiben[0]) / Mitte(export_[0]);
         std::printf("  %s: %.1f MB in %.0f ms (processor %.0f ms), one write of as many bytes %.0f ms (processor %.0f ms): "
                     "speed ratio %.2f (at least 0.3; of the processor times %.2f)\n",
-                    csv ? "csv " : "text", double(größe) / 1048576, median(export_[0]), median(export_[1]), median(schreiben[0]),
-                    median(schreiben[1]), verhältnis, median(schreiben[1]) / median(export_[1]));
+                    csv ? "csv " : "text", double(größe) / 1048576, Mitte(export_[0]), Mitte(export_[1]), Mitte(schreiben[0]),
+                    Mitte(schreiben[1]), verhältnis, Mitte(schreiben[1]) / Mitte(export_[1]));
         ziele.prüfen(csv ? "csv export against one raw write" : "text export against one raw write", verhältnis, true, 0.3);
     }
     return ziele.ende();

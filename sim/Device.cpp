@@ -134,8 +134,7 @@ QByteArray SimDevice::messwert() {
     QByteArray text;
     if (hatRegler()) {
         const long zehntel = std::lround(inEinheitGenau(gesehen(regler.temperatur(jetzt))) * 10);
-        text = zehntel < 0 ? "-" + QByteArray::number(-zehntel).rightJustified(4, '0')
-                           : QByteArray::number(zehntel).rightJustified(5, '0');
+        text = Zehntelantwort(zehntel);
     } else {
         text = quelle.nächsteAntwort(fahrenheit, [this](double t) { return gesehen(t); });
     }

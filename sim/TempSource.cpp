@@ -6,6 +6,19 @@
 
 #include "core/base/Clock.h"
 
+QByteArray Zehntelantwort(long zehntel) {
+    // Formatted on the stack: the simulator answers every reading of a
+    // benchmark, and its own cost should not count as the program's.
+    char ziffern[20];
+    const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, zehntel < 0 ? -zehntel : zehntel).ptr;
+    char text[24];
+    char* p = text;
+    if (zehntel < 0) *p++ = '-';
+    for (long k = (zehntel < 0 ? 4 : 5) - (ende - ziffern); k > 0; --k) *p++ = '0';
+    p = std::copy(static_cast<const char*>(ziffern), ende, p);
+    return QByteArray(text, p - text);
+}
+
 bool TempSource::lesen(const QString& text) {
     const QStringList teile = text.split(u':');
     const QString art = teile.value(0).toLower();
@@ -66,15 +79,5 @@ QByteArray TempSource::nächsteAntwort(bool fahrenheit, const std::function<doub
     }
     if (gesehen) grad = gesehen(grad);
     if (fahrenheit) grad = grad * 9 / 5 + 32;
-    const long zehntel = std::lround(grad * 10);
-    // Formatted on the stack: the simulator answers every reading of a
-    // benchmark, and its own cost should not count as the program's.
-    char text[24];
-    char* p = text;
-    if (zehntel < 0) *p++ = '-';
-    char ziffern[20];
-    const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, zehntel < 0 ? -zehntel : zehntel).ptr;
-    for (long k = (zehntel < 0 ? 4 : 5) - (ende - ziffern); k > 0; --k) *p++ = '0';
-    p = std::copy(static_cast<const char*>(ziffern), ende, p);
-    return QByteArray(text, p - text);
+    return Zehntelantwort(std::lround(grad * 10));
 }

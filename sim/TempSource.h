@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <functional>
 
+// The "ms" reply for a reading in tenths of a degree: five digits, or a minus
+// and four.
+QByteArray Zehntelantwort(long zehntel);
+
 class TempSource {
 public:
     enum class Art { Konstant, Rampe, Sinus, Liste };
