@@ -38,10 +38,17 @@ int EmissivitätsCode(int i) {
 
 Datensatz SatzBilden(int i, bool erster) {
     qint64 tag = TageZwischen(G.StartTag, G.MessDatum(i));
-    // A step back within the day takes the previous stamp again: stamps never
-    // decrease within a day, and two readings in one millisecond share it.
-    if (!erster && G.Zeitstempel(i) < G.LetzterZeitstempel(i) && G.LetzterZeitstempel(i) - G.Zeitstempel(i) < 85000)
-        G.Zeitstempel(i) = G.LetzterZeitstempel(i);
+    // A small step back (the coarse clock's tick against the stopwatch) puts
+    // the reading one millisecond behind the previous one, so the file's times
+    // keep their order; past the last millisecond of the day that is the next
+    // day's first. A step back of 85 s or more is the new day itself.
+    if (!erster && G.Zeitstempel(i) < G.LetzterZeitstempel(i) && G.LetzterZeitstempel(i) - G.Zeitstempel(i) < 85000) {
+        G.Zeitstempel(i) = G.LetzterZeitstempel(i) + 1;
+        if (G.Zeitstempel(i) > 86399999) {
+            G.Zeitstempel(i) -= 86400000;
+            ++tag;
+        }
+    }
     G.LetzterZeitstempel(i) = G.Zeitstempel(i);
     // The file holds 0 to 255 days; a longer measurement keeps the last.
     return Datensatz{int(std::clamp<qint64>(tag, 0, 255)), G.Messwert(i), qint32(G.Zeitstempel(i)), EmissivitätsCode(i)};

@@ -23,9 +23,9 @@ struct Ablesung {
 };
 
 // The record of slot i from Messwert, Zeitstempel and MessDatum: the day
-// counted from StartTag; a small step back of the time within the same day (a
-// coarse clock tick against the stopwatch) takes the previous stamp, so stamps
-// never decrease within a day; keeps LetzterZeitstempel. erster: the first record
+// counted from StartTag; a small step back of the time (a coarse clock tick
+// against the stopwatch) becomes the previous stamp + 1, rolling over into the
+// next day; keeps LetzterZeitstempel. erster: the first record
 // of the measurement, which has nothing to be evened against.
 Datensatz SatzBilden(int i, bool erster);
 

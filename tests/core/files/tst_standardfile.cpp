@@ -138,11 +138,14 @@ private slots:
         QTest::addColumn<int>("zweiterTag");
         QTest::addColumn<int>("erwarteterTag");
         QTest::addColumn<int>("erwarteteZeit");
-        // Stamps never decrease within a day; a step back takes the previous one.
-        QTest::newRow("kleiner schritt zurueck") << 45000100LL << 45000050LL << 0 << 0 << 45000100;
+        // A small step back comes one millisecond behind the previous stamp,
+        // past midnight on the next day; a large one is the new day.
+        QTest::newRow("kleiner schritt zurueck") << 45000100LL << 45000050LL << 0 << 0 << 45000101;
         QTest::newRow("gleiche millisekunde") << 45000100LL << 45000100LL << 0 << 0 << 45000100;
         QTest::newRow("neuer tag") << 86399900LL << 300LL << 1 << 1 << 300;
-        QTest::newRow("kurz vor mitternacht") << 86399999LL << 86399000LL << 0 << 0 << 86399999;
+        QTest::newRow("letzte millisekunde") << 86399999LL << 86399000LL << 0 << 1 << 0;
+        QTest::newRow("grenze 85 s") << 50000000LL << 49915000LL << 0 << 0 << 49915000;
+        QTest::newRow("knapp unter 85 s") << 50000000LL << 49915001LL << 0 << 0 << 50000001;
     }
     void monotoneZeit() {
         QFETCH(qlonglong, erste);
