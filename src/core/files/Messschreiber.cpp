@@ -9,6 +9,7 @@
 #include "core/base/Arith.h"
 #include "core/base/Clock.h"
 #include "core/base/Global.h"
+#include "core/base/Windows1252.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Binary.h"
 #include "core/files/DateCode.h"
@@ -136,7 +137,7 @@ bool Messschreiber::endmarke() {
 
 void Messschreiber::gießZeile(const QDateTime& zeitpunkt, const QString& antwort) {
     if (!gieß_.isOpen()) return;
-    gieß_.write(GießZeile(zeitpunkt, antwort).toLatin1() + "\r\n");
+    gieß_.write(Windows1252(GießZeile(zeitpunkt, antwort) + QStringLiteral("\r\n")));
     gieß_.flush();
 }
 

@@ -3,7 +3,7 @@
 #include <QLocale>
 
 #include "core/base/Arith.h"
-#include "core/files/DateCode.h"
+#include "core/files/Tabellenzeile.h"
 
 QString Druckzonen(const QStringList& einträge) {
     QString zeile;
@@ -27,8 +27,12 @@ double TgWert1(const QString& antwort) { return Hex(arith::Mid(antwort, 2, 3)) /
 
 double TgWert2(const QString& antwort) { return Hex(arith::Mid(antwort, 5, 4)) / 10.0; }
 
-QString GießZeile(const QDateTime& zeitpunkt, const QString& antwort) {
-    return Druckzonen({KurzesDatum(zeitpunkt.date()), QLocale::system().toString(zeitpunkt.time(), QLocale::ShortFormat),
-                       arith::Format(TgWert1(antwort), QStringLiteral("##0.0")),
-                       arith::Format(TgWert2(antwort), QStringLiteral("###0.0"))});
+QString GießZeile(const QDateTime& zeitpunkt, const QString& antwort, const QLocale& locale) {
+    // Date, time and numbers as the table writes them: the locale's short
+    // date, its time with the seconds, its decimal sign.
+    const QChar dezimal = Dezimalzeichen(locale);
+    return Druckzonen({locale.toString(zeitpunkt.date(), QLocale::ShortFormat),
+                       locale.toString(zeitpunkt.time(), ZeitformatMitSekunden(locale)),
+                       arith::Format(TgWert1(antwort), QStringLiteral("##0.0"), dezimal),
+                       arith::Format(TgWert2(antwort), QStringLiteral("###0.0"), dezimal)});
 }

@@ -3,6 +3,7 @@
 // in print zones of 14 columns, lines ended by CR LF.
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -14,5 +15,6 @@ QString Druckzonen(const QStringList& einträge);
 double TgWert1(const QString& antwort);
 double TgWert2(const QString& antwort);
 
-// The line for a "tg" reply taken at the given moment (without CR LF).
-QString GießZeile(const QDateTime& zeitpunkt, const QString& antwort);
+// The line for a "tg" reply taken at the given moment (without CR LF): the
+// locale's short date and time with seconds, the values with its decimal sign.
+QString GießZeile(const QDateTime& zeitpunkt, const QString& antwort, const QLocale& locale = QLocale::system());

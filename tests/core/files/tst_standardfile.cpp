@@ -205,6 +205,13 @@ private slots:
                  QStringLiteral("02.03.2026    10:00         25.0"));
         QCOMPARE(TgWert1(QStringLiteral("10FA0012")), 25.0);
         QCOMPARE(TgWert2(QStringLiteral("10FA0012")), 1.8);
+        // The line: the locale's date, its time with seconds, its decimal sign.
+        const QDateTime um(QDate(2026, 3, 2), QTime(10, 5, 3));
+        QCOMPARE(GießZeile(um, QStringLiteral("10FA0012"), QLocale(QLocale::German, QLocale::Germany)),
+                 QStringLiteral("02.03.26      10:05:03      25,0          1,8"));
+        const QString us = GießZeile(um, QStringLiteral("1FFFFFFF"), QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY2(us.startsWith(QStringLiteral("3/2/26        10:05:03")) && us.endsWith(QStringLiteral("409.5         6553.5")),
+                 qPrintable(us));
         const QDateTime t(QDate(2026, 3, 2), QTime(12, 0));
         QCOMPARE(AusDatumZahl(DatumZahl(t)), t);
         QCOMPARE(DatumZahl(QDateTime(QDate(1899, 12, 31), QTime(6, 0))), 1.25);

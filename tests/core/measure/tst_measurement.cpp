@@ -808,6 +808,9 @@ private slots:
         const QList<QByteArray> zeilen = gs.split('\n');
         QVERIFY(zeilen[0].contains("25.0"));   // characters 2-4 "0FA" / 10
         QVERIFY(zeilen[0].endsWith("1.8\r"));  // characters 5-8 "0012" / 10
+        // The time in the second zone, with its seconds.
+        QVERIFY2(QString::fromLatin1(zeilen[0].mid(14, 14)).contains(QRegularExpression(QStringLiteral("^\\d?\\d:\\d\\d:\\d\\d"))),
+                 zeilen[0].constData());
         // Closed together, both files carry the same modification time.
         QCOMPARE(QFileInfo(f.datei(workdir::GiessDatei)).lastModified().toSecsSinceEpoch(),
                  QFileInfo(f.datei(workdir::StandardDatei)).lastModified().toSecsSinceEpoch());
