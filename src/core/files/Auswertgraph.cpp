@@ -179,12 +179,13 @@ bool Auswertgraph::zeichnen(const Messdatei& datei, int breite, int höhe, const
 }
 
 int Auswertgraph::yBei(const Kurve& c, float temperatur) const {
-    // A value outside the axis lies outside the plot, and its line is cut
-    // off at the frame: drawn on the frame it would look like a reading
-    // there. Far outside is as good as just outside, and stays an int.
+    // A value outside the axis is drawn at its limit, so a curve above or
+    // below a zoomed band runs along the frame instead of vanishing; the
+    // column memory keeps the true value for the cursor. The upper limit
+    // falls half a pixel above the plot and is drawn in its top row.
     const double h = höhe_;
-    const double yRoh = std::clamp((h - 1) - (temperatur - c.unten) * h * c.maß, -8 * h, 9 * h);
-    return int(std::floor(yRoh + 0.5));
+    const double t = std::clamp(double(temperatur), c.unten, c.oben);
+    return std::max(0, int(std::floor((h - 1) - (t - c.unten) * h * c.maß + 0.5)));
 }
 
 bool Auswertgraph::schrittZeichnen(const char* p, double xMaß, std::array<Kurve, 3>& k) {

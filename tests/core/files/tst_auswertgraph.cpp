@@ -226,8 +226,8 @@ private slots:
         QCOMPARE(a->spalte, 15);
         QCOMPARE(a->zeit, QStringLiteral("11:20:20"));
         QCOMPARE(a->temperatur, QStringLiteral("882.0 °C"));
-        // Below the band it lies below the plot, not on its lower edge.
-        QVERIFY(f.g.spalten(1)[15].y > 100);
+        // Below the band the curve runs along the plot's lower edge.
+        QCOMPARE(f.g.spalten(1)[15].y, 99.0f);
         // Scrolled to the end: the window ends with the data.
         f.g.blättern(BildlaufMaximum);
         QCOMPARE(f.g.fensterEnde(), f.g.datenEnde());
@@ -244,7 +244,7 @@ private slots:
         // Zoomed into a window whose right edge falls between two readings:
         // the last line ends where it crosses the edge, on its way to the
         // next reading, not in a steeper drop to it; a value below the band
-        // lies below the plot.
+        // lies on the plot's lower edge.
         TestEnv env;
         QList<float> werte;
         for (int n = 0; n < 101; ++n) werte << float(n == 3 ? 500 : n % 2 ? 1040 : 1000);
@@ -267,9 +267,58 @@ private slots:
         const double steigung = (yBei(1000) - yBei(1040)) / (10 * pixelProSekunde);
         const double gezeichnet = (letzte.bisY - letzte.vonY) / (rand - letzte.vonX);
         QVERIFY2(std::abs(gezeichnet - steigung) < 0.1, qPrintable(QStringLiteral("%1 against %2").arg(gezeichnet).arg(steigung)));
-        // The 500 at 30 s lies below the plot.
+        // The 500 at 30 s lies on the lower edge, and no line leaves the plot.
         const int x30 = int(std::floor(30 * pixelProSekunde + 0.5));
-        QVERIFY2(s[size_t(x30)].y > 100 || s[size_t(x30)].yMax > 100, qPrintable(QString::number(s[size_t(x30)].yMax)));
+        QCOMPARE(s[size_t(x30)].yMax, 99.0f);
+        for (const Spalte& c : s)
+            if (c.yMin <= c.yMax) QVERIFY(c.yMin >= 0 && c.yMax <= 99);
+    }
+
+    void ausserhalbDerAchse_data() {
+        QTest::addColumn<float>("wert");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QString>("ablesung");
+        // The band 950 to 1000 of a 100-pixel plot: outside it the curve
+        // runs along the frame, the cursor reads the value as it is.
+        QTest::newRow("darunter") << 819.0f << 99 << QStringLiteral("819.0");
+        QTest::newRow("weit darunter") << -250.0f << 99 << QStringLiteral("-250.0");
+        QTest::newRow("darueber") << 1187.5f << 0 << QStringLiteral("1187.5");
+        QTest::newRow("code darueber") << 8888.0f << 0 << QStringLiteral("8888.0");
+        QTest::newRow("obere grenze") << 1000.0f << 0 << QStringLiteral("1000.0");
+        QTest::newRow("innen") << 975.0f << 49 << QStringLiteral("975.0");
+    }
+    void ausserhalbDerAchse() {
+        QFETCH(float, wert);
+        QFETCH(int, y);
+        QFETCH(QString, ablesung);
+        TestEnv env;
+        // Device 1 in the band, device 2 steady at the value.
+        Q12Builder b(2, QDateTime(Tag1, QTime(10, 0)), QDateTime(Tag1, QTime(10, 0).addSecs(1000)));
+        b.gerät(1, 1000, 950).gerät(2, std::max(wert, 1000.0f), std::min(wert, 950.0f));
+        for (int n = 0; n <= 1000; ++n)
+            b.schritt({Datensatz{0, float(950 + n % 50), 36000000 + 1000 * n, 950}, Datensatz{0, wert, 36000000 + 1000 * n, 950}});
+        Graph f(b.bytes());
+        f.g.zeichnen(f.datei, 300, 100);
+        // A click in the middle with both axes set to the band.
+        f.g.zoomen(150, 50, 150, 50);
+        G.AuswertOben(1) = G.AuswertOben(2) = 975;
+        G.AuswertUnten(1) = G.AuswertUnten(2) = 950;
+        f.g.fensterSetzen(f.g.fensterStart(), f.g.fensterEnde());
+        QCOMPARE(f.g.achse(2).unten, 950);
+        QCOMPARE(f.g.achse(2).oben, 1000);
+        QVERIFY(f.g.zeichnen(f.datei, 300, 100));
+        int gezeichnet = 0;
+        const auto& s = f.g.spalten(2);
+        for (int x = 2; x < int(s.size()); ++x) {
+            if (s[size_t(x)].temperatur <= -300) continue;
+            ++gezeichnet;
+            QCOMPARE(s[size_t(x)].y, float(y));
+            QVERIFY(s[size_t(x)].yMin >= float(y) && s[size_t(x)].yMax <= float(y));
+        }
+        QVERIFY(gezeichnet > 5);
+        const auto a = f.g.cursor(2, 150, QString());
+        QVERIFY(a);
+        QCOMPARE(a->temperatur, ablesung);
     }
 
     void keineAblesungInDenErstenZweiSpalten() {
@@ -335,7 +384,8 @@ private slots:
         for (int i = 1; i <= 2; ++i) {
             const Achse& a = f.g.achse(i);
             auto yVon = [&](float v) {
-                return int(std::floor(std::clamp((höhe - 1) - (v - a.unten) * double(höhe) / (a.oben - a.unten), -8.0 * höhe, 9.0 * höhe) + 0.5));
+                const double t = std::clamp(double(v), double(a.unten), double(a.oben));
+                return std::max(0, int(std::floor((höhe - 1) - (t - a.unten) * double(höhe) / (a.oben - a.unten) + 0.5)));
             };
             struct Soll {
                 int yTief = INT_MIN, yHoch = INT_MAX, yErst = 0, yLetzt = 0;
