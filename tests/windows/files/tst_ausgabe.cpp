@@ -206,6 +206,41 @@ private slots:
         QVERIFY(!text.contains(QRegularExpression(QStringLiteral("\\n\\s*151  "))));
     }
 
+    void zeilenwahlInJederSprache_data() {
+        QTest::addColumn<int>("sprache");
+        for (int s = 0; s < 5; ++s) QTest::newRow(qPrintable(QString::number(s))) << s;
+    }
+    void zeilenwahlInJederSprache() {
+        // The row choice reads the same in every language, and every text
+        // fits its control.
+        QFETCH(int, sprache);
+        TestEnv env;
+        G.Sprache = sprache;
+        G.AusgabeGerät = QStringLiteral("1");
+        G.AufDrucker = true;
+        env.schreiben(workdir::StandardDatei, Werte(5));
+        PdfDruckwahl wahl(env.datei(QStringLiteral("tabelle.pdf")));
+        wahl.antwort = false;
+        Schirm schirm;
+        schirm.show();
+        QTRY_VERIFY(Kind<QWidget>(&schirm, QStringLiteral("PAuswahl"))->isVisible());
+        QTest::mouseClick(Kind<QRadioButton>(&schirm, QStringLiteral("OZeilen(1)")), Qt::LeftButton);
+        QTRY_VERIFY(Kind<QWidget>(&schirm, QStringLiteral("PVonBis"))->isVisible());
+        const QList<std::pair<QString, QString>> texte{{QStringLiteral("OZeilen(0)"), QStringLiteral("Alle Zeilen")},
+                                                       {QStringLiteral("OZeilen(1)"), QStringLiteral("Ausgewählte Zeilen")},
+                                                       {QStringLiteral("LVon"), QStringLiteral("von")},
+                                                       {QStringLiteral("LBis"), QStringLiteral("bis")}};
+        for (const auto& [name, text] : texte) {
+            QWidget* w = Kind<QWidget>(&schirm, name);
+            const auto* knopf = qobject_cast<QAbstractButton*>(w);
+            QCOMPARE(knopf ? knopf->text() : qobject_cast<QLabel*>(w)->text(), text);
+            QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(name));
+        }
+        QTest::mouseClick(Kind<QPushButton>(&schirm, QStringLiteral("BAuswahlOK")), Qt::LeftButton);
+        QTRY_VERIFY(!schirm.isVisible());
+        QCOMPARE(wahl.gefragt, 1);
+    }
+
     // The rows of each page are on its paper, whatever the paper: 51 on the
     // first page, 66 on every further one.
     void tabelleAufDemPapier_data() {
