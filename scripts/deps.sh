@@ -10,11 +10,12 @@ set -euo pipefail
 # the install.
 # libmosquitto-dev publishes readings to an MQTT broker; the tests start their
 # own mosquitto broker, read with mosquitto_sub and make certificates with openssl.
+# file: CPack's Debian generator tells the binaries from the other files with it.
 # qt6-websockets-dev serves the browser view's updates; the tests read the
 # page as headless Chromium draws it.
 pakete=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins libpng-dev fonts-dejavu-core python3 poppler-utils
         desktop-file-utils appstream libmosquitto-dev mosquitto mosquitto-clients openssl
-        qt6-websockets-dev chromium)
+        qt6-websockets-dev chromium file)
 
 fehlt=()
 for p in "${pakete[@]}"; do

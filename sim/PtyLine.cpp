@@ -1,5 +1,7 @@
 #include "sim/PtyLine.h"
 
+#include "sim/Pseudoterminal.h"
+
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cerrno>
@@ -44,7 +46,7 @@ PtyLine::~PtyLine() { wegnehmen(); }
 bool PtyLine::starten() {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-        fehler_ = QString::fromLocal8Bit(std::strerror(errno));
+        fehler_ = PseudoterminalFehler(errno);
         return false;
     }
     slavePfad_ = QString::fromLocal8Bit(ptsname(master_));
@@ -52,7 +54,7 @@ bool PtyLine::starten() {
     // reports a hang-up on every poll while the program has its port closed.
     slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
     if (slave_ < 0) {
-        fehler_ = QString::fromLocal8Bit(std::strerror(errno));
+        fehler_ = PseudoterminalFehler(errno);
         return false;
     }
     termios t{};

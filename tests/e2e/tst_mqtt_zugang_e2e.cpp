@@ -10,6 +10,8 @@
 #include "MqttBroker.h"
 #include "MqttLauf.h"
 #include "PyrosimProcess.h"
+#include "core/net/MqttSender.h"
+#include "core/net/Namensaufloesung.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -148,6 +150,57 @@ private slots:
         QVERIFY(DateiZeilen().size() >= 10);
         QCOMPARE(abo.warten("werk/ofen1/1/reading", angekommen ? 10000 : 500), angekommen);
         if (!angekommen) QVERIFY2(log.fehler.contains("mqtt: ") && log.fehler.contains("queued"), log.fehler.constData());
+    }
+
+    // A name that stands for several addresses, the first of which leads
+    // nowhere (localhost for ::1 first on a stock Debian, while the broker
+    // listens on 127.0.0.1): each is tried in turn, with and without TLS.
+    void jedeAdresseDesNamens_data() {
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("mqtt") << false;
+        QTest::newRow("mqtts") << true;
+    }
+    void jedeAdresseDesNamens() {
+        QFETCH(bool, tls);
+        TestEnv env(TestEnv::Zeit::Echt);
+        QTemporaryDir pki;
+        Zertifikate(pki.path(), QStringLiteral("plant-ca"));
+        Serverzertifikat(pki.path(), QStringLiteral("plant-ca"));
+        const int tlsPort = FreierPort();
+        MqttBroker broker({QStringLiteral("listener %1 127.0.0.1").arg(tlsPort),
+                           QStringLiteral("cafile %1").arg(pki.filePath(QStringLiteral("plant-ca.crt"))),
+                           QStringLiteral("certfile %1").arg(pki.filePath(QStringLiteral("server.crt"))),
+                           QStringLiteral("keyfile %1").arg(pki.filePath(QStringLiteral("server.key")))});
+        MqttAbonnent abo(broker, QStringLiteral("werk/#"));
+        // The certificate names localhost: TLS asks for that name; the
+        // plain connection for one that only this resolver knows.
+        const QString name = tls ? QStringLiteral("localhost") : QStringLiteral("broker.werk");
+        QStringList gefragt;
+        NamensauflöserSetzen([&](const QString& host, QString*) {
+            gefragt << host;
+            return std::vector<Netzziel>{{QStringLiteral("::1"), true}, {QStringLiteral("127.0.0.1"), false}};
+        });
+        MqttEinstellung e;
+        QVERIFY(MqttAdresseLesen(QStringLiteral("%1://%2:%3/werk").arg(tls ? u"mqtts" : u"mqtt", name).arg(tls ? tlsPort : broker.port),
+                                 e.adresse).isEmpty());
+        e.station = QStringLiteral("ofen1");
+        e.caDatei = pki.filePath(QStringLiteral("plant-ca.crt"));
+        {
+            MqttSender sender(e);
+            Geräteangaben g;
+            g.slot = 1;
+            g.typ = QStringLiteral("52");
+            sender.geräteSetzen({g});
+            QTRY_COMPARE_WITH_TIMEOUT(int(sender.stand().lage), int(MqttSender::Lage::Verbunden), 15000);
+            Ablesung a;
+            a.satz.temperatur = 1012.5f;
+            a.beantwortet = true;
+            sender.ablesung(a, {});
+            QVERIFY(abo.warten("werk/ofen1/1/reading"));
+            QCOMPARE(sender.abschließen(5000), 0);
+        }
+        NamensauflöserSetzen({});
+        QVERIFY(gefragt.contains(name));
     }
 
     // What cannot work refuses to start, with why; nothing is measured.

@@ -1,8 +1,11 @@
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 #include "sim/Device.h"
 #include "sim/Line.h"
 #include "sim/Options.h"
+#include "sim/Pseudoterminal.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -30,6 +33,19 @@ QString Roh(int schutzbyte = 0x1B) { return QStringLiteral("e") + QChar(schutzby
 class TstSimDevice : public QObject {
     Q_OBJECT
 private slots:
+    // A system without devpts (a fresh chroot) says what is missing, not
+    // just "No such file or directory".
+    void ohnePseudoterminale() {
+        QTemporaryDir ohne;
+        const QString text = PseudoterminalFehler(ENOENT, ohne.path());
+        QVERIFY2(text.contains(ohne.path() + QStringLiteral(" is not mounted")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("mount --bind /dev/pts")));
+        QTemporaryDir mit;
+        QFile ptmx(mit.filePath(QStringLiteral("ptmx")));
+        QVERIFY(ptmx.open(QIODevice::WriteOnly));
+        QCOMPARE(PseudoterminalFehler(ENOENT, mit.path()), QString::fromLocal8Bit(std::strerror(ENOENT)));
+    }
+
     // What a simulated device reads of an object of 1000 °C.
     void emissivitaet_data() {
         QTest::addColumn<QString>("typ");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/base/Global.h"
+#include "core/net/Namensaufloesung.h"
 
 namespace {
 
@@ -190,7 +191,10 @@ void MqttSender::lauf() {
     }
 
     const QByteArray host = e_.adresse.host.toUtf8();
-    bool imVersuch = false, jeVersucht = false;
+    std::vector<Netzziel> ziele;
+    size_t zielNr = 0;
+    QStringList zielGründe;
+    bool imVersuch = false;
     Uhr::time_point nächsterVersuch = Uhr::now(), versuchsBeginn;
     auto zurückhaltung = ErsteZurückhaltung;
     QString letzterGrund;
@@ -212,6 +216,8 @@ void MqttSender::lauf() {
     };
     const auto fehlschlag = [&](const QString& grund, bool abgewiesen = false) {
         r.verbunden = false;
+        // The next try starts again with the name's first address.
+        zielNr = ziele.size();
         imVersuch = false;
         // What was handed over unacknowledged goes again after the reconnect
         // (libmosquitto keeps it); the queue waits meanwhile.
@@ -224,6 +230,18 @@ void MqttSender::lauf() {
         }
     };
     if (!dauerfehler.isEmpty()) fehlschlag(dauerfehler);
+    // A try that failed goes on at once with the name's next address; only
+    // when every one failed comes the pause, and the reason names each.
+    const auto versuchGescheitert = [&](const QString& grund) {
+        const Netzziel& ziel = ziele[std::min(zielNr, ziele.size() - 1)];
+        zielGründe << (ziele.size() > 1 ? QStringLiteral("%1: %2").arg(ziel.adresse, grund) : grund);
+        if (++zielNr < ziele.size()) {
+            imVersuch = false;
+            nächsterVersuch = Uhr::now();
+            return;
+        }
+        fehlschlag(QStringLiteral("%1:%2: %3").arg(e_.adresse.host).arg(e_.adresse.port).arg(zielGründe.join(QStringLiteral("; "))));
+    };
 
     // The devices as last handed over, and whether their info still has to
     // go out: on every connect, and when new devices come. Taken and marked
@@ -249,16 +267,31 @@ void MqttSender::lauf() {
         if (!r.verbunden && !imVersuch && dauerfehler.isEmpty() && !abschluss && jetzt >= nächsterVersuch) {
             r.verbunden = r.getrennt = false;
             r.connack = -1;
+            if (zielNr >= ziele.size()) {
+                // Each round asks the name anew: its addresses may have changed.
+                QString fehler;
+                ziele = NamenAuflösen(e_.adresse.host, &fehler);
+                zielNr = 0;
+                zielGründe.clear();
+                if (ziele.empty()) fehlschlag(QStringLiteral("%1:%2: %3").arg(e_.adresse.host).arg(e_.adresse.port).arg(fehler));
+            }
+        }
+        if (!r.verbunden && !imVersuch && dauerfehler.isEmpty() && !abschluss && zielNr < ziele.size() &&
+            jetzt >= nächsterVersuch) {
+            const Netzziel& ziel = ziele[zielNr];
             errno = 0;
-            const int rc = jeVersucht ? mosquitto_reconnect_async(m)
-                                      : mosquitto_connect_async(m, host.constData(), e_.adresse.port, Keepalive);
-            jeVersucht = true;
+            // Without TLS the address itself; with TLS the name, as the
+            // broker's certificate is checked against it, and the address's
+            // family by the local address the socket is bound to.
+            const QByteArray zielHost = e_.adresse.tls ? host : ziel.adresse.toLatin1();
+            const char* bindung = e_.adresse.tls ? (ziel.v6 ? "::" : "0.0.0.0") : nullptr;
+            const int rc = mosquitto_connect_bind_async(m, zielHost.constData(), e_.adresse.port, Keepalive, bindung);
             if (rc == MOSQ_ERR_SUCCESS) {
                 imVersuch = true;
                 versuchsBeginn = jetzt;
                 lageSetzen(Lage::Verbindet, letzterGrund, stand().abgewiesen);
             } else {
-                fehlschlag(QStringLiteral("%1:%2: %3").arg(e_.adresse.host).arg(e_.adresse.port).arg(Fehlertext(rc)));
+                versuchGescheitert(Fehlertext(rc));
             }
         }
         if (imVersuch && r.connack > 0) {
@@ -275,7 +308,7 @@ void MqttSender::lauf() {
             lageSetzen(Lage::Verbunden);
             emit verbunden();
         } else if (imVersuch && jetzt - versuchsBeginn > Verbindungsfrist) {
-            fehlschlag(QStringLiteral("%1:%2: no answer within %3 s").arg(e_.adresse.host).arg(e_.adresse.port).arg(
+            versuchGescheitert(QStringLiteral("no answer within %1 s").arg(
                 std::chrono::duration_cast<std::chrono::seconds>(Verbindungsfrist).count()));
         }
 
@@ -380,10 +413,11 @@ void MqttSender::lauf() {
                     fehlschlag(QStringLiteral("the broker refused the connection: %1")
                                    .arg(QString::fromUtf8(mosquitto_connack_string(r.connack))),
                                true);
-                } else if (r.verbunden || imVersuch) {
+                } else if (r.verbunden) {
                     const QString ziel = QStringLiteral("%1:%2").arg(e_.adresse.host).arg(e_.adresse.port);
-                    fehlschlag(r.verbunden ? QStringLiteral("the connection to %1 was lost (%2)").arg(ziel, Fehlertext(rc))
-                                           : QStringLiteral("%1: %2").arg(ziel, Fehlertext(rc)));
+                    fehlschlag(QStringLiteral("the connection to %1 was lost (%2)").arg(ziel, Fehlertext(rc)));
+                } else if (imVersuch) {
+                    versuchGescheitert(Fehlertext(rc));
                 }
                 r.getrennt = false;
             }

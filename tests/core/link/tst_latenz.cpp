@@ -9,6 +9,7 @@
 #include "core/base/WorkDir.h"
 #include "core/link/NiedrigeLatenz.h"
 #include "core/link/SerialPortBackend.h"
+#include "sim/Pseudoterminal.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -77,7 +78,7 @@ private slots:
     void pseudoterminal() {
         TestEnv env;
         const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        QVERIFY(master >= 0);
+        QVERIFY2(master >= 0, qPrintable(PseudoterminalFehler(errno)));
         QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
         ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
         const QString slave = QString::fromLocal8Bit(::ptsname(master));
@@ -121,7 +122,7 @@ private slots:
         QFETCH(QByteArray, spät);
         TestEnv env;
         const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        QVERIFY(master >= 0);
+        QVERIFY2(master >= 0, qPrintable(PseudoterminalFehler(errno)));
         QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
         ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
         env.schreiben(QStringLiteral("Calorvue.ports"), "COM1=" + QByteArray(::ptsname(master)) + "\n");

@@ -17,6 +17,7 @@
 #include "core/link/PortMap.h"
 #include "core/link/Portzugang.h"
 #include "core/link/SerialPortBackend.h"
+#include "sim/Pseudoterminal.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -31,11 +32,13 @@ public:
     Pty() {
         master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0) slave = QString::fromLocal8Bit(::ptsname(master_));
+        else fehler = PseudoterminalFehler(errno);
     }
     ~Pty() {
         if (master_ >= 0) ::close(master_);
     }
     QString slave;
+    QString fehler;
 
 private:
     int master_ = -1;
@@ -120,7 +123,7 @@ private slots:
         TestEnv env;
         G.Sprache = 1;
         Pty pty;
-        QVERIFY(!pty.slave.isEmpty());
+        QVERIFY2(!pty.slave.isEmpty(), qPrintable(pty.fehler));
         env.schreiben(QStringLiteral("Calorvue.ports"), "COM1=" + pty.slave.toLocal8Bit() + '\n');
         FürAlleOffen(workdir::pfad());
         OhneRecht ohne(pty.slave);
@@ -155,7 +158,7 @@ private slots:
         TestEnv env;
         G.Sprache = 1;
         Pty pty;
-        QVERIFY(!pty.slave.isEmpty());
+        QVERIFY2(!pty.slave.isEmpty(), qPrintable(pty.fehler));
         env.schreiben(QStringLiteral("Calorvue.ports"), "COM1=" + pty.slave.toLocal8Bit() + '\n');
         SerialPortBackend erster, zweiter;
         erster.setzePortnummer(1);
@@ -175,7 +178,7 @@ private slots:
     // processes.
     void halterOhneSperrdatei() {
         Pty pty;
-        QVERIFY(!pty.slave.isEmpty());
+        QVERIFY2(!pty.slave.isEmpty(), qPrintable(pty.fehler));
         QString name;
         QCOMPARE(portzugang::Halter(pty.slave, &name), 0LL);
         QProcess halter;
@@ -194,7 +197,7 @@ private slots:
         TestEnv env;
         G.Sprache = 1;
         Pty pty;
-        QVERIFY(!pty.slave.isEmpty());
+        QVERIFY2(!pty.slave.isEmpty(), qPrintable(pty.fehler));
         env.schreiben(QStringLiteral("Calorvue.ports"), "COM1=" + pty.slave.toLocal8Bit() + '\n');
         env.schreiben(QStringLiteral("Calorvue.cfg"), KonfigText(StandardKonfigZeilen()));
         FürAlleOffen(workdir::pfad());
