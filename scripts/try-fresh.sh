@@ -34,6 +34,11 @@ fi
 rm -rf "$wurzel"
 mkdir -p "$wurzel"
 tar -C "$wurzel" -xf "$archiv"
+# The hosts file as Debian's installer writes it (debootstrap leaves none):
+# localhost stands for 127.0.0.1 and ::1, and ::1 comes first.
+printf '%s\n' "127.0.0.1	localhost" "127.0.1.1	station" "" "# The following lines are desirable for IPv6 capable hosts" \
+  "::1     localhost ip6-localhost ip6-loopback" "ff02::1 ip6-allnodes" "ff02::2 ip6-allrouters" > "$wurzel/etc/hosts"
+echo station > "$wurzel/etc/hostname"
 schritt "fresh Debian 12 (debootstrap or its archive)" $(( $(sekunden) - beginn ))
 
 # An X server of this machine's stands in for the desktop; its socket goes

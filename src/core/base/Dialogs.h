@@ -18,6 +18,10 @@ public:
     // runs (ohneWarten): then the box appears and the caller goes on, so the
     // cycle keeps its interval.
     virtual void meldung(const QString& text, Symbol symbol, const QString& titel = {}) = 0;
+    // A further paragraph for the last message that is still on the screen
+    // (what a failed measurement kept, under the failure itself), which comes
+    // to the front; a message of its own when none is open.
+    virtual void meldungErgänzen(const QString& zusatz, Symbol symbol) { meldung(zusatz, symbol); }
     virtual void piep() = 0;
     // The yes/no window: true for yes. neinZuerst puts the focus on "no".
     virtual bool jaNein(const QString& text, bool neinZuerst) = 0;

@@ -42,6 +42,9 @@ public:
     virtual QString emissivitätsEingabe(int slot) { Q_UNUSED(slot); return {}; }
     // The main window goes away while measuring and comes back at the end.
     virtual void hauptfenster(bool zurück) { Q_UNUSED(zurück); }
+    // The measurement ended without being asked to (a failed line or
+    // device), and what its file kept (behaltenText).
+    virtual void abgebrochen(const QString& behalten) { Q_UNUSED(behalten); }
     // The measurement has ended and unloaded; the window may go.
     virtual void beendet() {}
     virtual void beschäftigt(bool an) { Q_UNUSED(an); }

@@ -1,8 +1,10 @@
 #include "core/measure/Messung.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include "core/base/Arith.h"
+#include "core/base/Catalogue.h"
 #include "core/base/Clock.h"
 #include "core/base/Config.h"
 #include "core/base/Dialogs.h"
@@ -90,7 +92,7 @@ void Messung::schleife() {
         if (!G.Stopp && !entladen_) anzeige_.zwischenZyklen();
     }
     inSchleife_ = false;
-    beenden();
+    endeEinleiten();
 }
 
 void Messung::beenden() {
@@ -100,8 +102,21 @@ void Messung::beenden() {
         return;
     }
     benutzerEnde_ = true;
+    endeEinleiten();
+}
+
+void Messung::endeEinleiten() {
+    if (entladen_) return;
     G.Stopp = true;
     if (G.Ruhezustand && !G.ZyklusLäuft) zyklus();
+}
+
+QString Messung::behaltenText() const {
+    if (G.AnzahlWerte <= 0) return T(Tx::MessungEndeLeer);
+    // The time of day of the first and the last step, as the file's header has them.
+    const QString von = G.StartDatum.time().toString(QStringLiteral("HH:mm:ss"));
+    const QString bis = (G.EndDatum.isValid() ? G.EndDatum : G.StartDatum).time().toString(QStringLiteral("HH:mm:ss"));
+    return T(Tx::MessungEndeBehalten).arg(QLocale::system().toString(G.AnzahlWerte), von, bis);
 }
 
 void Messung::schließen() {
@@ -154,6 +169,9 @@ void Messung::abbauen() {
     anzeige_.beschäftigt(false);
     (art == Messart::Balken ? G.BalkenErkannt : G.KurveErkannt) = false;
     entladen_ = true;
+    // A measurement that nobody ended (the line went away, the device fell
+    // silent) says what its file kept, under the message of the failure.
+    if (!benutzerEnde_ && dateiAngelegt_) anzeige_.abgebrochen(behaltenText());
     if (empfängerBegonnen_)
         for (Ablesungsempfaenger* e : QList(Ablesungsempfaenger::alle())) e->messungBeendet();
     empfängerBegonnen_ = false;

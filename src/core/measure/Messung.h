@@ -56,6 +56,10 @@ public:
     // Whether a reading could not be stored.
     bool schreibfehler() const { return schreibfehlerGemeldet_; }
 
+    // What the standard file kept of this measurement, for the message at
+    // an end that nobody asked for.
+    QString behaltenText() const;
+
     // The latest readings, for a window that draws them as a trend (empty
     // for the colour bars and the logger).
     const Messpuffer& puffer() const { return puffer_; }
@@ -85,6 +89,8 @@ private:
     // Type 57 in ratio mode: the optical thickness ("od").
     void optischeDickeLesen(int i);
     void schließen();
+    // Stopp, and the closing cycle when the loop is idle.
+    void endeEinleiten();
     void abbauen();
     // The listeners beyond the display learn the devices (and their serial
     // numbers, asked for them alone) once the start-up has run.
@@ -111,7 +117,7 @@ private:
     bool beiSchreibfehlerEnden_ = false;
     bool leitungWeg_ = false;
     bool wiederverbinden_ = false;
-    bool benutzerEnde_ = false;   // the end was asked for (button, signal, time)
+    bool benutzerEnde_ = false;   // the end was asked for (button, signal, time), not a failure
     bool dateiAngelegt_ = false;  // this measurement created the standard file
 };
 

@@ -44,20 +44,35 @@ void WidgetDialogs::meldung(const QString& text, Symbol symbol, const QString& t
     const QString überschrift = titel.isEmpty() ? QStringLiteral("Calorvue") : titel;
     anzeige.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     if (ohneWarten()) {
-        // A measurement runs: the message stays on top of its window until the
-        // user closes it, and the cycle goes on meanwhile.
-        auto* box = new QMessageBox(QtSymbol(symbol), überschrift, anzeige, QMessageBox::Ok,
-                                    QApplication::activeWindow());
+        // A measurement runs: the message stays on the screen until the user
+        // closes it, and the cycle goes on meanwhile. It belongs to the main
+        // window, not to the measurement window, which goes when the
+        // measurement ends, often because of what the message says.
+        QWidget* besitzer = hauptfenster_ ? hauptfenster_.data() : QApplication::activeWindow();
+        auto* box = new QMessageBox(QtSymbol(symbol), überschrift, anzeige, QMessageBox::Ok, besitzer);
         box->setObjectName(QStringLiteral("Meldung"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setModal(false);
         box->show();
+        box->raise();
+        offen_ = box;
         return;
     }
     NormalerZeiger zeiger;
     QMessageBox box(QtSymbol(symbol), überschrift, anzeige, QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("Meldung"));
     box.exec();
+}
+
+void WidgetDialogs::meldungErgänzen(const QString& zusatz, Symbol symbol) {
+    if (!offen_ || !offen_->isVisible()) {
+        meldung(zusatz, symbol);
+        return;
+    }
+    offen_->setText(offen_->text() + QStringLiteral("\n\n") + QString(zusatz).replace(u'\r', u'\n'));
+    offen_->show();
+    offen_->raise();
+    offen_->activateWindow();
 }
 
 void WidgetDialogs::piep() { QApplication::beep(); }

@@ -11,6 +11,7 @@ Programmstart::Programmstart() : dialoge_(std::make_unique<WidgetDialogs>()) {
     QApplication::setApplicationName(QStringLiteral("Calorvue"));
     dialogsSetzen(dialoge_.get());
     haupt_ = std::make_unique<Haupt>();
+    dialoge_->hauptfensterSetzen(haupt_.get());
     haupt_->laden({});
     // Maximised; the geometry also fills the screen where no window manager
     // would carry out the maximising.

@@ -349,6 +349,8 @@ void Kurve::beschäftigt(bool an) { dialogs().beschäftigt(an); }
 
 void Kurve::hauptfenster(bool zurück) { HauptfensterUmschalten(haupt_, zurück); }
 
+void Kurve::abgebrochen(const QString& behalten) { dialogs().meldungErgänzen(behalten, Symbol::Fehler); }
+
 void Kurve::beendet() {
     TAnzeige.stop();
     TLaser.stop();

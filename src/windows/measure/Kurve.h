@@ -48,6 +48,7 @@ public:
     void zyklusBeginn() override;
     void zwischenZyklen() override;
     void hauptfenster(bool zurück) override;
+    void abgebrochen(const QString& behalten) override;
     void beendet() override;
     void beschäftigt(bool an) override;
 

@@ -220,6 +220,8 @@ void Mess1::beschäftigt(bool an) { dialogs().beschäftigt(an); }
 
 void Mess1::hauptfenster(bool zurück) { HauptfensterUmschalten(haupt_, zurück); }
 
+void Mess1::abgebrochen(const QString& behalten) { dialogs().meldungErgänzen(behalten, Symbol::Fehler); }
+
 void Mess1::beendet() {
     TAnzeige.stop();
     TLaser.stop();

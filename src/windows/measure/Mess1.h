@@ -43,6 +43,7 @@ public:
     void änderungAbgelehnt(int slot, Änderung art) override;
     QString emissivitätsEingabe(int slot) override;
     void hauptfenster(bool zurück) override;
+    void abgebrochen(const QString& behalten) override;
     void beendet() override;
     void beschäftigt(bool an) override;
 

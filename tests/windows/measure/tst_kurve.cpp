@@ -21,6 +21,9 @@
 #include "windows/measure/Kurve.h"
 #include "windows/measure/KurvenBild.h"
 #include "windows/measure/KurvenGrafik.h"
+#include "windows/measure/Mess1.h"
+#include "windows/common/WidgetDialogs.h"
+#include <QMessageBox>
 
 namespace {
 
@@ -393,6 +396,55 @@ private slots:
         QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
         QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
         QVERIFY(d.vorhanden() >= 20);
+    }
+
+    // A device that falls silent during a measurement, in either window:
+    // the failure's message is on the screen once the window has gone, and
+    // stays there until it is answered, saying what the file kept.
+    void stummesGeraetMeldetWasBleibt_data() {
+        QTest::addColumn<bool>("kurve");
+        QTest::newRow("trend") << true;
+        QTest::newRow("colour bars") << false;
+    }
+    void stummesGeraetMeldetWasBleibt() {
+        QFETCH(bool, kurve);
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.störung.stummNach = 60;
+        G.Intervall = QStringLiteral("00:00.05");
+        G.Erkennen = true;
+        G.Sprache = 1;
+        // The program's own dialog layer, over a main window that stays.
+        QWidget haupt;
+        haupt.setObjectName(QStringLiteral("Haupt"));
+        WidgetDialogs echte;
+        echte.hauptfensterSetzen(&haupt);
+        dialogsSetzen(&echte);
+        QWidget* fenster = kurve ? static_cast<QWidget*>(new Kurve(&haupt)) : new Mess1(&haupt);
+        QPointer<QWidget> wache(fenster);
+        fenster->resize(1200, 700);
+        fenster->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!wache, 20000);
+        auto offen = [] {
+            QMessageBox* gefunden = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible() && b->objectName() == u"Meldung") gefunden = b;
+            return gefunden;
+        };
+        QTRY_VERIFY(offen());
+        // Long after the window went, the message is still there.
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QMessageBox* box = offen();
+        QVERIFY(box);
+        const QString text = box->text();
+        Messdatei d;
+        QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
+        QVERIFY(d.vorhanden() >= 5);
+        QVERIFY2(text.startsWith(QStringLiteral("No communication possible:")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("STANDARD.Q12 keeps its %1 readings from ").arg(d.vorhanden())), qPrintable(text));
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        QTRY_VERIFY(!offen());
+        dialogsSetzen(&f.dialoge);
     }
 };
 
