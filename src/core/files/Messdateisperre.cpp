@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -38,46 +41,93 @@ QString Belegt(const QString& datei, const QByteArray& inhalt) {
     return T(text).arg(datei).arg(pid);
 }
 
+QString Systemgrund() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
 }  // namespace
 
 bool Messdateisperre::nehmen(Halter wer) {
-    if (fd_ >= 0 || ohneDatei_) return true;
+    if (fd_ >= 0) return true;
     meldung_.clear();
     const QDir ordner(ordner_.isEmpty() ? workdir::pfad() : ordner_);
     const QString datei = ordner.filePath(workdir::StandardDatei);
-    const QByteArray pfad = QFile::encodeName(datei + QStringLiteral(".lock"));
-    const int fd = ::open(pfad.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const QString sperrdatei = datei + QStringLiteral(".lock");
+    const QByteArray pfad = QFile::encodeName(sperrdatei);
+    auto scheitern = [this](const QString& grund) {
+        meldung_ = grund;
+        return false;
+    };
+    // Never through a link: whatever it points at is none of ours to write.
+    constexpr int Art = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+    // What is there and no regular file (a folder, a device, a link) is not
+    // even opened: opening some devices does something.
+    if (struct stat vorher {}; ::lstat(pfad.constData(), &vorher) == 0 && !S_ISREG(vorher.st_mode))
+        return scheitern(T(Tx::SperreFremdeDatei).arg(sperrdatei));
+    bool beschreibbar = true;
+    int fd = ::open(pfad.constData(), O_RDWR | O_CREAT | Art, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        struct stat st {};
+        if (::lstat(pfad.constData(), &st) == 0) {
+            // Another user's lock file: it locks for reading as well, the
+            // name just stays theirs.
+            if (S_ISREG(st.st_mode)) fd = ::open(pfad.constData(), O_RDONLY | Art);
+            beschreibbar = false;
+            if (fd < 0) return scheitern(T(Tx::SperreNichtOffen).arg(sperrdatei, Systemgrund()));
+        } else {
+            // No room for a lock file in the folder: the measurement file
+            // itself carries the lock, as every process here then finds it.
+            const QString grund = Systemgrund();
+            fd = ::open(QFile::encodeName(datei).constData(), O_RDONLY | Art);
+            if (fd < 0) return scheitern(T(Tx::SperreOrdner).arg(ordner.path(), grund));
+            beschreibbar = false;
+        }
+    }
     if (fd < 0) {
-        // No lock file can be made there (a read-only folder, say): no other
-        // process can take it either, and whatever fails to be written will
-        // say so itself.
-        ohneDatei_ = true;
-        return true;
+        if (errno == ELOOP || errno == EISDIR || errno == ENXIO || errno == ENODEV)
+            return scheitern(T(Tx::SperreFremdeDatei).arg(sperrdatei));
+        return scheitern(T(Tx::SperreNichtOffen).arg(sperrdatei, Systemgrund()));
+    }
+    // A folder, a device or a name that the file shares with others (a hard
+    // link) is left alone: truncating it would destroy what it is.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (beschreibbar && st.st_nlink != 1)) {
+        ::close(fd);
+        return scheitern(T(Tx::SperreFremdeDatei).arg(sperrdatei));
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int nummer = errno;
+        if (nummer != EWOULDBLOCK) {
+            ::close(fd);
+            errno = nummer;
+            return scheitern(T(Tx::SperreNichtOffen).arg(sperrdatei, Systemgrund()));
+        }
         char inhalt[64] = {};
         const ssize_t n = ::pread(fd, inhalt, sizeof inhalt - 1, 0);
         ::close(fd);
-        meldung_ = Belegt(datei, QByteArray(inhalt, n > 0 ? int(n) : 0));
-        return false;
+        return scheitern(Belegt(datei, QByteArray(inhalt, n > 0 ? int(n) : 0)));
     }
-    const QByteArray halter = QByteArray(Wort(wer)) + ' ' + QByteArray::number(QCoreApplication::applicationPid()) + '\n';
-    // Held all the same should the name not go in: the message then names no one.
-    if (::ftruncate(fd, 0) == 0) {
-        [[maybe_unused]] const ssize_t n = ::pwrite(fd, halter.constData(), size_t(halter.size()), 0);
+    if (beschreibbar) {
+        const QByteArray halter =
+            QByteArray(Wort(wer)) + ' ' + QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+        // Held all the same should the name not go in: the message then names no one.
+        if (::ftruncate(fd, 0) == 0) {
+            [[maybe_unused]] const ssize_t n = ::pwrite(fd, halter.constData(), size_t(halter.size()), 0);
+        }
     }
     fd_ = fd;
+    beschreibbar_ = beschreibbar;
     return true;
 }
 
 void Messdateisperre::freigeben() {
     if (fd_ >= 0) {
         // Nobody's name stays behind; closing the only descriptor drops the lock.
-        [[maybe_unused]] const int leer = ::ftruncate(fd_, 0);
+        if (beschreibbar_) {
+            [[maybe_unused]] const int leer = ::ftruncate(fd_, 0);
+        }
         ::close(fd_);
     }
     fd_ = -1;
-    ohneDatei_ = false;
+    beschreibbar_ = false;
 }
 
 namespace {

@@ -21,9 +21,13 @@ public:
     Messdateisperre& operator=(const Messdateisperre&) = delete;
 
     // Takes the lock for this process as `wer`; true at once when it holds it
-    // already. False when another process holds it: meldung() then says who
-    // (with its process id) and what to do. In a folder where no lock file
-    // can be made (read-only) the lock counts as taken.
+    // already. False when another process holds it, or when the lock cannot
+    // be taken (a lock file that is a link, a folder or another user's file
+    // that cannot be opened): meldung() then says who holds it (with its
+    // process id) or what is in the way, and what to do. The lock file is
+    // never followed through a link and never truncated unless it is a
+    // regular file of one name; in a folder with no room for a lock file the
+    // measurement file itself carries the lock.
     bool nehmen(Halter wer);
     void freigeben();
     bool gehalten() const { return fd_ >= 0; }
@@ -32,7 +36,7 @@ public:
 private:
     QString ordner_;
     int fd_ = -1;
-    bool ohneDatei_ = false;
+    bool beschreibbar_ = false;   // our own lock file, which names the holder
     QString meldung_;
 };
 
