@@ -4,6 +4,7 @@
 #include "cli/Standardausgabe.h"
 #include "core/net/Geheimdatei.h"
 #include "core/net/Netzausgang.h"
+#include "core/net/Zertifikatsdatei.h"
 
 bool MqttOptionen::nehmen(const QStringList& argumente, int& i) {
     const QString& a = argumente[i];
@@ -54,6 +55,11 @@ std::optional<MqttEinstellung> MqttOptionen::einstellung(QString& fehler) const 
     if (!ca.isEmpty()) {
         if (!e.adresse.tls) {
             fehler = QStringLiteral("--mqtt-ca goes with an mqtts:// address");
+            return std::nullopt;
+        }
+        // A CA that cannot be used would publish nothing for the whole run.
+        if (const QString f = ZertifikatsdateiFehler(ca); !f.isEmpty()) {
+            fehler = QStringLiteral("--mqtt-ca: %1").arg(f);
             return std::nullopt;
         }
         e.caDatei = ca;

@@ -478,6 +478,50 @@ private slots:
         QVERIFY2(l.fehler.contains(QStringLiteral("is a folder")), qPrintable(l.fehler));
     }
 
+    void logVerweigertUnbrauchbareDateien_data() {
+        QTest::addColumn<QStringList>("optionen");
+        QTest::addColumn<QString>("grund");
+        // "fifo", "ordner", "leer", "ohne zertifikat" and "fehlt" stand for files made below.
+        const QString mqtts = QStringLiteral("mqtts://ofen@127.0.0.1:1/werk");
+        QTest::newRow("token aus einer pipe") << QStringList{"--serve", "0", "--serve-token-file", "fifo"}
+                                              << "--serve-token-file: %1 is not a regular file";
+        QTest::newRow("passwort aus einer pipe") << QStringList{"--mqtt", mqtts, "--mqtt-password-file", "fifo"}
+                                                 << "--mqtt-password-file: %1 is not a regular file";
+        QTest::newRow("ca fehlt") << QStringList{"--mqtt", mqtts, "--mqtt-ca", "fehlt"}
+                                  << "--mqtt-ca: The CA file %1 does not exist";
+        QTest::newRow("ca ist eine pipe") << QStringList{"--mqtt", mqtts, "--mqtt-ca", "fifo"}
+                                          << "--mqtt-ca: %1 is not a regular file";
+        QTest::newRow("ca ist ein ordner") << QStringList{"--mqtt", mqtts, "--mqtt-ca", "ordner"}
+                                           << "--mqtt-ca: %1 is not a regular file";
+        QTest::newRow("ca ohne zertifikat") << QStringList{"--mqtt", mqtts, "--mqtt-ca", "ohne zertifikat"}
+                                            << "--mqtt-ca: The CA file %1 holds no certificate in PEM form";
+    }
+    void logVerweigertUnbrauchbareDateien() {
+        // What cannot serve refuses the start at once and says why: nothing
+        // hangs on a pipe, and no run publishes nothing for hours.
+        QFETCH(QStringList, optionen);
+        QFETCH(QString, grund);
+        TestEnv env(TestEnv::Zeit::Echt);
+        const QString fifo = env.datei(QStringLiteral("geheim.fifo"));
+        QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+        env.schreiben(QStringLiteral("ohne.pem"), "just text\n");
+        const QMap<QString, QString> namen{{QStringLiteral("fifo"), fifo},
+                                           {QStringLiteral("ordner"), env.datei(QString())},
+                                           {QStringLiteral("ohne zertifikat"), env.datei(QStringLiteral("ohne.pem"))},
+                                           {QStringLiteral("fehlt"), env.datei(QStringLiteral("ca.pem"))}};
+        QString datei;
+        for (QString& o : optionen) {
+            if (namen.contains(o)) o = datei = namen[o];
+        }
+        QElapsedTimer dauer;
+        dauer.start();
+        const Lauf l = Starten(QStringList{QStringLiteral("log")} + optionen, workdir::pfad());
+        QCOMPARE(l.code, 2);
+        QVERIFY2(l.fehler.contains(grund.arg(datei)), qPrintable(l.fehler));
+        QVERIFY(dauer.elapsed() < 5000);
+        QVERIFY(!QFileInfo::exists(env.datei(QStringLiteral("STANDARD.Q12"))));
+    }
+
     void sonderdateienWerdenNichtGelesen() {
         // A pipe or a device as a measurement file: refused at once, not read.
         TestEnv env;

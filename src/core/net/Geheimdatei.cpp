@@ -11,8 +11,9 @@
 
 bool GeheimdateiLesen(const QString& pfad, QString& geheimnis, QString& fehler) {
     const QByteArray name = QFile::encodeName(pfad);
-    // Opened first and then looked at, so that what is checked is what is read.
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Opened first and then looked at, so that what is checked is what is
+    // read; without waiting, as a pipe would wait for a writer for good.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         fehler = QStringLiteral("%1: %2").arg(pfad, QString::fromLocal8Bit(std::strerror(errno)));
         return false;

@@ -7,6 +7,7 @@
 #include "core/base/Global.h"
 #include "core/net/Geheimdatei.h"
 #include "core/net/Liveansicht.h"
+#include "core/net/Zertifikatsdatei.h"
 
 namespace {
 QSettings Ini() { return QSettings(workdir::datei(QStringLiteral("Calorvue.ini")), QSettings::IniFormat); }
@@ -52,7 +53,7 @@ NetzPrüfung NetzeinstellungenPrüfen(const Netzeinstellungen& e, bool mitPasswo
     if (!e.station.isEmpty() && !MqttStationPrüfen(e.station, &fehler).isEmpty()) return NetzPrüfung::Station;
     if (mitPasswort && a.benutzer.isEmpty()) return NetzPrüfung::PasswortOhneBenutzer;
     if (!e.ca.isEmpty() && !a.tls) return NetzPrüfung::CaOhneTls;
-    if (!e.ca.isEmpty() && !QFileInfo(e.ca).isFile()) {
+    if (!e.ca.isEmpty() && !ZertifikatsdateiFehler(e.ca).isEmpty()) {
         fehler.teil = e.ca;
         return NetzPrüfung::CaFehlt;
     }
@@ -69,6 +70,9 @@ std::optional<MqttEinstellung> ProgrammMqttEinstellung(QString& fehler) {
     if (fehler = MqttStationPrüfen(e.station); !fehler.isEmpty()) return std::nullopt;
     e.qos = n.qos;
     e.caDatei = n.ca;
+    if (!e.caDatei.isEmpty()) {
+        if (fehler = ZertifikatsdateiFehler(e.caDatei); !fehler.isEmpty()) return std::nullopt;
+    }
     if (QFileInfo::exists(MqttPasswortdatei())) {
         if (!GeheimdateiLesen(MqttPasswortdatei(), e.passwort, fehler)) return std::nullopt;
         e.mitPasswort = true;

@@ -16,6 +16,7 @@
 #include "core/net/Geheimdatei.h"
 #include "core/net/Netzausgang.h"
 #include "core/net/Netzeinstellungen.h"
+#include "core/net/Zertifikatsdatei.h"
 #include "windows/common/Controls.h"
 
 namespace {
@@ -221,7 +222,7 @@ bool Netz::übernehmen() {
         case NetzPrüfung::Station: return melden(Fehlertext(f), TStation);
         case NetzPrüfung::PasswortOhneBenutzer: return melden(T(Tx::NetzPasswortOhneBenutzer), TBroker);
         case NetzPrüfung::CaOhneTls: return melden(T(Tx::NetzCaOhneTls), TCa);
-        case NetzPrüfung::CaFehlt: return melden(T(Tx::NetzCaFehlt).arg(f.teil), TCa);
+        case NetzPrüfung::CaFehlt: return melden(ZertifikatsdateiFehler(f.teil), TCa);
         case NetzPrüfung::WebAdresse: return melden(T(Tx::NetzWebAdresse).arg(f.teil), TWeb);
     }
     if (!geheimnisSpeichern(MqttPasswortdatei(), passwort, Tx::NetzPasswortFehler, TPasswort)) return false;
