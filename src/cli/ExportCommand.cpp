@@ -1,15 +1,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
-#include <cstdio>
 #include <optional>
 
-#include <unistd.h>
 
-#include "cli/Ausgabeziel.h"
 #include "cli/Commands.h"
 #include "core/base/Global.h"
+#include "core/base/SichereDatei.h"
 #include "core/files/CsvExport.h"
 #include "core/files/Messdatei.h"
 #include "core/files/Textexport.h"
@@ -68,42 +65,24 @@ int ExportBefehl(const QStringList& argumente) {
     Messdatei datei;
     if (!MessdateiLesbar(datei, a->datei)) return 2;
     const Messdatei::Schaden schaden = datei.schaden();
-    QString fehler;
-    const Ausgabeziel ziel = AusgabezielBestimmen(a->ziel);
     const QString zielname = a->ziel == u"-" ? QStringLiteral("standard output") : a->ziel;
-    if (ziel.art == Ausgabeziel::Art::Verweigert) {
-        Fehlerausgabe(QStringLiteral("%1: %2").arg(zielname, ziel.grund));
+    // Typed twice by mistake, the target would replace the measurement.
+    const QFileInfo quelle(a->datei), zielInfo(a->ziel);
+    if (a->ziel != u"-" && zielInfo.isFile() && quelle.canonicalFilePath() == zielInfo.canonicalFilePath()) {
+        Fehlerausgabe(QStringLiteral("%1 is the measurement file itself").arg(a->ziel));
         return 2;
     }
-    if (ziel.art == Ausgabeziel::Art::Strom) {
-        // Unbuffered: every write goes to the system at once and is checked.
-        QFile aus;
-        if (!aus.open(ziel.deskriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-            ::close(ziel.deskriptor);
-            Fehlerausgabe(QStringLiteral("%1: %2").arg(zielname, aus.errorString()));
-            return 2;
-        }
-        if (Schreiben(*a, datei, aus, &fehler) != ExportErgebnis::Fertig) {
-            Fehlerausgabe(QStringLiteral("%1: %2").arg(zielname, fehler));
-            return 2;
-        }
-    } else {
-        // Typed twice by mistake, the target would replace the measurement.
-        const QFileInfo quelle(a->datei), zielInfo(a->ziel);
-        if (zielInfo.exists() && quelle.canonicalFilePath() == zielInfo.canonicalFilePath()) {
-            Fehlerausgabe(QStringLiteral("%1 is the measurement file itself").arg(a->ziel));
-            return 2;
-        }
-        // The target appears whole or not at all.
-        QSaveFile aus(a->ziel);
-        if (!aus.open(QIODevice::WriteOnly)) {
-            Fehlerausgabe(QStringLiteral("%1: %2").arg(a->ziel, aus.errorString()));
-            return 2;
-        }
-        if (Schreiben(*a, datei, aus, &fehler) != ExportErgebnis::Fertig || !aus.commit()) {
-            Fehlerausgabe(QStringLiteral("%1: %2").arg(a->ziel, fehler.isEmpty() ? aus.errorString() : fehler));
-            return 2;
-        }
+    // A file appears whole or not at all; a pipe or standard output gets the
+    // stream, every write checked.
+    SichereDatei aus(a->ziel);
+    if (!aus.öffnen()) {
+        Fehlerausgabe(QStringLiteral("%1: %2").arg(zielname, aus.fehler()));
+        return 2;
+    }
+    QString fehler;
+    if (Schreiben(*a, datei, aus, &fehler) != ExportErgebnis::Fertig || !aus.abschließen()) {
+        Fehlerausgabe(QStringLiteral("%1: %2").arg(zielname, aus.fehler().isEmpty() ? fehler : aus.fehler()));
+        return 2;
     }
     if (datei.verändert()) {
         Fehlerausgabe(datei.verändertText());

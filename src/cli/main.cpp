@@ -42,6 +42,27 @@ const char* Befehlswort(int argc, char** argv) {
     return "";
 }
 
+// The command's exit code; -1 for no command of this tool.
+int Befehl(const QString& befehl, const QStringList& rest) {
+    if (befehl == u"info") return InfoBefehl(rest);
+    if (befehl == u"convert") return ConvertBefehl(rest);
+    if (befehl == u"log") return LogBefehl(rest);
+    if (befehl == u"ports") return PortsBefehl(rest);
+    if (befehl == u"repair") return RepairBefehl(rest);
+    if (befehl == u"export") return ExportBefehl(rest);
+    if (befehl == u"stats") return StatsBefehl(rest);
+    if (befehl == u"plot") return PlotBefehl(rest);
+    if (befehl == u"help" || befehl == u"--help" || befehl == u"-h") {
+        StandardausgabeSchreiben(QByteArray(HilfeText));
+        return 0;
+    }
+    if (befehl == u"--version") {
+        Ausgabe(QStringLiteral("calorvue-cli ") + G.Version);
+        return 0;
+    }
+    return -1;
+}
+
 int main(int argc, char** argv) {
     StandardkanäleSichern();
     // plot paints with fonts, which need a QGuiApplication; it needs no screen.
@@ -73,22 +94,17 @@ int main(int argc, char** argv) {
     }
     const QString befehl = argumente.value(0);
     const QStringList rest = argumente.mid(1);
-    if (befehl == u"info") return InfoBefehl(rest);
-    if (befehl == u"convert") return ConvertBefehl(rest);
-    if (befehl == u"log") return LogBefehl(rest);
-    if (befehl == u"ports") return PortsBefehl(rest);
-    if (befehl == u"repair") return RepairBefehl(rest);
-    if (befehl == u"export") return ExportBefehl(rest);
-    if (befehl == u"stats") return StatsBefehl(rest);
-    if (befehl == u"plot") return PlotBefehl(rest);
-    if (befehl == u"help" || befehl == u"--help" || befehl == u"-h") {
-        std::fputs(HilfeText, stdout);
-        return 0;
+    const int code = Befehl(befehl, rest);
+    if (code < 0) {
+        std::fputs(HilfeText, stderr);
+        return 2;
     }
-    if (befehl == u"--version") {
-        Ausgabe(QStringLiteral("calorvue-cli ") + G.Version);
-        return 0;
+    // Output that did not arrive (a full disk, a closed output, a reader
+    // gone) is a failure, whatever the command did: said here unless the
+    // command has said it and failed already.
+    if (StandardausgabeFehlernummer() != 0 && code != 2) {
+        Fehlerausgabe(QStringLiteral("standard output: %1").arg(StandardausgabeFehler()));
+        return 2;
     }
-    std::fputs(HilfeText, stderr);
-    return 2;
+    return code;
 }

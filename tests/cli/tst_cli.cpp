@@ -403,6 +403,18 @@ private slots:
         QTest::newRow("csv, geschlossen") << csv << "zu" << "Bad file descriptor";
         QTest::newRow("csv, leser weg") << csv << "rohr" << "Broken pipe";
         QTest::newRow("text, volle platte") << text << "voll" << "No space left on device";
+        const QStringList stats{QStringLiteral("stats"), QStringLiteral("lauf.q12")};
+        const QStringList statsCsv{QStringLiteral("stats"), QStringLiteral("lauf.q12"), QStringLiteral("--csv")};
+        QTest::newRow("stats, volle platte") << stats << "voll" << "No space left on device";
+        QTest::newRow("stats, geschlossen") << stats << "zu" << "Bad file descriptor";
+        QTest::newRow("stats, leser weg") << stats << "rohr" << "Broken pipe";
+        QTest::newRow("stats csv, volle platte") << statsCsv << "voll" << "No space left on device";
+        QTest::newRow("repair, volle platte") << QStringList{QStringLiteral("repair"), QStringLiteral("lauf.q12")} << "voll"
+                                              << "No space left on device";
+        for (const char* hilfe : {"help", "--help", "--version"}) {
+            QTest::addRow("%s, volle platte", hilfe) << QStringList{QLatin1String(hilfe)} << "voll" << "No space left on device";
+            QTest::addRow("%s, geschlossen", hilfe) << QStringList{QLatin1String(hilfe)} << "zu" << "Bad file descriptor";
+        }
     }
     void standardausgabeGeprueft() {
         // Output that does not arrive is a failure, never exit 0.
@@ -413,7 +425,8 @@ private slots:
         // A few lines: they fit into any buffer, so only a checked write or
         // flush can see that they did not arrive.
         env.schreiben(QStringLiteral("lauf.q12"), ZweiGeräte(3, 3));
-        befehl[1] = env.datei(befehl[1]);
+        for (QString& b : befehl)
+            if (b == u"lauf.q12") b = env.datei(b);
         int fd = -1;
         if (ausgabe == u"voll") {
             fd = ::open("/dev/full", O_WRONLY);
@@ -426,6 +439,30 @@ private slots:
         const Lauf l = MitAusgabe(fd, befehl);
         QCOMPARE(l.code, 2);
         QVERIFY2(l.fehler.contains(QStringLiteral("standard output: ") + grund), qPrintable(l.fehler));
+    }
+
+    void leserGehtMittendrin_data() {
+        QTest::addColumn<QStringList>("befehl");
+        QTest::newRow("text") << QStringList{QStringLiteral("export"), QStringLiteral("lauf.q12"), QStringLiteral("-")};
+        QTest::newRow("csv") << QStringList{QStringLiteral("export"), QStringLiteral("lauf.q12"), QStringLiteral("-"), QStringLiteral("--csv")};
+    }
+    void leserGehtMittendrin() {
+        // "export F - | head" with SIGPIPE ignored: the reader takes a part and
+        // goes; the write that fails then says so by its name.
+        QFETCH(QStringList, befehl);
+        TestEnv env;
+        env.schreiben(QStringLiteral("lauf.q12"), ZweiGeräte(100000, 100000));
+        befehl[1] = env.datei(befehl[1]);
+        QString aufruf = QStringLiteral("trap '' PIPE; ( '%1'").arg(QStringLiteral(CALORVUE_CLI));
+        for (const QString& b : befehl) aufruf += QStringLiteral(" '%1'").arg(b);
+        aufruf += QStringLiteral(" 2>'%1'; echo $? >'%2' ) | head -c 1000 >/dev/null")
+                      .arg(env.datei(QStringLiteral("fehler")), env.datei(QStringLiteral("code")));
+        QProcess sh;
+        sh.start(QStringLiteral("sh"), {QStringLiteral("-c"), aufruf});
+        QVERIFY(sh.waitForFinished(30000));
+        const QString fehler = QString::fromUtf8(env.lesen(QStringLiteral("fehler")));
+        QCOMPARE(fehler, QStringLiteral("calorvue-cli: standard output: Broken pipe\n"));
+        QCOMPARE(env.lesen(QStringLiteral("code")), QByteArray("2\n"));
     }
 
     void exportInStroeme() {

@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include "support/Q12Builder.h"
 #include "support/TestEnv.h"
 
@@ -197,6 +200,40 @@ private slots:
         QVERIFY(svg.contains(QStringLiteral(">00:00:00</text>")));
         QVERIFY(svg.contains(QStringLiteral(">00:00:30</text>")));
         QVERIFY(!svg.contains(QStringLiteral(">23:59:30</text>")));
+    }
+
+    // A picture into a pipe or a device is written through, and what it is
+    // stays: no regular file takes its place.
+    void plotInStroeme() {
+        TestEnv env;
+        env.schreiben(QStringLiteral("lauf.q12"), Messung());
+        const QString lauf = env.datei(QStringLiteral("lauf.q12"));
+        auto art = [](const QString& pfad) {
+            struct stat st {};
+            return ::lstat(pfad.toLocal8Bit().constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+        };
+        const QString fifo = env.datei(QStringLiteral("rohr.png"));
+        QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+        QProcess leser;
+        leser.start(QStringLiteral("cat"), {fifo});
+        QVERIFY(leser.waitForStarted());
+        Lauf l = Starten({QStringLiteral("plot"), lauf, fifo, QStringLiteral("--size"), QStringLiteral("400x300")});
+        QVERIFY2(l.code == 0, qPrintable(l.fehler));
+        QVERIFY(leser.waitForFinished(10000));
+        QCOMPARE(QImage::fromData(leser.readAllStandardOutput(), "PNG").size(), QSize(400, 300));
+        QCOMPARE(art(fifo), mode_t(S_IFIFO));
+
+        const QString null = env.datei(QStringLiteral("null.svg"));
+        if (::mknod(null.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+            l = Starten({QStringLiteral("plot"), lauf, null});
+            QVERIFY2(l.code == 0, qPrintable(l.fehler));
+            QCOMPARE(art(null), mode_t(S_IFCHR));
+        }
+        // A folder by a picture's name is refused.
+        QVERIFY(QDir().mkdir(env.datei(QStringLiteral("ordner.svg"))));
+        l = Starten({QStringLiteral("plot"), lauf, env.datei(QStringLiteral("ordner.svg"))});
+        QCOMPARE(l.code, 2);
+        QVERIFY2(l.fehler.contains(QStringLiteral("is a folder")), qPrintable(l.fehler));
     }
 
     void verweigert() {

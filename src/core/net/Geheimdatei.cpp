@@ -1,13 +1,14 @@
 #include "core/net/Geheimdatei.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "core/base/SichereDatei.h"
 
 bool GeheimdateiLesen(const QString& pfad, QString& geheimnis, QString& fehler) {
     const QByteArray name = QFile::encodeName(pfad);
@@ -44,21 +45,9 @@ bool GeheimdateiLesen(const QString& pfad, QString& geheimnis, QString& fehler) 
 }
 
 bool GeheimdateiSchreiben(const QString& pfad, const QString& geheimnis, QString& fehler) {
-    QSaveFile datei(pfad);
-    // QSaveFile writes a new file beside the old one: with the umask cleared
-    // of group and others it is never readable by them.
-    const mode_t vorher = ::umask(077);
-    const bool offen = datei.open(QIODevice::WriteOnly);
-    ::umask(vorher);
-    if (!offen) {
-        fehler = QStringLiteral("%1: %2").arg(pfad, datei.errorString());
-        return false;
-    }
-    datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    datei.write(geheimnis.toUtf8() + '\n');
-    if (!datei.commit()) {
-        fehler = QStringLiteral("%1: %2").arg(pfad, datei.errorString());
-        return false;
-    }
-    return true;
+    SichereDatei datei(pfad);
+    datei.nurFürBesitzer();
+    if (datei.öffnen() && datei.schreiben(geheimnis.toUtf8() + '\n') && datei.abschließen()) return true;
+    fehler = QStringLiteral("%1: %2").arg(pfad, datei.fehler());
+    return false;
 }

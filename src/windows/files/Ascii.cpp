@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "core/base/Catalogue.h"
+#include "core/base/SichereDatei.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
@@ -117,9 +118,10 @@ void Ascii::exportieren() {
     }
     // A damaged header is offered its repair before the export reads the file.
     const bool gefragt = ReparaturAnbieten(datei);
-    QFile text(ziel);
-    if (!text.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        dialogs().meldung(T(Tx::ZielNichtGeschrieben).arg(ziel, text.errorString()), Symbol::Fehler);
+    // The text appears whole or not at all; a pipe or a device gets the stream.
+    SichereDatei text(ziel);
+    if (!text.öffnen()) {
+        dialogs().meldung(T(Tx::ZielNichtGeschrieben).arg(ziel, text.fehler()), Symbol::Fehler);
         BOK->setEnabled(true);
         return;
     }
@@ -129,12 +131,16 @@ void Ascii::exportieren() {
     läuft_ = true;
     abbruch_ = false;
     QString fehler;
-    const ExportErgebnis ergebnis = TextExportSchreiben(datei, text, QLocale::system(), [this](int prozent) {
+    ExportErgebnis ergebnis = TextExportSchreiben(datei, text, QLocale::system(), [this](int prozent) {
         LProzent->setText(QStringLiteral("%1%").arg(prozent));
         QCoreApplication::processEvents();
         return !abbruch_;
     }, &fehler);
-    text.close();
+    // A cancelled export keeps the lines written so far, as a file of its own.
+    if (ergebnis != ExportErgebnis::Schreibfehler && !text.abschließen()) {
+        ergebnis = ExportErgebnis::Schreibfehler;
+        fehler = text.fehler();
+    }
     läuft_ = false;
     LProzent->hide();
     dialogs().beschäftigt(false);

@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "core/base/Catalogue.h"
+#include "core/base/SichereDatei.h"
 #include "core/files/Auswertgraph.h"
 
 namespace {
@@ -206,8 +206,9 @@ bool GraphbildSpeichern(const QString& pfad, const Messdatei& datei, const Auswe
         if (!png.save(&puffer, "PNG")) return scheitern(T(Tx::BildNichtGeschrieben).arg(pfad, QString()));
     }
     puffer.close();
-    QSaveFile ziel(pfad);
-    if (!ziel.open(QIODevice::WriteOnly) || ziel.write(bytes) != bytes.size() || !ziel.commit())
-        return scheitern(T(Tx::BildNichtGeschrieben).arg(pfad, ziel.errorString()));
+    // A file appears whole or not at all; a pipe or a device gets the bytes.
+    SichereDatei ziel(pfad);
+    if (!ziel.öffnen() || !ziel.schreiben(bytes) || !ziel.abschließen())
+        return scheitern(T(Tx::BildNichtGeschrieben).arg(pfad, ziel.fehler()));
     return true;
 }

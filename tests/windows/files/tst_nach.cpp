@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QImage>
 #include <QGroupBox>
@@ -394,6 +396,27 @@ private slots:
         QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BBildAbbrechen")), Qt::LeftButton);
         QVERIFY(!f.c<QGroupBox>(QStringLiteral("FBild"))->isVisible());
         QVERIFY(f.c<QPushButton>(QStringLiteral("BDrucken"))->isVisible());
+    }
+
+    // Saved into a pipe, the picture goes to its reader, and the pipe stays.
+    void bildInEinePipe() {
+        TestEnv env;
+        Fenster f(env);
+        const QString fifo = env.datei(QStringLiteral("bild.png"));
+        QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+        QProcess leser;
+        leser.start(QStringLiteral("cat"), {fifo});
+        QVERIFY(leser.waitForStarted());
+        AntwortDateiwahl wahl(fifo);
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BBild")), Qt::LeftButton);
+        Eingeben(f.c<QLineEdit>(QStringLiteral("TBreite")), QStringLiteral("320"));
+        Eingeben(f.c<QLineEdit>(QStringLiteral("THöhe")), QStringLiteral("240"));
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BBildSpeichern")), Qt::LeftButton);
+        QVERIFY(env.dialoge.meldungen.isEmpty());
+        QVERIFY(leser.waitForFinished(10000));
+        QCOMPARE(QImage::fromData(leser.readAllStandardOutput(), "PNG").size(), QSize(320, 240));
+        struct stat st {};
+        QVERIFY(::lstat(fifo.toLocal8Bit().constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     }
 
     void beendenHaeltAn() {

@@ -1,4 +1,4 @@
-#include "cli/Ausgabeziel.h"
+#include "core/base/Ausgabeziel.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -7,8 +7,11 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "core/base/Catalogue.h"
 
 namespace {
 
@@ -58,9 +61,30 @@ Ausgabeziel AusgabezielBestimmen(const QString& ziel) {
         return Verweigert(Systemfehler());
     }
     if (S_ISREG(st.st_mode)) return {};
-    if (S_ISDIR(st.st_mode)) return Verweigert(QStringLiteral("is a folder"));
-    if (S_ISBLK(st.st_mode)) return Verweigert(QStringLiteral("is a block device (a disk), not written"));
+    if (S_ISDIR(st.st_mode)) return Verweigert(T(Tx::ZielOrdner));
+    if (S_ISBLK(st.st_mode)) return Verweigert(T(Tx::ZielBlockgeraet));
     if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))
         return Strom(::open(pfad.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
-    return Verweigert(QStringLiteral("is neither a file, a pipe nor a character device"));
+    return Verweigert(T(Tx::ZielSonstiges));
+}
+
+bool AllesSchreiben(int fd, const char* daten, qint64 länge, int& fehlernummer) {
+    qint64 geschrieben = 0;
+    while (geschrieben < länge) {
+        const ssize_t n = ::write(fd, daten + geschrieben, size_t(länge - geschrieben));
+        if (n > 0) {
+            geschrieben += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A descriptor someone else made non-blocking: wait until it takes more.
+            pollfd p{fd, POLLOUT, 0};
+            ::poll(&p, 1, -1);
+            continue;
+        }
+        fehlernummer = n < 0 ? errno : EIO;
+        return false;
+    }
+    return true;
 }
