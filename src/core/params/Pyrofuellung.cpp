@@ -35,7 +35,7 @@ QByteArray Direkt(int k, const QString& befehl) {
 
 QString Zweistellig(int a) { return QStringLiteral("%1").arg(a, 2, 10, QChar(u'0')); }
 
-int Zahl(const QString& text) { return int(arith::Int(Val(text))); }
+int GanzeZahl(const QString& text) { return int(arith::Int(Val(text))); }
 
 // Hex digit n (from 1) of a status text, or 0.
 int Ziffer(const QString& text, int n) {
@@ -191,7 +191,7 @@ void EmissivitätsgrenzenLesen(int k, const QString& typ, Pyrogerät& g) {
             g.emiMin = grenzen.min;
             g.emiMax = grenzen.max;
         }
-        if (const auto em = Frage(k, QStringLiteral("em")); em && !em->isEmpty()) g.emissivität = QString::number(Zahl(Mid(*em, 1, 3)));
+        if (const auto em = Frage(k, QStringLiteral("em")); em && !em->isEmpty()) g.emissivität = QString::number(GanzeZahl(Mid(*em, 1, 3)));
     }
     if (niedrig) g.emiMin = QStringLiteral("05");
     G.AktGerät = k;
@@ -214,7 +214,7 @@ void VerhältnisLesen(int k, const QString& typ, Pyrogerät& g) {
     }
     g.metallModus = HatMetallModus(typ);
     if (const auto ar = Frage(k, QStringLiteral("ar"))) g.abschaltung = *ar;
-    if (const auto qu = Frage(k, QStringLiteral("qu")); qu && !qu->isEmpty()) g.kanal = Zahl(*qu);
+    if (const auto qu = Frage(k, QStringLiteral("qu")); qu && !qu->isEmpty()) g.kanal = GanzeZahl(*qu);
 }
 
 // The address list; false when the address has no place in it.
@@ -222,7 +222,7 @@ bool AdressenLesen(int k, int n, const QString& typ, Pyrogerät& g) {
     const int höchste = HöchsteAdresse(typ, Mid(G.Versionstext, 3, 4), n == 2);
     g.adressen.einträge.clear();
     for (int a = 0; a <= höchste; ++a) g.adressen.einträge << (a == 98 ? QStringLiteral("  ") : Zweistellig(a));
-    g.adressen.index = Zahl(G.Adresse(k));
+    g.adressen.index = GanzeZahl(G.Adresse(k));
     if (g.adressen.index < g.adressen.einträge.size()) return true;
     dialogs().meldung(T(Tx::KeineAdresse99), Symbol::Keins);
     return false;
@@ -281,10 +281,10 @@ bool GerätLesen(int k, int n, Pyrobild& bild) {
     EmissivitätsgrenzenLesen(k, typ, g);
     VerhältnisLesen(k, typ, g);
     if (!AdressenLesen(k, n, typ, g)) return false;
-    g.t90.index = Zahl(G.EinstellzeitCode(k));
-    g.tcl.index = Zahl(G.LöschzeitCode(k));
-    g.analog.index = Zahl(G.AnalogCode(k));
-    g.strom.index = Zahl(G.PaZeichen6(k));
+    g.t90.index = GanzeZahl(G.EinstellzeitCode(k));
+    g.tcl.index = GanzeZahl(G.LöschzeitCode(k));
+    g.analog.index = GanzeZahl(G.AnalogCode(k));
+    g.strom.index = GanzeZahl(G.PaZeichen6(k));
     if (LöschzeitUndAnalogGesperrt(typ)) g.tcl.gesperrt = g.analog.gesperrt = true;
     g.teilVon = G.BereichAnfang(k);
     g.teilBis = G.BereichEnde(k);
