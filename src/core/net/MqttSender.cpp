@@ -5,6 +5,7 @@
 
 #include <mosquitto.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <cstring>
@@ -274,6 +275,11 @@ void MqttSender::lauf() {
                 zielNr = 0;
                 zielGründe.clear();
                 if (ziele.empty()) fehlschlag(QStringLiteral("%1:%2: %3").arg(e_.adresse.host).arg(e_.adresse.port).arg(fehler));
+                // The one that answers first goes first: one that leads
+                // nowhere would hold the try up for the whole time-out.
+                if (ziele.size() > 1)
+                    if (const int erstes = ErstesErreichbares(ziele, e_.adresse.port, 3000); erstes > 0)
+                        std::rotate(ziele.begin(), ziele.begin() + erstes, ziele.begin() + erstes + 1);
             }
         }
         if (!r.verbunden && !imVersuch && dauerfehler.isEmpty() && !abschluss && zielNr < ziele.size() &&

@@ -20,3 +20,9 @@ std::vector<Netzziel> NamenAuflösen(const QString& host, QString* fehler = null
 // Stands in for the system's resolver (tests); empty: the system's again.
 using Namensauflöser = std::function<std::vector<Netzziel>(const QString& host, QString* fehler)>;
 void NamensauflöserSetzen(Namensauflöser auflöser);
+
+// Which of the addresses accepts a TCP connection on the port first, all
+// tried at once (an address that leads nowhere, such as a ::1 that drops
+// what it gets, costs no wait when another answers): its index, or -1 when
+// none did within ms. The connection is closed again at once.
+int ErstesErreichbares(const std::vector<Netzziel>& ziele, int port, int ms);
