@@ -85,7 +85,10 @@ void Text(const Bereichsstatistik& s, const QDate& start, const QString& einheit
     for (const Wertart art : {Wertart::Über, Wertart::Warten, Wertart::Licht, Wertart::Fehler1, Wertart::Fehler2})
         codes << QStringLiteral("%1 %2").arg(WertartCode(art)).arg(g.arten[size_t(art)]);
     Ausgabe(QStringLiteral("  codes:              %1").arg(codes.join(QStringLiteral(", "))));
-    Ausgabe(QStringLiteral("  gaps:               %1").arg(g.arten[size_t(Wertart::Lücke)]));
+    // Gaps in the stamps (a line or device away) and records that mark one.
+    Ausgabe(QStringLiteral("  gaps:               %1 (%2, %3 s without readings)")
+                .arg(g.lücken())
+                .arg(Dauertext(g.lückenMs), Zahl(g.lückenMs / 1000.0, 3, dezimal)));
 }
 
 // One row per device, for spreadsheets and scripts: the same in every locale.
@@ -106,8 +109,9 @@ void Csv(const Bereichsstatistik& s, const QDate& start, QChar einheit, int ger�
                       Zahl(g.spanneMs() / 1000.0, 3, u'.'),
                       s.schwelle ? Zahl(*s.schwelle, 1, u'.') : QString(),
                       s.schwelle ? Zahl(g.überMs / 1000.0, 3, u'.') : QString()};
-    for (const Wertart art : {Wertart::Über, Wertart::Warten, Wertart::Licht, Wertart::Fehler1, Wertart::Fehler2, Wertart::Lücke})
+    for (const Wertart art : {Wertart::Über, Wertart::Warten, Wertart::Licht, Wertart::Fehler1, Wertart::Fehler2})
         zeile << QString::number(g.arten[size_t(art)]);
+    zeile << QString::number(g.lücken()) << Zahl(g.lückenMs / 1000.0, 3, u'.');
     Ausgabe(zeile.join(u','));
 }
 
@@ -126,7 +130,7 @@ int StatsBefehl(const QStringList& argumente) {
     const QDate start = datei.beginn().date();
     if (a->csv) {
         Ausgabe(QStringLiteral("device,unit,values,lowest,lowest_time,highest,highest_time,mean,std_dev,first_time,last_time,"
-                               "span_s,threshold,above_s,over,wait,pilt,err1,err2,gaps"));
+                               "span_s,threshold,above_s,over,wait,pilt,err1,err2,gaps,gap_s"));
         for (int i = 1; i <= s.geräte; ++i) Csv(s, start, datei.kopf(i).einheit == u'F' ? u'F' : u'C', i);
     } else {
         const QChar dezimal = Dezimalzeichen(QLocale::system());

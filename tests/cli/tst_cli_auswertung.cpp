@@ -29,13 +29,15 @@ const QDate Tag1(2026, 3, 14);
 
 // Two devices over midnight, a step every 500 ms from 23:59:30 on: device 1
 // a slow wave, device 2 with codes and gaps between its readings. Values in
-// halves of a degree, which the CSV export writes exactly.
-QByteArray Messung() {
+// halves of a degree, which the CSV export writes exactly. With loch, no
+// readings from 00:00:20 to 00:00:33 (a line away): a gap in the stamps.
+QByteArray Messung(bool loch = false) {
     const int schritte = 240;
     Q12Builder b(2, QDateTime(Tag1, QTime(23, 59, 30)), QDateTime(Tag1, QTime(23, 59, 30)).addMSecs(500LL * (schritte - 1)));
     b.gerät(1, 1100, 900).gerät(2, 1100, 900, 'F');
     const float codes[] = {8888, 7777, 8000, 7555, 7444, -1000};
     for (int n = 0; n < schritte; ++n) {
+        if (loch && n >= 100 && n < 126) continue;
         const qint64 ms = (23 * 3600 + 59 * 60 + 30) * 1000LL + 500LL * n;
         const float eins = std::round(2 * (1000 + 60 * std::sin(n / 20.0))) / 2;
         const float zwei = n % 17 == 5 ? codes[(n / 17) % 6] : std::round(2 * (980 + 30 * std::cos(n / 9.0))) / 2;
@@ -57,13 +59,25 @@ for gerät in ('1', '2'):
     t = [(z['time'], float(z['temperature'])) for z in r if temp(z)]
     werte = [v for _, v in t]
     tief, hoch = min(t, key=lambda p: p[1]), max(t, key=lambda p: p[1])
-    über = sum((zeit(b) - zeit(a)).total_seconds() for a, b in zip(r, r[1:]) if temp(a) and float(a['temperature']) > schwelle)
+    # A gap: a spacing above three times the median of the steps' (device
+    # 1's) and above 2 s; across it a reading holds for the median only.
+    schritte = [zeit(z) for z in zeilen if z['device'] == '1']
+    median = statistics.median_low([(b - a).total_seconds() for a, b in zip(schritte, schritte[1:])])
+    über, zeitlücken, lückenzeit = 0.0, 0, 0.0
+    for a, b in zip(r, r[1:]):
+        gehalten = (zeit(b) - zeit(a)).total_seconds()
+        if gehalten > max(3 * median, 2.0):
+            zeitlücken += 1
+            lückenzeit += gehalten - min(gehalten, median)
+            gehalten = min(gehalten, median)
+        if temp(a) and float(a['temperature']) > schwelle:
+            über += gehalten
     spanne = (zeit(r[-1]) - zeit(r[0])).total_seconds()
     codes = [str(sum(1 for z in r if z['code'] == c)) for c in ('OVER', 'WAIT', 'PILT', 'ERR1', 'ERR2')]
-    lücken = sum(1 for z in r if not z['code'] and not temp(z))
+    lücken = sum(1 for z in r if not z['code'] and not temp(z)) + zeitlücken
     print(','.join([gerät, r[0]['unit'], str(len(werte)), '%.1f' % tief[1], tief[0], '%.1f' % hoch[1], hoch[0],
                     '%.3f' % statistics.fmean(werte), '%.3f' % statistics.stdev(werte), r[0]['time'], r[-1]['time'],
-                    '%.3f' % spanne, '%.1f' % schwelle, '%.3f' % über] + codes + [str(lücken)]))
+                    '%.3f' % spanne, '%.1f' % schwelle, '%.3f' % über] + codes + [str(lücken), '%.3f' % lückenzeit]))
 )";
 
 // The paths of an SVG and their stroke colours.
@@ -88,7 +102,9 @@ private slots:
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
         QVERIFY2(!python.isEmpty(), "python3 is installed by scripts/deps.sh");
         TestEnv env;
-        env.schreiben(QStringLiteral("lauf.q12"), Messung());
+        // With a line away for 13 s in the range: its time is counted apart
+        // and not above the threshold.
+        env.schreiben(QStringLiteral("lauf.q12"), Messung(true));
         const QString lauf = env.datei(QStringLiteral("lauf.q12"));
         const QString csv = env.datei(QStringLiteral("lauf.csv"));
         QCOMPARE(Starten({QStringLiteral("export"), lauf, csv, QStringLiteral("--csv")}).code, 0);
@@ -105,7 +121,7 @@ private slots:
         const QStringList ist = l.aus.trimmed().split(u'\n');
         const QStringList soll = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u'\n');
         QCOMPARE(ist.value(0), QStringLiteral("device,unit,values,lowest,lowest_time,highest,highest_time,mean,std_dev,"
-                                              "first_time,last_time,span_s,threshold,above_s,over,wait,pilt,err1,err2,gaps"));
+                                              "first_time,last_time,span_s,threshold,above_s,over,wait,pilt,err1,err2,gaps,gap_s"));
         QCOMPARE(ist.size(), 3);
         for (int i = 0; i < 2; ++i) {
             const QStringList a = ist[i + 1].split(u','), b = soll.value(i).split(u',');
@@ -116,8 +132,10 @@ private slots:
                 else QVERIFY2(a[k] == b[k], qPrintable(QStringLiteral("column %1: %2 against %3").arg(k).arg(a[k], b[k])));
             }
         }
-        // Device 2's codes and gaps lie in the range, to be counted apart.
-        QVERIFY(soll.value(1).section(u',', 14).split(u',') != QStringList(6, QStringLiteral("0")));
+        // Device 2's codes and gaps lie in the range, to be counted apart;
+        // the hole is one gap of 13 s (13.5 s between the stamps, less 0.5).
+        QVERIFY(soll.value(1).section(u',', 14).split(u',') != QStringList(7, QStringLiteral("0")));
+        QCOMPARE(ist.value(1).section(u',', 19), QStringLiteral("1,13.000"));
     }
 
     // The plain form: the system's decimal sign, durations as h:mm:ss.
@@ -185,6 +203,22 @@ private slots:
                     rot += png.pixel(x, y) == qRgb(255, 0, 0);
                 }
             QVERIFY(blau > 300 && rot > 300);
+        }
+    }
+
+    // The line breaks where the stamps leave a gap: device 1, without gap
+    // values of its own, becomes two pieces.
+    void plotLuecke() {
+        TestEnv env;
+        for (const bool loch : {false, true}) {
+            env.schreiben(QStringLiteral("lauf.q12"), Messung(loch));
+            const Lauf l = Starten({QStringLiteral("plot"), env.datei(QStringLiteral("lauf.q12")), env.datei(QStringLiteral("lauf.svg"))});
+            QVERIFY2(l.code == 0, qPrintable(l.fehler));
+            const QString svg = QString::fromUtf8(env.lesen(QStringLiteral("lauf.svg")));
+            static const QRegularExpression blau(QStringLiteral("<g [^>]*stroke=\"#0000ff\"[^>]*>\\s*<path [^>]*d=\"([^\"]*)\""));
+            const QRegularExpressionMatch m = blau.match(svg);
+            QVERIFY2(m.hasMatch(), qPrintable(svg.left(3000)));
+            QCOMPARE(m.captured(1).count(u'M'), loch ? 2 : 1);
         }
     }
 

@@ -80,7 +80,10 @@ bool Auswertgraph::laden(const Messdatei& datei, const std::function<bool()>& we
     if (datenEnde_ < datenStart_) datenEnde_ = datenStart_;
     auto index = std::make_shared<Auswertindex>();
     const bool fertig = index->bauen(datei, weiter);
-    if (fertig) index_ = index;
+    if (fertig) {
+        index_ = index;
+        lückeSek_ = index->lückeAbMs() / 1000.0;
+    }
     if (!kopfGesund && anzahl_ > 0) {
         for (int i = 1; i <= geräte_; ++i) {
             höchst_[size_t(i)] = index->höchst(datei, i).value_or(0);
@@ -199,6 +202,9 @@ bool Auswertgraph::schrittZeichnen(const char* p, double xMaß, std::array<Kurve
         Kurve& c = k[size_t(i)];
         const float temperatur = le::F32(p + 1);
         const bool lücke = Lücke(temperatur);
+        // No line across a gap in the stamps: nothing was measured there.
+        if (!c.erster && t - c.tAlt > lückeSek_) c.yAlt = -1000;
+        c.tAlt = t;
         int y = -1000;
         if (!lücke) {
             y = yBei(c, temperatur);
@@ -248,7 +254,7 @@ bool Auswertgraph::blockZeichnen(const Messdatei& datei, const Auswertindex& ind
     bool eineSpalte = true;
     for (int i = 1; i <= geräte_; ++i) {
         const Indexblock& z = index.block(i, b);
-        if (!z.geordnet || !z.lückenfrei) return false;
+        if (!z.geordnet || !z.lückenfrei || index.lücke(z.größterAbstand)) return false;
         const double tA = SekundenVon(z.tAnfang) - fensterStart_, tE = SekundenVon(z.tEnde) - fensterStart_;
         if (gezoomt_ && tA < 0) return false;
         const double xA = std::floor(tA * xMaß + 0.5), xE = std::floor(tE * xMaß + 0.5);
@@ -266,6 +272,7 @@ bool Auswertgraph::blockZeichnen(const Messdatei& datei, const Auswertindex& ind
             t.höchst = z.zMax;
             t.höchstZeit = SekundenVon(z.tZMax) - fensterStart_;
             t.erstZeit = SekundenVon(z.tAnfang) - fensterStart_;
+            t.letztZeit = SekundenVon(z.tEnde) - fensterStart_;
             teilZeichnen(i, t, k[size_t(i)]);
         }
         return true;
@@ -293,6 +300,7 @@ bool Auswertgraph::blockZeichnen(const Messdatei& datei, const Auswertindex& ind
                     }
                 }
                 t.letzt = v;
+                t.letztZeit = zeit;
             }
         }
         return true;
@@ -339,6 +347,7 @@ void Auswertgraph::teilZeichnen(int gerät, const Teil& t, Kurve& c) {
     c.xAlt = t.x;
     c.yAlt = yLetzt;
     c.erster = false;
+    c.tAlt = t.letztZeit;
     letzteSpalte_ = t.x;
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -127,6 +128,7 @@ private:
         double unten, oben, maß;
         int xAlt = 0, yAlt = -1000;
         bool erster = true;
+        double tAlt = 0;   // the previous record's time, seconds into the window
     };
     int yBei(const Kurve& c, float temperatur) const;
     // One time step record by record; false once the zoomed view is done.
@@ -135,7 +137,7 @@ private:
     struct Teil {
         int x = -1;
         float erst = 0, letzt = 0, tiefst = 0, höchst = 0;
-        double erstZeit = 0, höchstZeit = 0;  // seconds into the window
+        double erstZeit = 0, höchstZeit = 0, letztZeit = 0;  // seconds into the window
     };
     // Block b of the index part by part; false when it is drawn record by record.
     bool blockZeichnen(const Messdatei& datei, const Auswertindex& index, qint64 b, double xMaß, std::array<Kurve, 3>& k);
@@ -151,5 +153,7 @@ private:
     std::array<std::vector<Spalte>, 3> spalten_;
     int zeichenbreite_ = 0, höhe_ = 1;
     int letzteSpalte_ = -1;
+    // Records further apart leave a gap in the line (Auswertindex::lücke).
+    double lückeSek_ = std::numeric_limits<double>::infinity();
     std::shared_ptr<const Auswertindex> index_;
 };

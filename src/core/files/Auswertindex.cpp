@@ -12,10 +12,45 @@ constexpr float Unendlich = std::numeric_limits<float>::infinity();
 // A block of one device being summed up, piece by piece as the file's
 // window hands the steps over. The sums are taken around 0: a block holds 256
 // values, so a double keeps them exact enough, and no value must come first.
+// The spacings of the steps, for their median: exact in ms up to 4 s, then
+// in steps of a 2048th of their size; a day of steps needs no more.
+class Abstände {
+public:
+    Abstände() : zahl_(Fächer, 0) {}
+    void zählen(qint64 d) {
+        if (d < 0) return;
+        ++zahl_[size_t(fach(d))];
+        ++gesamt_;
+    }
+    qint64 median() const {
+        if (gesamt_ == 0) return 0;
+        qint64 summe = 0;
+        for (int f = 0; f < Fächer; ++f)
+            if ((summe += qint64(zahl_[size_t(f)])) * 2 >= gesamt_) return wert(f);
+        return 0;
+    }
+
+private:
+    static constexpr int Genau = 4096, Stufe = 2048, Fächer = Genau + 36 * Stufe;
+    static int fach(qint64 d) {
+        if (d < Genau) return int(d);
+        const int e = std::min(36, 64 - __builtin_clzll(quint64(d)) - 12);   // d >> e lies in 2048..4095
+        return Genau + (e - 1) * Stufe + int((d >> e) - Stufe);
+    }
+    static qint64 wert(int f) {
+        if (f < Genau) return f;
+        const int e = (f - Genau) / Stufe + 1;
+        return qint64((f - Genau) % Stufe + Stufe) << e;
+    }
+    std::vector<quint32> zahl_;
+    qint64 gesamt_ = 0;
+};
+
 struct Bau {
     Indexblock b;
     bool leer = true;
     qint64 tVor = 0;
+    qint64 tLetzt = -1;   // the device's last record before this block
     bool vorTemperatur = false;
     double summe = 0, quadrate = 0;
     // What is no plain temperature below 7000: codes, gaps, others.
@@ -70,14 +105,17 @@ struct Bau {
             b.tAnfang = q12::TagMs * static_cast<unsigned char>(p[0]) + le::I32(p + 5);
             b.erst = le::F32(p + 1);
             tVor = b.tAnfang;
+            if (tLetzt >= 0) b.größterAbstand = std::max<qint64>(0, b.tAnfang - tLetzt);
             leer = false;
         }
         bool geordnet = b.geordnet;
+        qint64 größter = b.größterAbstand;
         for (qint64 k = 0; k < anzahl; ++k, p += schritt) {
             const float v = le::F32(p + 1);
             const qint32 ms = le::I32(p + 5);
             const qint64 t = q12::TagMs * static_cast<unsigned char>(p[0]) + ms;
             geordnet &= (t >= tVor) & (quint32(ms) < quint32(q12::TagMs));
+            größter = std::max(größter, t - tVor);
             // Each temperature holds until the next record.
             if (vorTemperatur) b.halt += std::max<qint64>(0, t - tVor);
             tVor = t;
@@ -89,7 +127,8 @@ struct Bau {
             }
         }
         b.geordnet = geordnet;
-        b.tEnde = tVor;
+        b.größterAbstand = größter;
+        b.tEnde = tLetzt = tVor;
         b.letzt = le::F32(p - schritt + 1);
     }
 
@@ -122,6 +161,8 @@ bool Auswertindex::bauen(const Messdatei& datei, const std::function<bool()>& we
     for (int i = 1; i <= geräte; ++i) blöcke_[size_t(i)].reserve(size_t(anzahlBlöcke));
 
     std::array<Bau, 3> bau;
+    Abstände abstände;
+    qint64 tSchritt = -1;
     bool angehalten = false;
     qint64 gelesen = 0;
     const qint64 schritt = q12::Satzlänge * geräte;
@@ -143,6 +184,13 @@ bool Auswertindex::bauen(const Messdatei& datei, const std::function<bool()>& we
                 if (imBlock == 0) bau[size_t(i)].anfangen();
                 bau[size_t(i)].sammeln(p + q12::Satzlänge * (i - 1), stück, schritt);
             }
+            // The steps' spacing, by the stamps of device 1.
+            const char* q = p;
+            for (qint64 k = 0; k < stück; ++k, q += schritt) {
+                const qint64 t = SatzzeitMs(q);
+                if (tSchritt >= 0) abstände.zählen(t - tSchritt);
+                tSchritt = t;
+            }
             n += stück;
             p += stück * schritt;
             anzahl -= stück;
@@ -159,6 +207,7 @@ bool Auswertindex::bauen(const Messdatei& datei, const std::function<bool()>& we
     if (gelesen % Blockschritte != 0 && gelesen < schritte) abschließen();
     geräte_ = geräte;
     schritte_ = gelesen;
+    regelabstand_ = abstände.median();
     return true;
 }
 

@@ -37,6 +37,10 @@ struct Indexblock {
     qint64 halt = 0;                  // ms from each temperature to the next record, within the block
     std::array<qint32, WertartAnzahl> arten{};  // records by kind
     bool lückenfrei = true;           // no gap for the graph
+    // The longest time between two records of the device one after the
+    // other, the first record's time from the one before the block included:
+    // a block within which the stamps leave a gap has one above lückeAbMs().
+    qint64 größterAbstand = 0;
     // The times never fall within the block and each lies within its day:
     // every record's time then lies between tAnfang and tEnde.
     bool geordnet = true;
@@ -58,6 +62,15 @@ public:
     static qint64 erster(qint64 b) { return b * Blockschritte + 1; }
     qint64 letzter(qint64 b) const { return std::min(schritte_, (b + 1) * Blockschritte); }
 
+    // A gap in the stamps: a spacing beyond the measurement's own, more
+    // than three times the median spacing of its steps and more than 2 s
+    // (a line or device away, a reconnect). The graph breaks its line there,
+    // the statistics count it and leave its time out of the time above a
+    // threshold.
+    qint64 regelabstandMs() const { return regelabstand_; }
+    qint64 lückeAbMs() const { return std::max<qint64>(3 * regelabstand_, 2000); }
+    bool lücke(qint64 abstandMs) const { return abstandMs > lückeAbMs(); }
+
     // The extremes as a measurement keeps them, for a header that lacks
     // them: gaps and what is no number left out, and nothing from 7000 up
     // taken as the highest. From the blocks, reading only those whose
@@ -70,6 +83,7 @@ private:
 
     int geräte_ = 0;
     qint64 schritte_ = 0;
+    qint64 regelabstand_ = 0;
     std::array<std::vector<Indexblock>, 3> blöcke_;
 };
 

@@ -8,7 +8,8 @@ namespace {
 // The figures of one device as the walk through the range gathers them.
 class Sammler {
 public:
-    Sammler(Gerätestatistik& s, std::optional<double> schwelle) : s_(s), schwelle_(schwelle) {}
+    Sammler(Gerätestatistik& s, std::optional<double> schwelle, const Auswertindex& index)
+        : s_(s), schwelle_(schwelle), index_(index) {}
 
     // A record in the range.
     void satz(float v, qint64 t) {
@@ -81,11 +82,20 @@ private:
     void folgt(qint64 t) {
         if (s_.sätze == 0) s_.ersteZeit = t;
         s_.letzteZeit = t;
-        if (vorher_ && vorTemperatur_ && über(wertVor_)) s_.überMs += std::max<qint64>(0, t - tVor_);
+        if (!vorher_) return;
+        qint64 gehalten = std::max<qint64>(0, t - tVor_);
+        if (index_.lücke(gehalten)) {
+            const qint64 regel = std::min(gehalten, index_.regelabstandMs());
+            ++s_.zeitlücken;
+            s_.lückenMs += gehalten - regel;
+            gehalten = regel;
+        }
+        if (vorTemperatur_ && über(wertVor_)) s_.überMs += gehalten;
     }
 
     Gerätestatistik& s_;
     std::optional<double> schwelle_;
+    const Auswertindex& index_;
     bool vorher_ = false;
     qint64 tVor_ = 0;
     float wertVor_ = 0;
@@ -103,7 +113,7 @@ Bereichsstatistik StatistikRechnen(const Messdatei& datei, const Auswertindex& i
     e.schwelle = schwelle;
     const int geräte = e.geräte;
     std::array<std::optional<Sammler>, 3> sammler;
-    for (int i = 1; i <= geräte; ++i) sammler[size_t(i)].emplace(e.gerät[size_t(i)], schwelle);
+    for (int i = 1; i <= geräte; ++i) sammler[size_t(i)].emplace(e.gerät[size_t(i)], schwelle, index);
 
     for (qint64 b = 0; b < index.blöcke(); ++b) {
         std::array<Art, 3> art{};
@@ -113,7 +123,7 @@ Bereichsstatistik StatistikRechnen(const Messdatei& datei, const Auswertindex& i
         for (int i = 1; i <= geräte; ++i) {
             const Indexblock& k = index.block(i, b);
             Art& a = art[size_t(i)];
-            if (!k.geordnet) a = Art::Einzeln;
+            if (!k.geordnet || index.lücke(k.größterAbstand)) a = Art::Einzeln;
             else if (k.tEnde < vonMs || k.tAnfang > bisMs) a = Art::Außen;
             else if (k.tAnfang < vonMs || k.tEnde > bisMs) a = Art::Einzeln;
             else a = Art::Ganz;

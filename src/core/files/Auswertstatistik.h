@@ -8,6 +8,8 @@
 // A temperature holds until the next record of its device: the time above a
 // threshold adds, for each two records one after the other within the
 // range, the time between them when the first is a temperature above it.
+// Across a gap in the stamps it holds for the measurement's usual spacing
+// only; the rest is the gap's time, unmeasured.
 //
 // Blocks of the index that lie inside the range are taken whole; only those
 // cut by the range's ends (or undecided by the threshold) are read record by
@@ -34,13 +36,17 @@ struct Gerätestatistik {
     double mittel = 0;
     double m2 = 0;                    // sum of squared deviations from the mean
     qint64 ersteZeit = 0, letzteZeit = 0;   // first and last record in the range
-    qint64 überMs = 0;                // time above the threshold
+    qint64 überMs = 0;                // time above the threshold, measured time only
+    qint64 zeitlücken = 0;            // gaps in the stamps (Auswertindex::lücke)
+    qint64 lückenMs = 0;              // the time they leave unmeasured
 
     // The standard deviation of the temperatures as a sample (n - 1); 0 for
     // fewer than two.
     double standardabweichung() const { return werte > 1 ? std::sqrt(m2 / double(werte - 1)) : 0.0; }
     qint64 spanneMs() const { return sätze > 0 ? letzteZeit - ersteZeit : 0; }
     qint64 codes() const { return sätze - werte - arten[size_t(Wertart::Lücke)]; }
+    // Gaps of either kind: in the stamps, and records that mark one.
+    qint64 lücken() const { return zeitlücken + arten[size_t(Wertart::Lücke)]; }
 };
 
 struct Bereichsstatistik {

@@ -128,6 +128,8 @@ void NachStatistik::zeigen(const Bereichsstatistik& s, const QString& einheit) {
         for (const Wertart art : {Wertart::Über, Wertart::Warten, Wertart::Licht, Wertart::Fehler1, Wertart::Fehler2})
             if (g.arten[size_t(art)] > 0) codes << QStringLiteral("%1 %2").arg(WertartCode(art)).arg(g.arten[size_t(art)]);
         setzen(Codes, codes.isEmpty() ? QStringLiteral("0") : codes.join(QStringLiteral(", ")));
-        setzen(Lücken, QLocale::system().toString(g.arten[size_t(Wertart::Lücke)]));
+        // How many, and the time without readings they leave.
+        setzen(Lücken, g.lücken() == 0 ? QStringLiteral("0")
+                                       : QStringLiteral("%1 (%2)").arg(QLocale::system().toString(g.lücken()), Dauertext(g.lückenMs)));
     }
 }

@@ -148,6 +148,59 @@ private slots:
         QCOMPARE(QList<int>(a.skala.werte.begin(), a.skala.werte.end()), ticks);
     }
 
+    // A line away: a spacing of the stamps well beyond the measurement's
+    // own breaks the curve, whether its steps are drawn one by one or many
+    // to a column, and the statistics count the gap and leave its time out
+    // of the time above a threshold. A spacing of 2.5 times the usual, or
+    // under 2 s, is no gap.
+    void zeitluecken_data() {
+        QTest::addColumn<int>("abstandMs");
+        QTest::addColumn<int>("schritte");
+        QTest::addColumn<int>("breite");
+        QTest::newRow("1 s, one by one") << 1000 << 120 << 1290;
+        QTest::newRow("100 ms, many a column") << 100 << 200000 << 300;
+    }
+    void zeitluecken() {
+        QFETCH(int, abstandMs);
+        QFETCH(int, schritte);
+        QFETCH(int, breite);
+        TestEnv env;
+        // From 10:00 on; after the first half the device is away for a
+        // tenth of the run (at least 9 s), and once a spacing is 2.5 times
+        // the usual.
+        const qint64 loch = std::max<qint64>(9000, qint64(abstandMs) * schritte / 10);
+        QList<qint64> zeiten;
+        qint64 t = 36000000;
+        for (int n = 0; n < schritte; ++n) {
+            zeiten << t;
+            t += n == schritte / 2 - 1 ? abstandMs + loch : n == schritte / 4 ? abstandMs * 5 / 2 : abstandMs;
+        }
+        Q12Builder b(1, QDateTime(Tag1, QTime(10, 0)), QDateTime(Tag1, QTime::fromMSecsSinceStartOfDay(int(zeiten.back()))));
+        b.gerät(1, 1100, 1100);
+        for (qint64 z : zeiten) b.schritt(0, qint32(z), {1100.0f});
+        Graph f(b.bytes());
+        QCOMPARE(f.g.index()->regelabstandMs(), qint64(abstandMs));
+        QVERIFY(f.g.zeichnen(f.datei, breite, 200));
+        const double maß = f.g.zeichenbreite() / f.g.spanne();
+        auto spalte = [&](qint64 ms) { return size_t(std::floor((ms / 1000.0 - f.g.datenStart()) * maß + 0.5)); };
+        const qint64 vorher = zeiten[schritte / 2 - 1], nachher = zeiten[schritte / 2];
+        // A line reaches a column from the one before, but none comes into
+        // the first column after the gap.
+        QVERIFY(f.g.spalten(1)[spalte(zeiten[schritte / 4 + 1])].hatLinie());
+        QVERIFY(f.g.spalten(1)[spalte(vorher)].hatLinie());
+        QCOMPARE(f.g.spalten(1)[spalte(nachher)].vonX, -1);
+        QVERIFY(spalte(nachher) > spalte(vorher) + 1);
+        QVERIFY(f.g.spalten(1)[spalte(zeiten[schritte * 3 / 4])].hatLinie());
+
+        const Bereichsstatistik st = f.g.statistik(f.datei, 1000.0);
+        const Gerätestatistik& g = st.gerät[1];
+        QCOMPARE(g.zeitlücken, qint64(1));
+        QCOMPARE(g.lücken(), qint64(1));
+        QCOMPARE(g.lückenMs, loch);
+        QCOMPARE(g.überMs, g.spanneMs() - loch);
+        QCOMPARE(g.werte, qint64(schritte));
+    }
+
     void ganzeMessungUeberMitternacht() {
         // 23:59:00 to 00:01:00 the next day, a reading every 10 s.
         TestEnv env;
