@@ -20,6 +20,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "windows/common/Hilfefenster.h"
+#include "windows/common/Hilfetaste.h"
 #include "windows/main/IntervalEntry.h"
 #include "core/base/Language.h"
 #include "core/base/Signale.h"
@@ -104,9 +105,7 @@ Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
     spalte->addWidget(Statuszeile);
     setCentralWidget(zentral);
 
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::ApplicationShortcut);
-    connect(f1, &QShortcut::activated, this, &Haupt::hilfeZeigen);
+    new Hilfetaste([this](QWidget* fenster) { hilfeZeigen(fenster); }, this);
 
     connect(&signale(), &Signale::einstellungenGeaendert, this, [this] {
         Statuszeile->auffrischen();
@@ -307,7 +306,7 @@ void Haupt::pyrometerMenü() {
 
 void Haupt::spracheMenü(int index) { SpracheWählen(index); }
 
-void Haupt::hilfeZeigen() {
+void Haupt::hilfeZeigen(const QWidget* fenster) {
     // A help file of the language in the working directory (a site's own) wins.
     const QString name = Hilfedatei();
     const QString pfad = workdir::datei(name);
@@ -315,8 +314,13 @@ void Haupt::hilfeZeigen() {
         if (!dialogs().hilfe(pfad)) dialogs().meldung(T(Tx::HilfeNichtGeoeffnet).arg(name), Symbol::Warnung);
         return;
     }
-    // Otherwise the program's own manual, at the page of the active window.
-    const QWidget* aktiv = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    // Otherwise the program's own manual, at the page of the window in front.
+    const QWidget* aktiv = fenster                            ? fenster
+                           : QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                               : QApplication::activeWindow();
+    // A message box or the yes/no window belongs to the window under it.
+    while (aktiv && aktiv->parentWidget() && (aktiv->objectName() == u"Meldung" || aktiv->objectName().isEmpty()))
+        aktiv = aktiv->parentWidget()->window();
     if (aktiv && aktiv->objectName() == u"Hilfe") return;
     Hilfefenster::zeigen(aktiv ? aktiv->objectName() : objectName());
 }

@@ -43,7 +43,8 @@ public:
     // open already, brings up the one there is.
     void pyrometerMenü();
     void spracheMenü(int index);
-    void hilfeZeigen();
+    // The help of a window (nullptr: the one in front).
+    void hilfeZeigen(const QWidget* fenster = nullptr);
     void anzahlUmschalten();
 
     // Ends the program unless the user wants to keep an unsaved measurement.

@@ -145,7 +145,7 @@ void Haupt::menüsBauen() {
     }
     QAction* hilfe = menuBar()->addAction(QStringLiteral("&?"));
     hilfe->setObjectName(QStringLiteral("HilfeMenue"));
-    connect(hilfe, &QAction::triggered, this, &Haupt::hilfeZeigen);
+    connect(hilfe, &QAction::triggered, this, [this] { hilfeZeigen(); });
 }
 
 void Haupt::werkzeugeBauen() {

@@ -13,6 +13,9 @@
 #include "core/base/Config.h"
 #include "core/base/Global.h"
 #include "windows/main/Haupt.h"
+#include "windows/measure/Kurve.h"
+#include "windows/measure/Mess1.h"
+#include "windows/tools/Regler.h"
 #include "windows/common/Hilfefenster.h"
 #include "windows/common/JaNein.h"
 #include "windows/common/Pictures.h"
@@ -462,6 +465,65 @@ private slots:
         f.haupt.hilfeZeigen();
         QCOMPARE(env.dialoge.meldungen.size(), 1);
         QCOMPARE(env.dialoge.meldungen[0].text, QStringLiteral("The help file calore.hlp cannot be shown."));
+    }
+
+    // F1 where a user presses it, in every window, modal or not, while the
+    // main window is hidden (a measurement runs) or under a modal dialog:
+    // the help at that window's page.
+    void f1InJedemFenster_data() {
+        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<QString>("seite");
+        for (const char* name : {"mess1", "Kurve", "Regler"}) QTest::newRow(name) << name << name;
+        for (const char* name : {"Nach", "Calc", "Netz", "Schnitt"}) QTest::newRow(name) << name << name;
+    }
+    void f1InJedemFenster() {
+        QFETCH(QString, fenster);
+        QFETCH(QString, seite);
+        TestEnv env;
+        Fenster f(env);
+        G.Sprache = 1;
+        QString gezeigt;
+        auto f1 = [&] {
+            QWidget* w = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+            QVERIFY(w);
+            // Where the key goes: the window's focus widget, or the window.
+            QWidget* fokus = QApplication::focusWidget();
+            QTest::keyClick(fokus && fokus->window() == w ? fokus : w, Qt::Key_F1);
+            for (QWidget* h : QApplication::topLevelWidgets())
+                if (h->objectName() == u"Hilfe" && h->isVisible()) {
+                    gezeigt = h->findChild<QTextBrowser*>(QStringLiteral("Hilfetext"))->source().toString();
+                    h->close();
+                }
+        };
+        if (fenster == u"mess1" || fenster == u"Kurve" || fenster == u"Regler") {
+            // Opened without waiting; the main window goes while they measure.
+            QWidget* w = fenster == u"mess1" ? static_cast<QWidget*>(new Mess1(&f.haupt, false))
+                         : fenster == u"Kurve" ? static_cast<QWidget*>(new Kurve(&f.haupt, false))
+                                               : new Regler(&f.haupt);
+            if (fenster != u"Regler") f.haupt.hide();
+            w->show();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            f1();
+            delete w;
+        } else {
+            // Modal: F1 from within its own event loop.
+            QTimer::singleShot(0, [&] {
+                f1();
+                if (QWidget* m = QApplication::activeModalWidget()) m->close();
+            });
+            if (fenster == u"Nach") f.haupt.NachZeigen();
+            else if (fenster == u"Calc") f.haupt.CalcZeigen();
+            else if (fenster == u"Netz") f.haupt.NetzZeigen();
+            else f.haupt.SchnittZeigen();
+        }
+        QCOMPARE(gezeigt, QStringLiteral("qrc:/help/en/%1.html").arg(seite));
+        // The main window's page leads to each of them, Network included.
+        for (const char* sprache : {"de", "en", "fr", "it", "es"}) {
+            QFile haupt(QStringLiteral(":/help/%1/Haupt.html").arg(QLatin1String(sprache)));
+            QVERIFY(haupt.open(QIODevice::ReadOnly));
+            QVERIFY2(haupt.readAll().contains("href=\"Netz.html\""), sprache);
+        }
     }
 
     void eigeneBilderAusDemArbeitsordner() {
