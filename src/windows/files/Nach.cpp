@@ -253,6 +253,7 @@ void Nach::losgelassen(QPoint punkt) {
 }
 
 void Nach::bewegt(QPoint punkt) {
+    mauspunkt_ = punkt;
     if (beschäftigt_ || !gezeichnet_ || punkt.y() == 0) return;
     // The readout follows the mouse in zoom mode too; there device 1's
     // columns serve both devices, and the plot shows the rectangle instead
@@ -272,6 +273,7 @@ void Nach::bewegt(QPoint punkt) {
 }
 
 void Nach::cursorWeg() {
+    mauspunkt_.reset();
     bild_->graf->cursorSetzen(std::nullopt);
     for (int i = 1; i <= 2; ++i) {
         seite_->LCurZeit[size_t(i)]->hide();
@@ -284,6 +286,8 @@ void Nach::blättern(int position) {
     graph_.blättern(position);
     VHori->setEnabled(false);
     zoomZeichnen();
+    // The graph moved under a mouse that stayed: the readout follows it.
+    if (mauspunkt_ && !beschäftigt_) bewegt(*mauspunkt_);
 }
 
 void Nach::drucken() {
@@ -292,7 +296,10 @@ void Nach::drucken() {
         drucker_.reset();
         return;
     }
-    for (QPushButton* k : {seite_->BDrucken, seite_->BBeenden, seite_->BZoom, seite_->BStatistik, seite_->BBild}) k->hide();
+    // "Total" too: no button is on the paper.
+    gesamtSichtbar_ = seite_->BGesamt->isVisible();
+    for (QPushButton* k : {seite_->BDrucken, seite_->BBeenden, seite_->BZoom, seite_->BGesamt, seite_->BStatistik, seite_->BBild})
+        k->hide();
     seite_->TKommentar->clear();
     seite_->FKommentar->show();
     seite_->TKommentar->setFocus();
@@ -313,6 +320,7 @@ void Nach::kommentarFertig() {
     if (!BildDrucken(bild, *drucker_)) dialogs().meldung(T(Tx::DruckFehler), Symbol::Warnung);
     drucker_.reset();
     for (QPushButton* k : {seite_->BDrucken, seite_->BBeenden, seite_->BZoom, seite_->BStatistik, seite_->BBild}) k->show();
+    seite_->BGesamt->setVisible(gesamtSichtbar_);
     VHori->setVisible(scrollbar);
     LKommentar->hide();
     LKommentar->clear();

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QPoint>
 #include <memory>
+#include <optional>
 
 #include "core/files/Auswertgraph.h"
 
@@ -74,5 +75,7 @@ private:
     bool zoomModus_ = false;
     bool ziehen_ = false;
     QPoint druckpunkt_;
+    std::optional<QPoint> mauspunkt_;   // where the mouse is over the plot
+    bool gesamtSichtbar_ = false;       // "Total" before the printout hid it
     QSize bildgröße_{1200, 800};
 };

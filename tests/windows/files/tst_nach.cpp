@@ -125,15 +125,20 @@ private slots:
         QCOMPARE(f.nach->graph().spanne(), (breite / 2 - breite / 4) * f.nach->graph().gesamt() / breite);
         QCOMPARE(f.c<QLabel>(QStringLiteral("LZeit(0)"))->text(), f.nach->graph().zeitText(0));
 
-        // The wheel over the zoomed graph moves it by the bar's small change.
+        // The wheel over the zoomed graph moves it by the bar's small change,
+        // and the readout under the mouse that stayed follows the graph.
         auto* bar = f.c<QScrollBar>(QStringLiteral("VHori"));
         const int stand = bar->value();
         const double startVorher = f.nach->graph().fensterStart();
+        QTest::mouseMove(f.graf(), QPoint(50, 50));
+        const QString zeitVorher = f.c<QLabel>(QStringLiteral("LCurZeit(1)"))->text();
         QWheelEvent rad(QPointF(50, 50), f.graf()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
                         Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(f.graf(), &rad);
         QCOMPARE(bar->value(), stand + bar->singleStep());
         QTRY_VERIFY(f.nach->graph().fensterStart() > startVorher);
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LCurZeit(1)"))->text(), f.nach->graph().cursor(1, 50, G.DateiEinheit)->zeit);
+        QVERIFY(f.c<QLabel>(QStringLiteral("LCurZeit(1)"))->text() != zeitVorher);
 
         // Scrolled to the end, then back to the whole.
         f.c<QScrollBar>(QStringLiteral("VHori"))->setValue(BildlaufMaximum);
@@ -153,18 +158,25 @@ private slots:
         QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BDrucken")), Qt::LeftButton);
         QVERIFY(!f.c<QGroupBox>(QStringLiteral("FKommentar"))->isVisible());
         QVERIFY(!QFile::exists(env.datei(QStringLiteral("graph.pdf"))));
-        // Confirmed: the comment first, then the page.
+        // Confirmed, of a zoomed view: the comment first, then the page, on
+        // which no button is, "Total" neither.
+        const int breite = f.nach->graph().zeichenbreite();
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BZoom")), Qt::LeftButton);
+        QTest::mousePress(f.graf(), Qt::LeftButton, {}, QPoint(breite / 4, 100));
+        QTest::mouseRelease(f.graf(), Qt::LeftButton, {}, QPoint(breite / 2, 300));
+        QVERIFY(f.c<QPushButton>(QStringLiteral("BGesamt"))->isVisible());
         wahl.antwort = true;
         QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BDrucken")), Qt::LeftButton);
         QVERIFY(f.c<QGroupBox>(QStringLiteral("FKommentar"))->isVisible());
-        QVERIFY(!f.c<QPushButton>(QStringLiteral("BDrucken"))->isVisible());
-        QVERIFY(!f.c<QPushButton>(QStringLiteral("BBeenden"))->isVisible());
+        for (const char* k : {"BDrucken", "BBeenden", "BZoom", "BGesamt", "BStatistik", "BBild"})
+            QVERIFY2(!f.c<QPushButton>(QString::fromLatin1(k))->isVisible(), k);
         QTest::keyClicks(f.c<QLineEdit>(QStringLiteral("TKommentar")), QStringLiteral("Ladle 7, second pour"));
         QTest::mouseClick(f.c<QGroupBox>(QStringLiteral("FKommentar"))->findChild<QPushButton*>(QStringLiteral("BOK")),
                           Qt::LeftButton);
         QVERIFY(QFileInfo(env.datei(QStringLiteral("graph.pdf"))).size() > 1000);
         QVERIFY(f.c<QPushButton>(QStringLiteral("BDrucken"))->isVisible());
         QVERIFY(f.c<QPushButton>(QStringLiteral("BBeenden"))->isVisible());
+        QVERIFY(f.c<QPushButton>(QStringLiteral("BGesamt"))->isVisible());
         QVERIFY(!f.c<QLabel>(QStringLiteral("LKommentar"))->isVisible());
         QVERIFY(!f.c<QGroupBox>(QStringLiteral("FKommentar"))->isVisible());
         QCOMPARE(wahl.gefragt, 2);
