@@ -151,11 +151,15 @@ private slots:
         const QString eintrag = pre_ + QStringLiteral("/share/applications/") + Id + QStringLiteral(".desktop");
         const Lauf d = Starten(QStringLiteral("desktop-file-validate"), {eintrag}, anderswo_.path());
         QVERIFY2(d.code == 0 && d.aus.isEmpty(), qPrintable(d.aus + d.fehler));
-        const Lauf a = Starten(QStringLiteral("appstreamcli"),
-                               {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                                pre_ + QStringLiteral("/share/metainfo/") + Id + QStringLiteral(".metainfo.xml")},
-                               anderswo_.path());
-        QVERIFY2(a.code == 0, qPrintable(a.aus + a.fehler));
+        // With and without the network: no address that leads nowhere, and
+        // the release named.
+        const QString metainfo = pre_ + QStringLiteral("/share/metainfo/") + Id + QStringLiteral(".metainfo.xml");
+        for (const QStringList& art : {QStringList{QStringLiteral("--no-net")}, QStringList{}}) {
+            const Lauf a = Starten(QStringLiteral("appstreamcli"), QStringList{QStringLiteral("validate")} + art + QStringList{metainfo},
+                                   anderswo_.path());
+            QVERIFY2(a.code == 0, qPrintable(a.aus + a.fehler));
+        }
+        QVERIFY(QString::fromUtf8(Lesen(metainfo)).contains(QRegularExpression(QStringLiteral("<release version=\"3\\.17\" date=\"\\d{4}-\\d\\d-\\d\\d\"/>"))));
         const QString text = QString::fromUtf8(Lesen(eintrag));
         for (const char* sprache : {"de", "fr", "it", "es"})
             for (const char* schlüssel : {"GenericName", "Comment", "Keywords"})
