@@ -46,7 +46,7 @@ _calorvue_cli() {
                 2) _filedir '@(q12|Q12)' ;;
             esac ;;
         log)
-            COMPREPLY=($(compgen -W "--seconds --quiet --reconnect --overwrite --format --mqtt --station --qos --mqtt-ca --mqtt-password-file --mqtt-queue --serve --serve-token-file" -- "$cur")) ;;
+            COMPREPLY=($(compgen -W "--seconds --quiet --reconnect --overwrite --format --interval --port --address --baud --save --mqtt --station --qos --mqtt-ca --mqtt-password-file --mqtt-queue --serve --serve-token-file" -- "$cur")) ;;
         export)
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W "--language --csv" -- "$cur"))

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <QSocketNotifier>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
@@ -19,6 +20,8 @@
 #include "core/files/CsvExport.h"
 #include "core/files/Messdateien.h"
 #include "cli/Commands.h"
+#include "core/link/Verbindung.h"
+#include "core/link/PortMap.h"
 #include "cli/Standardausgabe.h"
 #include "core/measure/Messung.h"
 #include "core/measure/Ablesungsempfaenger.h"
@@ -122,8 +125,72 @@ private:
 
 }  // namespace
 
+const char* const LogAufruf =
+    "usage: calorvue-cli log [--seconds N] [--quiet] [--reconnect] [--format csv|lines] [--overwrite]\n"
+    "                        [--interval MM:SS.hh] [--port COMn|PATH] [--address NN] [--baud N] [--save]\n"
+    "                        [--mqtt URL [--station NAME] [--qos 0|1] [--mqtt-ca FILE]\n"
+    "                         [--mqtt-password-file FILE] [--mqtt-queue N]]\n"
+    "                        [--serve [ADDR:]PORT [--serve-token-file FILE]]";
+
+// The settings of Calorvue.cfg that a run may give otherwise.
+struct Laufeinstellung {
+    QString intervall, port, adresse, baud;
+    bool speichern = false;
+};
+
+// Checks them; the reason when one is not good.
+QString LaufeinstellungPrüfen(const Laufeinstellung& l) {
+    static const QRegularExpression intervall(QStringLiteral("^\\d\\d:[0-5]\\d\\.\\d\\d$"));
+    if (!l.intervall.isNull() && !intervall.match(l.intervall).hasMatch())
+        return QStringLiteral("--interval needs MM:SS.hh with seconds up to 59, e.g. 00:01.00");
+    static const QRegularExpression com(QStringLiteral("^COM[1-8]$"), QRegularExpression::CaseInsensitiveOption);
+    if (!l.port.isNull() && !com.match(l.port).hasMatch() && !l.port.startsWith(u'/'))
+        return QStringLiteral("--port needs COM1 to COM8 or a device path such as /dev/ttyUSB0");
+    static const QRegularExpression adresse(QStringLiteral("^\\d\\d$"));
+    if (!l.adresse.isNull() && !adresse.match(l.adresse).hasMatch()) return QStringLiteral("--address needs two digits, 00 to 99");
+    if (!l.baud.isNull()) {
+        QStringList raten;
+        for (const QString& r : G.Baudraten)
+            if (!r.trimmed().isEmpty()) raten << (r.trimmed() == u"19k2" ? QStringLiteral("19200") : r.trimmed());
+        if (!raten.contains(l.baud)) return QStringLiteral("--baud needs one of %1").arg(raten.join(QStringLiteral(", ")));
+    }
+    return {};
+}
+
+// Into G for this run; into Calorvue.cfg (and Calorvue.ports for a path)
+// only with --save.
+bool LaufeinstellungAnwenden(const Laufeinstellung& l) {
+    auto setzen = [&](Laufwert feld, QString& ziel, const QString& wert) {
+        if (wert.isNull()) return;
+        if (!l.speichern) KonfigNurFürDiesenLauf(feld);
+        ziel = wert;
+    };
+    setzen(Laufwert::Intervall, G.Intervall, l.intervall);
+    setzen(Laufwert::Adresse1, G.Adresse(1), l.adresse);
+    setzen(Laufwert::Baudrate, G.Baudrate, l.baud);
+    if (!l.port.isNull()) {
+        if (l.port.startsWith(u'/')) {
+            // A path stands for device 1's COM port.
+            const int nummer = PortnummerAus(G.ComPort(1));
+            if (l.speichern) {
+                QString fehler;
+                if (!PortzuordnungSchreiben(nummer, l.port, &fehler)) {
+                    Fehlerausgabe(QStringLiteral("--save: %1").arg(fehler));
+                    return false;
+                }
+            } else {
+                PortFürDiesenLauf(nummer, l.port);
+            }
+        } else {
+            setzen(Laufwert::ComPort1, G.ComPort(1), l.port.toUpper() + u':');
+        }
+    }
+    return true;
+}
+
 int LogBefehl(const QStringList& argumente) {
     int sekunden = -1;
+    Laufeinstellung lauf;
     bool still = false;
     bool wiederverbinden = false;
     bool überschreiben = false;
@@ -143,6 +210,20 @@ int LogBefehl(const QStringList& argumente) {
             wiederverbinden = true;
         } else if (argumente[i] == u"--overwrite") {
             überschreiben = true;
+        } else if (argumente[i] == u"--save") {
+            lauf.speichern = true;
+        } else if ((argumente[i] == u"--interval" || argumente[i] == u"--port" || argumente[i] == u"--address" ||
+                    argumente[i] == u"--baud") &&
+                   i + 1 < argumente.size()) {
+            const QString wert = argumente[i + 1];
+            (argumente[i] == u"--interval" ? lauf.intervall
+             : argumente[i] == u"--port"   ? lauf.port
+             : argumente[i] == u"--address" ? lauf.adresse
+                                            : lauf.baud) = wert;
+            ++i;
+        } else if (argumente[i] == u"--help" || argumente[i] == u"-h") {
+            Ausgabe(QString::fromLatin1(LogAufruf));
+            return 0;
         } else if (argumente[i] == u"--format" && i + 1 < argumente.size()) {
             const QString f = argumente[++i];
             if (f != u"csv" && f != u"lines") {
@@ -158,13 +239,22 @@ int LogBefehl(const QStringList& argumente) {
                 return 2;
             }
         } else {
-            Fehlerausgabe(QStringLiteral(
-                "usage: calorvue-cli log [--seconds N] [--quiet] [--reconnect] [--format csv|lines] [--overwrite]\n"
-                "                        [--mqtt URL [--station NAME] [--qos 0|1] [--mqtt-ca FILE]\n"
-                "                         [--mqtt-password-file FILE] [--mqtt-queue N]]\n"
-                "                        [--serve [ADDR:]PORT [--serve-token-file FILE]]"));
+            // What is wrong is named before the whole usage.
+            const QString& arg = argumente[i];
+            static const QStringList mitWert{QStringLiteral("--seconds"), QStringLiteral("--format"), QStringLiteral("--interval"),
+                                             QStringLiteral("--port"), QStringLiteral("--address"), QStringLiteral("--baud"),
+                                             QStringLiteral("--serve"), QStringLiteral("--serve-token-file"), QStringLiteral("--mqtt"),
+                                             QStringLiteral("--station"), QStringLiteral("--qos"), QStringLiteral("--mqtt-ca"),
+                                             QStringLiteral("--mqtt-password-file"), QStringLiteral("--mqtt-queue")};
+            Fehlerausgabe(mitWert.contains(arg) ? QStringLiteral("%1 needs a value").arg(arg)
+                                                : QStringLiteral("unknown option %1").arg(arg));
+            Fehlerausgabe(QString::fromLatin1(LogAufruf));
             return 2;
         }
+    }
+    if (const QString fehler = LaufeinstellungPrüfen(lauf); !fehler.isEmpty()) {
+        Fehlerausgabe(fehler);
+        return 2;
     }
     // A publishing that cannot work refuses to start; one that fails later
     // (the broker gone, a login refused) never stops the measurement.
@@ -216,6 +306,7 @@ int LogBefehl(const QStringList& argumente) {
         G.Sprache = 1;
         SpracheSetzen();
     }
+    if (!LaufeinstellungAnwenden(lauf)) return 2;
 
     std::unique_ptr<Netzausgang> netz;
     if (mqttEinstellung) {

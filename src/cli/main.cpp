@@ -42,8 +42,28 @@ const char* Befehlswort(int argc, char** argv) {
     return "";
 }
 
+// A command's part of the help: from its line under "commands:" to the
+// next command's (log's and export's forms each come with theirs).
+QString Befehlshilfe(const QString& befehl) {
+    const QStringList zeilen = QString::fromUtf8(HilfeText).split(u'\n');
+    QStringList teil;
+    bool drin = false;
+    for (const QString& z : zeilen) {
+        const bool befehlszeile = z.startsWith(QStringLiteral("  ")) && z.size() > 2 && z[2].isLetter();
+        if (befehlszeile) drin = z.mid(2).section(u' ', 0, 0) == befehl;
+        else if (!z.startsWith(u' ') && !z.isEmpty()) drin = false;
+        if (drin) teil << z;
+    }
+    return teil.isEmpty() ? QString() : QStringLiteral("usage: calorvue-cli [--workdir DIR] ") + teil.join(u'\n').trimmed();
+}
+
 // The command's exit code; -1 for no command of this tool.
 int Befehl(const QString& befehl, const QStringList& rest) {
+    // Every command answers --help with its part of the help.
+    if ((rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h"))) && !Befehlshilfe(befehl).isEmpty()) {
+        Ausgabe(Befehlshilfe(befehl));
+        return 0;
+    }
     if (befehl == u"info") return InfoBefehl(rest);
     if (befehl == u"convert") return ConvertBefehl(rest);
     if (befehl == u"log") return LogBefehl(rest);

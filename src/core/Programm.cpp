@@ -1,5 +1,7 @@
 #include "core/Programm.h"
 
+#include "core/link/PortMap.h"
+
 #include "core/base/Config.h"
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
@@ -14,4 +16,6 @@ void ProgrammZurücksetzen() {
     Messuhr::instanz().zurücksetzen();
     signale().zurücksetzen();
     KonfigFehlerVergessen();
+    KonfigLaufwerteVergessen();
+    for (int n = 1; n <= 8; ++n) PortFürDiesenLauf(n, {});
 }

@@ -81,6 +81,18 @@ QByteArray ZweiGeräte(qint32 anzahl, int sätze) {
 class TstCli : public QObject {
     Q_OBJECT
 private slots:
+    // Every command answers --help with its own part of the help, even
+    // where its other arguments are missing.
+    void jederBefehlHilft() {
+        for (const char* befehl : {"info", "convert", "log", "ports", "repair", "export", "stats", "plot"}) {
+            const Lauf l = Starten({QString::fromLatin1(befehl), QStringLiteral("--help")});
+            QCOMPARE(l.code, 0);
+            QVERIFY2(l.aus.startsWith(QStringLiteral("usage: calorvue-cli [--workdir DIR] %1").arg(QLatin1String(befehl))),
+                     qPrintable(l.aus));
+            QVERIFY(!l.aus.contains(QStringLiteral("\n  ") + (befehl == QByteArray("info") ? QStringLiteral("convert") : QStringLiteral("info "))));
+        }
+    }
+
     void meldungenTragenDenNamen() {
         // No configuration (rebuilt with a warning) and no port: every line on
         // stderr says who speaks, in English, and the start fails.

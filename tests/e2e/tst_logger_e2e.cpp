@@ -52,6 +52,47 @@ private slots:
         QVERIFY(liste.last().contains(QByteArray::number(d.wert(1, 1, d.vorhanden())->temperatur, 'f', 1)));
     }
 
+    // Port, address, baud rate and interval for one run, Calorvue.cfg and
+    // Calorvue.ports untouched; with --save they stay.
+    void einstellungenFuerEinenLauf() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@05:9600")}));
+        // The simulator's line by its path alone.
+        const QByteArray ports = env.lesen(QStringLiteral("Calorvue.ports"));
+        const QString pfad = QString::fromLatin1(ports.mid(ports.indexOf("COM1=") + 5).split('\n').first().trimmed());
+        QVERIFY2(pfad.startsWith(u'/'), ports.constData());
+        QVERIFY(QFile::remove(env.datei(QStringLiteral("Calorvue.ports"))));
+        Konfiguration(env, QStringLiteral("00:01.00"), QStringLiteral("00"), QStringLiteral("19200"));
+        const QByteArray konfig = env.lesen(workdir::KonfigDatei);
+        const QStringList einmal{QStringLiteral("--seconds"), QStringLiteral("2"), QStringLiteral("--interval"),
+                                 QStringLiteral("00:00.20"), QStringLiteral("--port"), pfad, QStringLiteral("--address"),
+                                 QStringLiteral("05"), QStringLiteral("--baud"), QStringLiteral("9600")};
+        {
+            Logger log(einmal);
+            QCOMPARE(log.ende(), 0);
+            QVERIFY2(log.aus.count('\n') >= 6, log.aus.constData());
+            QCOMPARE(env.lesen(workdir::KonfigDatei), konfig);
+            QVERIFY(!QFile::exists(env.datei(QStringLiteral("Calorvue.ports"))));
+        }
+        {
+            Logger log(einmal + QStringList{QStringLiteral("--save"), QStringLiteral("--overwrite")});
+            QCOMPARE(log.ende(), 0);
+            KonfigLesen();
+            QCOMPARE(G.Intervall, QStringLiteral("00:00.20"));
+            QCOMPARE(G.Adresse(1), QStringLiteral("05"));
+            QCOMPARE(G.Baudrate, QStringLiteral("9600"));
+            QVERIFY(env.lesen(QStringLiteral("Calorvue.ports")).contains("COM1=" + pfad.toLatin1()));
+        }
+        // What is wrong is named.
+        for (const QStringList& falsch : {QStringList{QStringLiteral("--bogus")}, QStringList{QStringLiteral("--baud"), QStringLiteral("1234")},
+                                          QStringList{QStringLiteral("--interval"), QStringLiteral("00:75.00")}}) {
+            Logger log(falsch);
+            QCOMPARE(log.ende(), 2);
+            QVERIFY2(log.fehler.contains(falsch.first().toLatin1()), log.fehler.constData());
+        }
+    }
+
     void sigtermBeendetSauber() {
         TestEnv env(TestEnv::Zeit::Echt);
         PyrosimProcess sim;

@@ -1,5 +1,7 @@
 #include "core/base/Config.h"
 
+#include <QMap>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -106,15 +108,42 @@ QString KonfigFeld(const QString& zeile) {
     return komma < 0 ? zeile.mid(i) : zeile.mid(i, komma - i);
 }
 
-QStringList KonfigZeilen() {
-    QStringList z;
-    z << GanzzahlZeile(G.Sprache) << G.Intervall << G.Datenpfad << QString() << G.Datenkompression << G.AnzahlGeräte
-      << GanzzahlZeile(G.Erinnerung);
-    for (int i = 1; i <= 2; ++i) {
-        z << G.Adresse(i) << G.ComPort(i) << G.GrafikUnten(i) << G.GrafikOben(i) << G.BalkenUnten(i)
-          << G.BalkenOben(i);
+namespace {
+
+QMap<Laufwert, QString>& Laufwerte() {
+    static QMap<Laufwert, QString> werte;
+    return werte;
+}
+
+QString& Feld(Laufwert feld) {
+    switch (feld) {
+        case Laufwert::Intervall: return G.Intervall;
+        case Laufwert::ComPort1: return G.ComPort(1);
+        case Laufwert::Adresse1: return G.Adresse(1);
+        case Laufwert::Baudrate: break;
     }
-    z << G.Baudrate;
+    return G.Baudrate;
+}
+
+}  // namespace
+
+void KonfigNurFürDiesenLauf(Laufwert feld) {
+    if (!Laufwerte().contains(feld)) Laufwerte().insert(feld, Feld(feld));
+}
+
+void KonfigLaufwerteVergessen() { Laufwerte().clear(); }
+
+QStringList KonfigZeilen() {
+    // What holds for this run only goes into the file as the file had it.
+    const auto wert = [](Laufwert feld) { return Laufwerte().value(feld, Feld(feld)); };
+    QStringList z;
+    z << GanzzahlZeile(G.Sprache) << wert(Laufwert::Intervall) << G.Datenpfad << QString() << G.Datenkompression
+      << G.AnzahlGeräte << GanzzahlZeile(G.Erinnerung);
+    for (int i = 1; i <= 2; ++i) {
+        z << (i == 1 ? wert(Laufwert::Adresse1) : G.Adresse(i)) << (i == 1 ? wert(Laufwert::ComPort1) : G.ComPort(i))
+          << G.GrafikUnten(i) << G.GrafikOben(i) << G.BalkenUnten(i) << G.BalkenOben(i);
+    }
+    z << wert(Laufwert::Baudrate);
     return z;
 }
 

@@ -31,3 +31,10 @@ void KonfigStandardwerte();
 // begins with a double quote runs to the closing quote.
 QStringList KonfigZeilen();
 QString KonfigFeld(const QString& zeile);
+
+// Settings given for one run (calorvue-cli log --interval ...): G holds the
+// run's value, while every write of the file keeps the one it had.
+enum class Laufwert { Intervall, ComPort1, Adresse1, Baudrate };
+// Call before the run's value goes into G.
+void KonfigNurFürDiesenLauf(Laufwert feld);
+void KonfigLaufwerteVergessen();

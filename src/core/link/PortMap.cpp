@@ -1,5 +1,7 @@
 #include "core/link/PortMap.h"
 
+#include <QMap>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,7 +77,22 @@ QString PortdateiFehler() {
     return fehler.join(u'\n');
 }
 
+namespace {
+
+QMap<int, QString>& Laufpfade() {
+    static QMap<int, QString> pfade;
+    return pfade;
+}
+
+}  // namespace
+
+void PortFürDiesenLauf(int portnummer, const QString& pfad) {
+    if (pfad.isEmpty()) Laufpfade().remove(portnummer);
+    else Laufpfade().insert(portnummer, pfad);
+}
+
 QString Gerätepfad(int portnummer) {
+    if (const auto lauf = Laufpfade().constFind(portnummer); lauf != Laufpfade().constEnd()) return *lauf;
     for (const QString& zeile : Zeilen()) {
         QString pfad;
         if (ZeilenPort(zeile, &pfad) == portnummer) return pfad;

@@ -8,6 +8,10 @@
 
 QString Gerätepfad(int portnummer);
 
+// A device path for COMn for this run only (calorvue-cli log --port PATH),
+// before what Calorvue.ports says; an empty path forgets it.
+void PortFürDiesenLauf(int portnummer, const QString& pfad);
+
 // What is wrong with Calorvue.ports, for the user: a file that cannot be read
 // (every port then stands for its default device), or each line that is no
 // mapping. Empty when the file is fine or there is none.
