@@ -19,6 +19,14 @@ if [ "${1:-}" = "--sanitize" ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 BUILD_DIR=$ordner bash scripts/build.sh "$@"
+# The tests' Sparkplug host runs on npm's packages, as the lock file pins
+# them; installed once into the build folder and again when the lock changes.
+host=$ordner/sparkplug-host
+if [ ! -d "$host/node_modules" ] || ! cmp -s tests/sparkplug/package-lock.json "$host/package-lock.json"; then
+  mkdir -p "$host"
+  cp tests/sparkplug/package.json tests/sparkplug/package-lock.json "$host/"
+  (cd "$host" && npm ci --no-audit --no-fund --loglevel=error)
+fi
 cd "$ordner"
 # Most end-to-end tests wait on real time (a simulator's line, a reconnect):
 # four tests a core keep the processors busy meanwhile; three under the

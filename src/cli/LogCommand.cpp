@@ -130,6 +130,7 @@ const char* const LogAufruf =
     "                        [--interval MM:SS.hh] [--port COMn|PATH] [--address NN] [--baud N] [--save]\n"
     "                        [--mqtt URL [--station NAME] [--qos 0|1] [--mqtt-ca FILE]\n"
     "                         [--mqtt-password-file FILE] [--mqtt-queue N]]\n"
+    "                        [--sparkplug URL --group G [--node N] [--primary-host ID]]\n"
     "                        [--serve [ADDR:]PORT [--serve-token-file FILE]]";
 
 // The settings of Calorvue.cfg that a run may give otherwise.
@@ -245,7 +246,9 @@ int LogBefehl(const QStringList& argumente) {
                                              QStringLiteral("--port"), QStringLiteral("--address"), QStringLiteral("--baud"),
                                              QStringLiteral("--serve"), QStringLiteral("--serve-token-file"), QStringLiteral("--mqtt"),
                                              QStringLiteral("--station"), QStringLiteral("--qos"), QStringLiteral("--mqtt-ca"),
-                                             QStringLiteral("--mqtt-password-file"), QStringLiteral("--mqtt-queue")};
+                                             QStringLiteral("--mqtt-password-file"), QStringLiteral("--mqtt-queue"),
+                                             QStringLiteral("--sparkplug"), QStringLiteral("--group"), QStringLiteral("--node"),
+                                             QStringLiteral("--primary-host")};
             Fehlerausgabe(mitWert.contains(arg) ? QStringLiteral("%1 needs a value").arg(arg)
                                                 : QStringLiteral("unknown option %1").arg(arg));
             Fehlerausgabe(QString::fromLatin1(LogAufruf));
@@ -260,6 +263,11 @@ int LogBefehl(const QStringList& argumente) {
     // (the broker gone, a login refused) never stops the measurement.
     QString mqttFehler;
     const std::optional<MqttEinstellung> mqttEinstellung = mqtt.einstellung(mqttFehler);
+    if (!mqttFehler.isEmpty()) {
+        Fehlerausgabe(mqttFehler);
+        return 2;
+    }
+    const std::optional<SparkplugEinstellung> sparkplugEinstellung = mqtt.sparkplugEinstellung(mqttFehler);
     if (!mqttFehler.isEmpty()) {
         Fehlerausgabe(mqttFehler);
         return 2;
@@ -309,8 +317,9 @@ int LogBefehl(const QStringList& argumente) {
     if (!LaufeinstellungAnwenden(lauf)) return 2;
 
     std::unique_ptr<Netzausgang> netz;
-    if (mqttEinstellung) {
+    if (mqttEinstellung || sparkplugEinstellung) {
         netz = std::make_unique<Netzausgang>([mqttEinstellung](QString&) { return mqttEinstellung; }, 10000);
+        netz->sparkplugQuelleSetzen([sparkplugEinstellung](QString&) { return sparkplugEinstellung; });
         MqttMeldungenVerbinden(*netz);
     }
 

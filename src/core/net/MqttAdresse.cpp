@@ -3,6 +3,8 @@
 #include <QSysInfo>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 // Sets the kind and returns the English text.
@@ -23,11 +25,32 @@ QString EbenePrüfen(const QString& ebene, const QString& was, MqttFehler* f) {
 
 }  // namespace
 
+QString MqttZiel::text() const { return (host.contains(u':') ? u'[' + host + u']' : host) + u':' + QString::number(port); }
+
+QList<MqttZiel> MqttAdresse::ziele() const { return QList<MqttZiel>{{host, port}} + weitere; }
+
 QString MqttAdresseLesen(const QString& text, MqttAdresse& adresse, MqttFehler* f) {
     if (f) *f = {};
     const QString t = text.trimmed();
     if (t.isEmpty()) return Fehler(f, MqttFehlerart::Leer, t, QStringLiteral("no broker address given"));
-    const QUrl url(t, QUrl::StrictMode);
+    // The brokers after the first are taken out of the authority before the
+    // URL is read: a URL has one host.
+    QString erste = t;
+    QStringList weitere;
+    if (const qsizetype schemaEnde = t.indexOf(QStringLiteral("://")); schemaEnde > 0) {
+        const qsizetype anfang = schemaEnde + 3;
+        qsizetype ende = t.size();
+        for (QChar c : {u'/', u'?', u'#'})
+            if (const qsizetype k = t.indexOf(c, anfang); k >= 0) ende = std::min(ende, k);
+        const QString autorität = t.mid(anfang, ende - anfang);
+        const qsizetype at = autorität.lastIndexOf(u'@');
+        if (autorität.left(std::max<qsizetype>(at, 0)).contains(u','))
+            return Fehler(f, MqttFehlerart::KeinHost, t, QStringLiteral("\"%1\": a user goes before the first broker only").arg(t));
+        QStringList liste = autorität.mid(at + 1).split(u',');
+        erste = t.left(anfang) + autorität.left(at + 1) + liste.takeFirst() + t.mid(ende);
+        weitere = liste;
+    }
+    const QUrl url(erste, QUrl::StrictMode);
     const QString schema = url.scheme().toLower();
     if (!url.isValid() || (schema != u"mqtt" && schema != u"mqtts"))
         return Fehler(f, MqttFehlerart::Schema, t,
@@ -46,6 +69,15 @@ QString MqttAdresseLesen(const QString& text, MqttAdresse& adresse, MqttFehler* 
     if (a.port < 1 || a.port > 65535)
         return Fehler(f, MqttFehlerart::Port, t, QStringLiteral("the port of \"%1\" is out of range").arg(t));
     a.benutzer = url.userName();
+    for (const QString& h : weitere) {
+        const QUrl u(schema + QStringLiteral("://") + h, QUrl::StrictMode);
+        if (h.isEmpty() || !u.isValid() || u.host().isEmpty() || !u.userInfo().isEmpty() || u.path().size() > 0)
+            return Fehler(f, MqttFehlerart::KeinHost, t, QStringLiteral("\"%1\" names no host after a comma").arg(t));
+        MqttZiel z{u.host(), u.port(a.tls ? 8883 : 1883)};
+        if (z.port < 1 || z.port > 65535)
+            return Fehler(f, MqttFehlerart::Port, t, QStringLiteral("the port of \"%1\" is out of range").arg(t));
+        a.weitere << z;
+    }
     QString pfad = url.path(QUrl::FullyDecoded);
     while (pfad.startsWith(u'/')) pfad.remove(0, 1);
     while (pfad.endsWith(u'/')) pfad.chop(1);
@@ -57,6 +89,19 @@ QString MqttAdresseLesen(const QString& text, MqttAdresse& adresse, MqttFehler* 
             if (QString fehler = EbenePrüfen(ebene, QStringLiteral("the topic prefix"), f); !fehler.isEmpty()) return fehler;
         a.präfix = pfad;
     }
+    adresse = a;
+    return {};
+}
+
+QString SparkplugAdresseLesen(const QString& text, MqttAdresse& adresse, MqttFehler* f) {
+    MqttAdresse a;
+    if (QString fehler = MqttAdresseLesen(text, a, f); !fehler.isEmpty()) return fehler;
+    const QString t = text.trimmed();
+    const qsizetype pfad = t.indexOf(u'/', t.indexOf(QStringLiteral("://")) + 3);
+    if (pfad >= 0 && t.mid(pfad).count(u'/') != t.mid(pfad).size())
+        return Fehler(f, MqttFehlerart::Präfix, t,
+                      QStringLiteral("a Sparkplug address has no topic prefix: its topics begin with spBv1.0/"));
+    a.präfix.clear();
     adresse = a;
     return {};
 }

@@ -191,7 +191,11 @@ void MqttSender::lauf() {
         mosquitto_tls_opts_set(m, 1, nullptr, nullptr);
     }
 
-    const QByteArray host = e_.adresse.host.toUtf8();
+    // The brokers in turn: one that goes away, or whose every address failed,
+    // hands over to the next at once; only a whole round that failed waits.
+    const QList<MqttZiel> broker = e_.adresse.ziele();
+    qsizetype brokerNr = 0, fehlversuche = 0;
+    QByteArray host = broker[0].host.toUtf8();
     std::vector<Netzziel> ziele;
     size_t zielNr = 0;
     QStringList zielGründe;
@@ -211,6 +215,7 @@ void MqttSender::lauf() {
     const auto lageSetzen = [&](Lage lage, const QString& grund = {}, bool abgewiesen = false) {
         std::lock_guard lock(m_);
         stand_.lage = lage;
+        stand_.broker = broker[brokerNr].text();
         stand_.grund = grund;
         stand_.abgewiesen = abgewiesen;
         stand_.wartend = r.offen;
@@ -220,11 +225,18 @@ void MqttSender::lauf() {
         // The next try starts again with the name's first address.
         zielNr = ziele.size();
         imVersuch = false;
-        // What was handed over unacknowledged goes again after the reconnect
-        // (libmosquitto keeps it); the queue waits meanwhile.
-        nächsterVersuch = Uhr::now() + zurückhaltung;
-        zurückhaltung = std::min<std::chrono::milliseconds>(zurückhaltung * 2, LängsteZurückhaltung);
+        // What was handed over unacknowledged goes again after the reconnect,
+        // to this broker or the next (libmosquitto keeps it); the queue waits
+        // meanwhile.
         lageSetzen(Lage::Wartet, grund, abgewiesen);
+        brokerNr = (brokerNr + 1) % broker.size();
+        host = broker[brokerNr].host.toUtf8();
+        if (++fehlversuche % broker.size() == 0) {
+            nächsterVersuch = Uhr::now() + zurückhaltung;
+            zurückhaltung = std::min<std::chrono::milliseconds>(zurückhaltung * 2, LängsteZurückhaltung);
+        } else {
+            nächsterVersuch = Uhr::now();
+        }
         if (grund != letzterGrund) {
             letzterGrund = grund;
             emit getrennt(grund);
@@ -241,7 +253,7 @@ void MqttSender::lauf() {
             nächsterVersuch = Uhr::now();
             return;
         }
-        fehlschlag(QStringLiteral("%1:%2: %3").arg(e_.adresse.host).arg(e_.adresse.port).arg(zielGründe.join(QStringLiteral("; "))));
+        fehlschlag(QStringLiteral("%1: %2").arg(broker[brokerNr].text(), zielGründe.join(QStringLiteral("; "))));
     };
 
     // The devices as last handed over, and whether their info still has to
@@ -271,14 +283,14 @@ void MqttSender::lauf() {
             if (zielNr >= ziele.size()) {
                 // Each round asks the name anew: its addresses may have changed.
                 QString fehler;
-                ziele = NamenAuflösen(e_.adresse.host, &fehler);
+                ziele = NamenAuflösen(broker[brokerNr].host, &fehler);
                 zielNr = 0;
                 zielGründe.clear();
-                if (ziele.empty()) fehlschlag(QStringLiteral("%1:%2: %3").arg(e_.adresse.host).arg(e_.adresse.port).arg(fehler));
+                if (ziele.empty()) fehlschlag(QStringLiteral("%1: %2").arg(broker[brokerNr].text(), fehler));
                 // The one that answers first goes first: one that leads
                 // nowhere would hold the try up for the whole time-out.
                 if (ziele.size() > 1)
-                    if (const int erstes = ErstesErreichbares(ziele, e_.adresse.port, 3000); erstes > 0)
+                    if (const int erstes = ErstesErreichbares(ziele, broker[brokerNr].port, 3000); erstes > 0)
                         std::rotate(ziele.begin(), ziele.begin() + erstes, ziele.begin() + erstes + 1);
             }
         }
@@ -291,7 +303,7 @@ void MqttSender::lauf() {
             // family by the local address the socket is bound to.
             const QByteArray zielHost = e_.adresse.tls ? host : ziel.adresse.toLatin1();
             const char* bindung = e_.adresse.tls ? (ziel.v6 ? "::" : "0.0.0.0") : nullptr;
-            const int rc = mosquitto_connect_bind_async(m, zielHost.constData(), e_.adresse.port, Keepalive, bindung);
+            const int rc = mosquitto_connect_bind_async(m, zielHost.constData(), broker[brokerNr].port, Keepalive, bindung);
             if (rc == MOSQ_ERR_SUCCESS) {
                 imVersuch = true;
                 versuchsBeginn = jetzt;
@@ -306,6 +318,7 @@ void MqttSender::lauf() {
         } else if (imVersuch && r.verbunden) {
             imVersuch = false;
             zurückhaltung = ErsteZurückhaltung;
+            fehlversuche = 0;
             letzterGrund.clear();
             int mid = 0;
             if (mosquitto_publish(m, &mid, statusThema_.constData(), 6, "online", 1, true) == MOSQ_ERR_SUCCESS)
@@ -420,7 +433,7 @@ void MqttSender::lauf() {
                                    .arg(QString::fromUtf8(mosquitto_connack_string(r.connack))),
                                true);
                 } else if (r.verbunden) {
-                    const QString ziel = QStringLiteral("%1:%2").arg(e_.adresse.host).arg(e_.adresse.port);
+                    const QString ziel = broker[brokerNr].text();
                     fehlschlag(QStringLiteral("the connection to %1 was lost (%2)").arg(ziel, Fehlertext(rc)));
                 } else if (imVersuch) {
                     versuchGescheitert(Fehlertext(rc));

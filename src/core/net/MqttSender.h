@@ -39,6 +39,7 @@ public:
         qint64 verworfen = 0;     // dropped from a full queue
         qint64 gesendet = 0;      // handed to the broker (acknowledged at QoS 1)
         QString grund;            // why it waits
+        QString broker;           // host:port of the broker it is with or tries
         bool abgewiesen = false;  // the broker refused the login
     };
 

@@ -36,11 +36,23 @@ bool Netzausgang::teilnehmen() {
     QString fehler;
     einstellung_ = quelle_(fehler);
     if (!einstellung_ && !fehler.isEmpty()) emit ungueltig(fehler);
-    return einstellung_.has_value();
+    sparkplugEinstellung_.reset();
+    if (sparkplugQuelle_) {
+        fehler.clear();
+        sparkplugEinstellung_ = sparkplugQuelle_(fehler);
+        if (!sparkplugEinstellung_ && !fehler.isEmpty()) emit ungueltig(fehler);
+    }
+    return einstellung_.has_value() || sparkplugEinstellung_.has_value();
 }
 
 void Netzausgang::messungBegonnen(const QList<Geräteangaben>& geräte) {
     sender_.reset();
+    sparkplug_.reset();
+    if (sparkplugEinstellung_) {
+        sparkplug_ = std::make_unique<SparkplugSender>(*sparkplugEinstellung_);
+        emit sparkplugGestartet(sparkplug_.get());
+        sparkplug_->geräteSetzen(geräte);
+    }
     if (!einstellung_) return;
     sender_ = std::make_unique<MqttSender>(*einstellung_);
     emit gestartet(sender_.get());
@@ -49,9 +61,21 @@ void Netzausgang::messungBegonnen(const QList<Geräteangaben>& geräte) {
 
 void Netzausgang::ablesung(const Ablesung& a, QLatin1StringView code) {
     if (sender_) sender_->ablesung(a, code);
+    if (sparkplug_) sparkplug_->ablesung(a, code);
+}
+
+void Netzausgang::leitungWeg(bool weg) {
+    if (sparkplug_) sparkplug_->leitungWeg(weg);
 }
 
 void Netzausgang::messungBeendet() {
+    if (sparkplug_) {
+        const qint64 unzugestellt = sparkplug_->abschließen(frist_);
+        const SparkplugSender::Stand stand = sparkplug_->stand();
+        QCoreApplication::sendPostedEvents(sparkplug_.get(), QEvent::MetaCall);
+        sparkplug_.reset();
+        emit sparkplugBeendet(stand.gesendet, stand.verworfen, unzugestellt);
+    }
     if (!sender_) return;
     const qint64 unzugestellt = sender_->abschließen(frist_);
     const MqttSender::Stand stand = sender_->stand();

@@ -14,6 +14,7 @@
 #include "core/measure/Ablesungsempfaenger.h"
 #include "core/net/Liveansicht.h"
 #include "core/net/MqttSender.h"
+#include "core/net/SparkplugSender.h"
 
 class Netzausgang : public QObject, public Ablesungsempfaenger {
     Q_OBJECT
@@ -24,14 +25,19 @@ public:
     // frist: how long the end may wait for the broker to take what is queued.
     Netzausgang(Quelle quelle, int fristMs, QObject* parent = nullptr);
     ~Netzausgang() override;
+    // The Sparkplug B edge node beside the JSON publishing, from its own settings.
+    using SparkplugQuelle = std::function<std::optional<SparkplugEinstellung>(QString& fehler)>;
+    void sparkplugQuelleSetzen(SparkplugQuelle quelle) { sparkplugQuelle_ = std::move(quelle); }
 
     bool teilnehmen() override;
     void messungBegonnen(const QList<Geräteangaben>& geräte) override;
     void ablesung(const Ablesung& a, QLatin1StringView code) override;
     void messungBeendet() override;
+    void leitungWeg(bool weg) override;
 
     // The publisher of the running measurement, null when none.
     MqttSender* sender() const { return sender_.get(); }
+    SparkplugSender* sparkplug() const { return sparkplug_.get(); }
 
     // The program's browser view, served while the program runs: (re)started
     // as the settings say now; false with the reason when it cannot be.
@@ -53,11 +59,17 @@ signals:
     // It has ended: handed over (acknowledged at QoS 1), dropped from a full
     // queue, and left undelivered.
     void beendet(qint64 gesendet, qint64 verworfen, qint64 unzugestellt);
+    // The same for the Sparkplug edge node.
+    void sparkplugGestartet(SparkplugSender* sender);
+    void sparkplugBeendet(qint64 gesendet, qint64 verworfen, qint64 unzugestellt);
 
 private:
     Quelle quelle_;
     std::optional<MqttEinstellung> einstellung_;
     int frist_;
     std::unique_ptr<MqttSender> sender_;
+    SparkplugQuelle sparkplugQuelle_;
+    std::optional<SparkplugEinstellung> sparkplugEinstellung_;
+    std::unique_ptr<SparkplugSender> sparkplug_;
     std::unique_ptr<Liveansicht> live_;
 };

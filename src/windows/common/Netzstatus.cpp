@@ -47,8 +47,7 @@ void Netzstatus::auffrischen() {
     }
     if (!uhr_.isActive()) uhr_.start();
     const MqttSender::Stand s = sender_->stand();
-    const MqttEinstellung& e = sender_->einstellung();
-    const QString ziel = QStringLiteral("%1:%2").arg(e.adresse.host).arg(e.adresse.port);
+    const QString ziel = s.broker.isEmpty() ? sender_->einstellung().adresse.ziele().first().text() : s.broker;
     QString text;
     switch (s.lage) {
         case MqttSender::Lage::Verbindet: text = T(Tx::NetzVerbindet).arg(ziel); break;

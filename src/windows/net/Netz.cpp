@@ -42,6 +42,7 @@ QString Fehlertext(const MqttFehler& f) {
         case MqttFehlerart::Platzhalter: return T(Tx::NetzPlatzhalter).arg(f.teil);
         case MqttFehlerart::Steuerzeichen: return T(Tx::NetzSteuerzeichen);
         case MqttFehlerart::Schrägstrich: return T(Tx::NetzSchraegstrich).arg(f.teil);
+        case MqttFehlerart::Präfix: return T(Tx::NetzPraefix);
         case MqttFehlerart::Keiner: break;
     }
     return {};

@@ -49,6 +49,25 @@ private slots:
         QTEST(a.präfix, "praefix");
     }
 
+    // Brokers to fail over to: after commas in the authority, each with the
+    // scheme's port unless given; the user and prefix are the address's.
+    void brokerliste() {
+        MqttAdresse a;
+        QVERIFY(MqttAdresseLesen(QStringLiteral("mqtt://ofen@b1:1884,b2,[::1]:1999/werk"), a).isEmpty());
+        QCOMPARE(a.ziele(), (QList<MqttZiel>{{QStringLiteral("b1"), 1884}, {QStringLiteral("b2"), 1883}, {QStringLiteral("::1"), 1999}}));
+        QCOMPARE(a.ziele().last().text(), QStringLiteral("[::1]:1999"));
+        QCOMPARE(a.benutzer, QStringLiteral("ofen"));
+        QCOMPARE(a.präfix, QStringLiteral("werk"));
+        QVERIFY(MqttAdresseLesen(QStringLiteral("mqtts://b1,b2"), a).isEmpty());
+        QCOMPARE(a.ziele().last().port, 8883);
+        for (const char* schlecht : {"mqtt://b1,,b2/w", "mqtt://b1,u@b2/w", "mqtt://b1,b2:99999/w", "mqtt://b1,/w"})
+            QVERIFY2(!MqttAdresseLesen(QString::fromLatin1(schlecht), a).isEmpty(), schlecht);
+        // Sparkplug's topics have their own first level.
+        QVERIFY(SparkplugAdresseLesen(QStringLiteral("mqtt://b1:1884,b2/"), a).isEmpty());
+        QCOMPARE(a.ziele().size(), 2);
+        QVERIFY(SparkplugAdresseLesen(QStringLiteral("mqtt://b1/werk"), a).contains(QStringLiteral("prefix")));
+    }
+
     void station() {
         QVERIFY(MqttStationPrüfen(QStringLiteral("ofen-1")).isEmpty());
         for (const char* schlecht : {"", "a/b", "a+", "#", "$x"})
