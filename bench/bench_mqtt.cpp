@@ -1,7 +1,7 @@
 // What publishing costs the measurement: calorvue-cli log at interval
-// 00:00.00 against pyrosim on an untimed pseudo-terminal, in turn without
-// and with --mqtt (QoS 1) to a mosquitto broker on loopback with one
-// subscriber; readings per second over the same stretch of each run
+// 00:00.00 against pyrosim on an untimed pseudo-terminal, in turn without,
+// with --mqtt (QoS 1) and with --sparkplug to a mosquitto broker on loopback
+// with one subscriber; readings per second over the same stretch of each run
 // (median of five runs each), and their ratio, and the logger's processor
 // time per reading. The logger's own report
 // says how many readings went out and how many a full queue dropped.
@@ -116,24 +116,32 @@ int main(int argc, char** argv) {
     abonnent.setStandardOutputFile(QProcess::nullDevice());
     abonnent.start(QStringLiteral("mosquitto_sub"), {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
                                                      QString::number(port), QStringLiteral("-q"), QStringLiteral("1"),
-                                                     QStringLiteral("-t"), QStringLiteral("bench/#")});
+                                                     QStringLiteral("-t"), QStringLiteral("bench/#"), QStringLiteral("-t"),
+                                                     QStringLiteral("spBv1.0/#")});
     abonnent.waitForStarted(5000);
 
     const QStringList mqtt{QStringLiteral("--mqtt"), QStringLiteral("mqtt://127.0.0.1:%1/bench").arg(port),
                            QStringLiteral("--station"), QStringLiteral("s1"), QStringLiteral("--qos"), QStringLiteral("1")};
     // Five rounds in turn: on two cores the pseudo-terminal's round trips
     // vary from run to run, and the median of each side is compared.
-    std::vector<double> ohne, mit, zeitOhne, zeitMit;
-    QByteArray meldungen, letzte;
+    const QStringList sparkplug{QStringLiteral("--sparkplug"), QStringLiteral("mqtt://127.0.0.1:%1").arg(port),
+                                QStringLiteral("--group"), QStringLiteral("bench"), QStringLiteral("--node"), QStringLiteral("s1")};
+    std::vector<double> ohne, mit, zeitOhne, zeitMit, mitSp, zeitSp;
+    QByteArray meldungen, letzte, letzteSp;
     for (int runde = 0; runde < 5; ++runde) {
         const Ergebnis a = Lauf(ordner.path(), {}, meldungen);
         const Ergebnis b = Lauf(ordner.path(), mqtt, letzte);
+        const Ergebnis c = Lauf(ordner.path(), sparkplug, letzteSp);
+        mitSp.push_back(c.jeSekunde);
+        zeitSp.push_back(c.mikrosekundenJeAblesung);
         ohne.push_back(a.jeSekunde);
         mit.push_back(b.jeSekunde);
         zeitOhne.push_back(a.mikrosekundenJeAblesung);
         zeitMit.push_back(b.mikrosekundenJeAblesung);
-        std::printf("  run %d: without %.0f readings/s (%.1f us of processor each), with publishing %.0f (%.1f us)\n",
-                    runde + 1, a.jeSekunde, a.mikrosekundenJeAblesung, b.jeSekunde, b.mikrosekundenJeAblesung);
+        std::printf("  run %d: without %.0f readings/s (%.1f us of processor each), with publishing %.0f (%.1f us), "
+                    "with Sparkplug %.0f (%.1f us)\n",
+                    runde + 1, a.jeSekunde, a.mikrosekundenJeAblesung, b.jeSekunde, b.mikrosekundenJeAblesung, c.jeSekunde,
+                    c.mikrosekundenJeAblesung);
         std::fflush(stdout);
     }
     abonnent.terminate();
@@ -142,15 +150,18 @@ int main(int argc, char** argv) {
     broker.waitForFinished();
     sim.terminate();
     sim.waitForFinished();
-    if (Median(ohne) <= 0 || Median(mit) <= 0) return 2;
-    for (const QByteArray& z : letzte.split('\n'))
+    if (Median(ohne) <= 0 || Median(mit) <= 0 || Median(mitSp) <= 0) return 2;
+    for (const QByteArray& z : letzte.split('\n') + letzteSp.split('\n'))
         if (z.contains("readings published")) std::printf("  last run with publishing: %s\n", z.constData());
     const double verhältnis = Median(mit) / Median(ohne);
     std::printf("logger at 00:00.00 on an untimed pseudo-terminal: %.0f readings/s without, %.0f with MQTT QoS 1: ratio %.3f\n",
                 Median(ohne), Median(mit), verhältnis);
-    std::printf("the logger's processor time per reading: %.1f us without, %.1f us with publishing\n", Median(zeitOhne),
-                Median(zeitMit));
+    const double verhältnisSp = Median(mitSp) / Median(ohne);
+    std::printf("logger at 00:00.00: %.0f readings/s with Sparkplug B: ratio %.3f\n", Median(mitSp), verhältnisSp);
+    std::printf("the logger's processor time per reading: %.1f us without, %.1f us with publishing, %.1f us with Sparkplug\n",
+                Median(zeitOhne), Median(zeitMit), Median(zeitSp));
     Ziele ziele("bench_mqtt");
     ziele.prüfen("readings per second with publishing against without", verhältnis, true, 0.90);
+    ziele.prüfen("readings per second with Sparkplug B against without", verhältnisSp, true, 0.90);
     return ziele.ende();
 }

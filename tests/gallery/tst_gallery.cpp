@@ -366,6 +366,10 @@ private slots:
         e.mqtt = true;
         e.url = QStringLiteral("mqtts://furnace@broker.plant/works/hall2");
         e.station = QStringLiteral("furnace3");
+        e.sparkplug = true;
+        e.sparkplugUrl = QStringLiteral("mqtt://broker1.plant,broker2.plant");
+        e.gruppe = QStringLiteral("works");
+        e.primärHost = QStringLiteral("scada");
         e.web = true;
         e.webAdresse = QStringLiteral("0.0.0.0:8080");
         NetzeinstellungenSchreiben(e);

@@ -8,6 +8,7 @@
 #include "core/net/Geheimdatei.h"
 #include "core/net/Liveansicht.h"
 #include "core/net/Zertifikatsdatei.h"
+#include "core/net/SparkplugNutzlast.h"
 
 namespace {
 QSettings Ini() { return QSettings(workdir::datei(QStringLiteral("Calorvue.ini")), QSettings::IniFormat); }
@@ -21,6 +22,11 @@ Netzeinstellungen NetzeinstellungenLesen() {
     e.station = ini.value(QStringLiteral("Network/mqtt_station")).toString();
     e.ca = ini.value(QStringLiteral("Network/mqtt_ca")).toString();
     e.qos = ini.value(QStringLiteral("Network/mqtt_qos"), 1).toInt() == 0 ? 0 : 1;
+    e.sparkplug = ini.value(QStringLiteral("Network/sparkplug"), false).toBool();
+    e.sparkplugUrl = ini.value(QStringLiteral("Network/sparkplug_url")).toString();
+    e.gruppe = ini.value(QStringLiteral("Network/sparkplug_group")).toString();
+    e.knoten = ini.value(QStringLiteral("Network/sparkplug_node")).toString();
+    e.primärHost = ini.value(QStringLiteral("Network/sparkplug_primary_host")).toString();
     e.web = ini.value(QStringLiteral("Network/web"), false).toBool();
     e.webAdresse = ini.value(QStringLiteral("Network/web_address"), QStringLiteral("8080")).toString();
     return e;
@@ -33,6 +39,11 @@ void NetzeinstellungenSchreiben(const Netzeinstellungen& e) {
     ini.setValue(QStringLiteral("Network/mqtt_station"), e.station);
     ini.setValue(QStringLiteral("Network/mqtt_ca"), e.ca);
     ini.setValue(QStringLiteral("Network/mqtt_qos"), e.qos);
+    ini.setValue(QStringLiteral("Network/sparkplug"), e.sparkplug);
+    ini.setValue(QStringLiteral("Network/sparkplug_url"), e.sparkplugUrl);
+    ini.setValue(QStringLiteral("Network/sparkplug_group"), e.gruppe);
+    ini.setValue(QStringLiteral("Network/sparkplug_node"), e.knoten);
+    ini.setValue(QStringLiteral("Network/sparkplug_primary_host"), e.primärHost);
     ini.setValue(QStringLiteral("Network/web"), e.web);
     ini.setValue(QStringLiteral("Network/web_address"), e.webAdresse);
 }
@@ -47,12 +58,24 @@ NetzPrüfung NetzeinstellungenPrüfen(const Netzeinstellungen& e, bool mitPasswo
         fehler.teil = e.webAdresse;
         return NetzPrüfung::WebAdresse;
     }
-    if (!e.mqtt) return NetzPrüfung::Gut;
+    if (!e.mqtt && !e.sparkplug) return NetzPrüfung::Gut;
     MqttAdresse a;
-    if (!MqttAdresseLesen(e.url, a, &fehler).isEmpty()) return NetzPrüfung::Adresse;
+    if (e.mqtt && !MqttAdresseLesen(e.url, a, &fehler).isEmpty()) return NetzPrüfung::Adresse;
     if (!e.station.isEmpty() && !MqttStationPrüfen(e.station, &fehler).isEmpty()) return NetzPrüfung::Station;
-    if (mitPasswort && a.benutzer.isEmpty()) return NetzPrüfung::PasswortOhneBenutzer;
-    if (!e.ca.isEmpty() && !a.tls) return NetzPrüfung::CaOhneTls;
+    MqttAdresse s;
+    if (e.sparkplug) {
+        if (!SparkplugAdresseLesen(e.sparkplugUrl, s, &fehler).isEmpty()) return NetzPrüfung::SparkplugAdresse;
+        if (e.gruppe.isEmpty()) return NetzPrüfung::GruppeFehlt;
+        for (auto [kennung, prüfung] : {std::pair{e.gruppe, NetzPrüfung::Gruppe}, {e.knoten, NetzPrüfung::Knoten},
+                                        {e.primärHost, NetzPrüfung::PrimärHost}})
+            if (!kennung.isEmpty() && !sparkplug::KennungPrüfen(kennung, {}).isEmpty()) {
+                fehler.teil = kennung;
+                return prüfung;
+            }
+        if (!e.mqtt) a = s;
+    }
+    if (mitPasswort && a.benutzer.isEmpty() && s.benutzer.isEmpty()) return NetzPrüfung::PasswortOhneBenutzer;
+    if (!e.ca.isEmpty() && !a.tls && !s.tls) return NetzPrüfung::CaOhneTls;
     if (!e.ca.isEmpty() && !ZertifikatsdateiFehler(e.ca).isEmpty()) {
         fehler.teil = e.ca;
         return NetzPrüfung::CaFehlt;
@@ -79,6 +102,33 @@ std::optional<MqttEinstellung> ProgrammMqttEinstellung(QString& fehler) {
     } else if (qEnvironmentVariableIsSet("CALORVUE_MQTT_PASSWORD")) {
         e.passwort = qEnvironmentVariable("CALORVUE_MQTT_PASSWORD");
         e.mitPasswort = true;
+    }
+    return e;
+}
+
+std::optional<SparkplugEinstellung> ProgrammSparkplugEinstellung(QString& fehler) {
+    fehler.clear();
+    const Netzeinstellungen n = NetzeinstellungenLesen();
+    if (!n.sparkplug) return std::nullopt;
+    SparkplugEinstellung e;
+    if (fehler = SparkplugAdresseLesen(n.sparkplugUrl, e.adresse); !fehler.isEmpty()) return std::nullopt;
+    e.gruppe = n.gruppe;
+    e.knoten = !n.knoten.isEmpty() ? n.knoten : !n.station.isEmpty() ? n.station : MqttStandardstation();
+    e.primärHost = n.primärHost;
+    for (const QString& kennung : {e.gruppe, e.knoten})
+        if (fehler = sparkplug::KennungPrüfen(kennung, QStringLiteral("the Sparkplug id")); !fehler.isEmpty()) return std::nullopt;
+    if (!e.primärHost.isEmpty())
+        if (fehler = sparkplug::KennungPrüfen(e.primärHost, QStringLiteral("the primary host")); !fehler.isEmpty()) return std::nullopt;
+    if (e.adresse.tls && !n.ca.isEmpty()) {
+        e.caDatei = n.ca;
+        if (fehler = ZertifikatsdateiFehler(e.caDatei); !fehler.isEmpty()) return std::nullopt;
+    }
+    if (QFileInfo::exists(MqttPasswortdatei())) {
+        if (!GeheimdateiLesen(MqttPasswortdatei(), e.passwort, fehler)) return std::nullopt;
+        e.mitPasswort = !e.adresse.benutzer.isEmpty();
+    } else if (qEnvironmentVariableIsSet("CALORVUE_MQTT_PASSWORD")) {
+        e.passwort = qEnvironmentVariable("CALORVUE_MQTT_PASSWORD");
+        e.mitPasswort = !e.adresse.benutzer.isEmpty();
     }
     return e;
 }

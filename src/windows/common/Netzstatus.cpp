@@ -21,6 +21,21 @@ Netzstatus::Netzstatus(QWidget* parent) : QLabel(parent) {
         connect(s, &MqttSender::verworfenGemeldet, this, &Netzstatus::auffrischen);
         auffrischen();
     });
+    connect(ausgang, &Netzausgang::sparkplugGestartet, this, [this](SparkplugSender* s) {
+        sparkplug_ = s;
+        ende_.clear();
+        connect(s, &SparkplugSender::verbunden, this, &Netzstatus::auffrischen);
+        connect(s, &SparkplugSender::getrennt, this, &Netzstatus::auffrischen);
+        connect(s, &SparkplugSender::verworfenGemeldet, this, &Netzstatus::auffrischen);
+        auffrischen();
+    });
+    connect(ausgang, &Netzausgang::sparkplugBeendet, this, [this](qint64 gesendet, qint64 verworfen, qint64 offen) {
+        sparkplug_.clear();
+        if (sender_) return;
+        ende_ = T(Tx::NetzEnde).arg(gesendet).arg(verworfen).arg(offen);
+        setToolTip({});
+        auffrischen();
+    });
     connect(ausgang, &Netzausgang::beendet, this, [this](qint64 gesendet, qint64 verworfen, qint64 offen) {
         sender_.clear();
         ende_ = T(Tx::NetzEnde).arg(gesendet).arg(verworfen).arg(offen);
@@ -38,7 +53,7 @@ Netzstatus::Netzstatus(QWidget* parent) : QLabel(parent) {
 }
 
 void Netzstatus::auffrischen() {
-    if (!sender_) {
+    if (!sender_ && !sparkplug_) {
         uhr_.stop();
         setStyleSheet({});
         setText(ende_);
@@ -46,8 +61,9 @@ void Netzstatus::auffrischen() {
         return;
     }
     if (!uhr_.isActive()) uhr_.start();
-    const MqttSender::Stand s = sender_->stand();
-    const QString ziel = s.broker.isEmpty() ? sender_->einstellung().adresse.ziele().first().text() : s.broker;
+    const MqttSender::Stand s = sender_ ? sender_->stand() : sparkplug_->stand();
+    const MqttAdresse& adresse = sender_ ? sender_->einstellung().adresse : sparkplug_->einstellung().adresse;
+    const QString ziel = s.broker.isEmpty() ? adresse.ziele().first().text() : s.broker;
     QString text;
     switch (s.lage) {
         case MqttSender::Lage::Verbindet: text = T(Tx::NetzVerbindet).arg(ziel); break;

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class MqttSender;
+class SparkplugSender;
 
 class Netzstatus : public QLabel {
     Q_OBJECT
@@ -18,6 +19,8 @@ public:
 
 private:
     QPointer<MqttSender> sender_;
+    // Shown when it publishes alone, without the JSON topics.
+    QPointer<SparkplugSender> sparkplug_;
     QTimer uhr_;
     QString ende_;
 };

@@ -84,6 +84,7 @@ Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
     // Every measurement's readings to the plant network, as Options → Network
     // says at its start; before the status line, which shows its state.
     Netzausgang::programmSetzen(new Netzausgang(ProgrammMqttEinstellung, 3000, this));
+    Netzausgang::programm()->sparkplugQuelleSetzen(ProgrammSparkplugEinstellung);
     Statuszeile = new StatusLine(this);
     connect(Statuszeile, &StatusLine::schnittstelleGeklickt, this, [this] { optionenMenü(0); });
     connect(Statuszeile, &StatusLine::intervallGeklickt, this, [this] { optionenMenü(1); });

@@ -75,6 +75,37 @@ Netz::Netz(QWidget* parent)
     LPasswortHinweis = Beschriftung(QString(), QStringLiteral("LPasswortHinweis"), FMqtt);
     LNetzHinweis = Beschriftung(QString(), QStringLiteral("LNetzHinweis"), this);
     LNetzHinweis->setWordWrap(true);
+    // The Sparkplug B edge node: a frame of its own under the broker's; the
+    // CA file and password above serve it too.
+    CSparkplug = new QCheckBox(this);
+    CSparkplug->setObjectName(QStringLiteral("CSparkplug"));
+    FSparkplug = new QGroupBox(this);
+    FSparkplug->setObjectName(QStringLiteral("FSparkplug"));
+    TSparkplug = Feld("TSparkplug", FSparkplug);
+    TGruppe = Feld("TGruppe", FSparkplug);
+    TKnoten = Feld("TKnoten", FSparkplug);
+    TPrimaer = Feld("TPrimaer", FSparkplug);
+    LSparkplug = Beschriftung(QString(), QStringLiteral("LSparkplug"), FSparkplug);
+    LSparkplugBeispiel = Beschriftung(QString(), QStringLiteral("LSparkplugBeispiel"), FSparkplug);
+    LGruppe = Beschriftung(QString(), QStringLiteral("LGruppe"), FSparkplug);
+    LKnoten = Beschriftung(QString(), QStringLiteral("LKnoten"), FSparkplug);
+    LPrimaer = Beschriftung(QString(), QStringLiteral("LPrimaer"), FSparkplug);
+    LSparkplugHinweis = Beschriftung(QString(), QStringLiteral("LSparkplugHinweis"), FSparkplug);
+    LSparkplugHinweis->setWordWrap(true);
+    auto* spRaster = new QGridLayout(FSparkplug);
+    spRaster->addWidget(LSparkplug, 0, 0);
+    spRaster->addWidget(TSparkplug, 0, 1);
+    spRaster->addWidget(LSparkplugBeispiel, 1, 1);
+    spRaster->addWidget(LGruppe, 2, 0);
+    spRaster->addWidget(TGruppe, 2, 1);
+    spRaster->addWidget(LKnoten, 3, 0);
+    spRaster->addWidget(TKnoten, 3, 1);
+    spRaster->addWidget(LPrimaer, 4, 0);
+    spRaster->addWidget(TPrimaer, 4, 1);
+    spRaster->addWidget(LSparkplugHinweis, 5, 0, 1, 2);
+    for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LSparkplug, TSparkplug}, {LGruppe, TGruppe}, {LKnoten, TKnoten},
+                        {LPrimaer, TPrimaer}})
+        l->setBuddy(f);
     // The browser view: a frame of its own under the broker's.
     CWeb = new QCheckBox(this);
     CWeb->setObjectName(QStringLiteral("CWeb"));
@@ -96,7 +127,8 @@ Netz::Netz(QWidget* parent)
     webRaster->addWidget(LToken, 2, 0);
     webRaster->addWidget(TToken, 2, 1);
     webRaster->addWidget(LTokenHinweis, 3, 1);
-    for (QLabel* l : {LBrokerBeispiel, LPasswortHinweis, LWebBeispiel, LTokenHinweis}) l->setEnabled(false);
+    for (QLabel* l : {LBrokerBeispiel, LPasswortHinweis, LWebBeispiel, LTokenHinweis, LSparkplugBeispiel, LSparkplugHinweis})
+        l->setEnabled(false);
     for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LBroker, TBroker}, {LStation, TStation}, {LQos, KQos}, {LCa, TCa},
                         {LPasswort, TPasswort}})
         l->setBuddy(f);
@@ -127,6 +159,8 @@ Netz::Netz(QWidget* parent)
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(CMqtt);
     spalte->addWidget(FMqtt);
+    spalte->addWidget(CSparkplug);
+    spalte->addWidget(FSparkplug);
     spalte->addWidget(CWeb);
     spalte->addWidget(FWeb);
     spalte->addWidget(LNetzHinweis);
@@ -142,6 +176,11 @@ Netz::Netz(QWidget* parent)
     QString passwort, fehler;
     if (QFile::exists(MqttPasswortdatei()) && GeheimdateiLesen(MqttPasswortdatei(), passwort, fehler))
         TPasswort->setText(passwort);
+    CSparkplug->setChecked(e.sparkplug);
+    TSparkplug->setText(e.sparkplugUrl);
+    TGruppe->setText(e.gruppe);
+    TKnoten->setText(e.knoten);
+    TPrimaer->setText(e.primärHost);
     CWeb->setChecked(e.web);
     TWeb->setText(e.webAdresse);
     QString token;
@@ -149,6 +188,7 @@ Netz::Netz(QWidget* parent)
     connect(CWeb, &QCheckBox::toggled, this, &Netz::freigeben);
 
     connect(CMqtt, &QCheckBox::toggled, this, &Netz::freigeben);
+    connect(CSparkplug, &QCheckBox::toggled, this, &Netz::freigeben);
     connect(BOK, &QPushButton::clicked, this, [this] {
         if (übernehmen()) accept();
     });
@@ -174,6 +214,16 @@ void Netz::texteSetzen() {
     LPasswort->setText(T(Tx::LPasswort));
     LPasswortHinweis->setText(T(Tx::LPasswortHinweis));
     LNetzHinweis->setText(T(Tx::LNetzHinweis));
+    CSparkplug->setText(T(Tx::CSparkplug));
+    FSparkplug->setTitle(T(Tx::FSparkplug));
+    LSparkplug->setText(T(Tx::LBroker));
+    LSparkplugBeispiel->setText(T(Tx::LSparkplugBeispiel));
+    LGruppe->setText(T(Tx::LGruppe));
+    LKnoten->setText(T(Tx::LKnoten));
+    TKnoten->setPlaceholderText(T(Tx::LKnotenLeer));
+    LPrimaer->setText(T(Tx::LPrimaer));
+    TPrimaer->setPlaceholderText(T(Tx::LPrimaerLeer));
+    LSparkplugHinweis->setText(T(Tx::LSparkplugHinweis));
     CWeb->setText(T(Tx::CWeb));
     FWeb->setTitle(T(Tx::FWeb));
     LWebAdresse->setText(T(Tx::LWebAdresse));
@@ -184,7 +234,11 @@ void Netz::texteSetzen() {
 }
 
 void Netz::freigeben() {
-    FMqtt->setEnabled(CMqtt->isChecked());
+    // The CA file and password serve both ways of publishing.
+    FMqtt->setEnabled(CMqtt->isChecked() || CSparkplug->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{LBroker, TBroker, LBrokerBeispiel, LStation, TStation, LQos, KQos})
+        w->setEnabled(CMqtt->isChecked() && (w != LBrokerBeispiel));
+    FSparkplug->setEnabled(CSparkplug->isChecked());
     FWeb->setEnabled(CWeb->isChecked());
 }
 
@@ -212,6 +266,11 @@ bool Netz::übernehmen() {
     e.station = TStation->text().trimmed();
     e.ca = TCa->text().trimmed();
     e.qos = KQos->currentIndex() == 0 ? 0 : 1;
+    e.sparkplug = CSparkplug->isChecked();
+    e.sparkplugUrl = TSparkplug->text().trimmed();
+    e.gruppe = TGruppe->text().trimmed();
+    e.knoten = TKnoten->text().trimmed();
+    e.primärHost = TPrimaer->text().trimmed();
     e.web = CWeb->isChecked();
     e.webAdresse = TWeb->text().trimmed();
     const QString passwort = TPasswort->text();
@@ -225,6 +284,11 @@ bool Netz::übernehmen() {
         case NetzPrüfung::CaOhneTls: return melden(T(Tx::NetzCaOhneTls), TCa);
         case NetzPrüfung::CaFehlt: return melden(ZertifikatsdateiFehler(f.teil), TCa);
         case NetzPrüfung::WebAdresse: return melden(T(Tx::NetzWebAdresse).arg(f.teil), TWeb);
+        case NetzPrüfung::SparkplugAdresse: return melden(Fehlertext(f), TSparkplug);
+        case NetzPrüfung::GruppeFehlt: return melden(T(Tx::NetzGruppeFehlt), TGruppe);
+        case NetzPrüfung::Gruppe: return melden(T(Tx::NetzKennung).arg(f.teil), TGruppe);
+        case NetzPrüfung::Knoten: return melden(T(Tx::NetzKennung).arg(f.teil), TKnoten);
+        case NetzPrüfung::PrimärHost: return melden(T(Tx::NetzKennung).arg(f.teil), TPrimaer);
     }
     if (!geheimnisSpeichern(MqttPasswortdatei(), passwort, Tx::NetzPasswortFehler, TPasswort)) return false;
     if (!geheimnisSpeichern(WebTokendatei(), TToken->text(), Tx::NetzTokenFehler, TToken)) return false;

@@ -1,7 +1,7 @@
 #pragma once
-// Options → Network: publishing the readings to an MQTT broker, kept in
-// Calorvue.ini; the password in a file only the user may read. Applies from
-// the next measurement on.
+// Options → Network: publishing the readings to an MQTT broker as JSON and
+// as a Sparkplug B edge node, kept in Calorvue.ini; the password in a file
+// only the user may read. Applies from the next measurement on.
 
 #include <QDialog>
 
@@ -22,8 +22,9 @@ public:
     // fault in focus) while the settings cannot work; else they are kept.
     bool übernehmen();
 
-    QCheckBox *CMqtt, *CWeb;
+    QCheckBox *CMqtt, *CSparkplug, *CWeb;
     QLineEdit *TBroker, *TStation, *TCa, *TPasswort, *TWeb, *TToken;
+    QLineEdit *TSparkplug, *TGruppe, *TKnoten, *TPrimaer;
     QComboBox* KQos;
     QPushButton *BOK, *BAbbrechen;
 
@@ -35,5 +36,6 @@ private:
 
     QLabel *LBroker, *LBrokerBeispiel, *LStation, *LQos, *LCa, *LPasswort, *LPasswortHinweis, *LNetzHinweis;
     QLabel *LWebAdresse, *LWebBeispiel, *LToken, *LTokenHinweis;
-    class QGroupBox *FMqtt, *FWeb;
+    QLabel *LSparkplug, *LSparkplugBeispiel, *LGruppe, *LKnoten, *LPrimaer, *LSparkplugHinweis;
+    class QGroupBox *FMqtt, *FSparkplug, *FWeb;
 };

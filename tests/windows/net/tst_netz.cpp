@@ -154,6 +154,63 @@ private slots:
         QVERIFY(fehler.isEmpty());
     }
 
+    // The Sparkplug frame: what cannot work is said with the box at fault in
+    // focus; good settings are kept and make the program's edge node, with
+    // the station's name as its node and the password above.
+    void sparkplug() {
+        TestEnv env;
+        G.Sprache = 1;
+        struct Fall {
+            QString adresse, gruppe, knoten, meldung, fokus;
+        };
+        for (const Fall& f : {Fall{"", "werk", "", "Please type the broker's address!", "TSparkplug"},
+                              Fall{"mqtt://b1/werk", "werk", "", "has no topic prefix", "TSparkplug"},
+                              Fall{"mqtt://b1,b2", "", "", "Please type the Sparkplug group!", "TGruppe"},
+                              Fall{"mqtt://b1,b2", "halle/2", "", "one topic level", "TGruppe"},
+                              Fall{"mqtt://b1,b2", "werk", "ofen#", "one topic level", "TKnoten"}}) {
+            env.dialoge.meldungen.clear();
+            Dialog d;
+            QTest::mouseClick(d.fenster.CSparkplug, Qt::LeftButton, {}, QPoint(5, d.fenster.CSparkplug->height() / 2));
+            QVERIFY(d.fenster.TSparkplug->isEnabled() && !d.fenster.TBroker->isEnabled() && d.fenster.TPasswort->isEnabled());
+            Überschreiben(d.feld("TSparkplug"), f.adresse);
+            Überschreiben(d.feld("TGruppe"), f.gruppe);
+            Überschreiben(d.feld("TKnoten"), f.knoten);
+            QTest::mouseClick(d.fenster.BOK, Qt::LeftButton);
+            QCOMPARE(env.dialoge.meldungen.size(), 1);
+            QVERIFY2(env.dialoge.meldungen[0].text.contains(f.meldung), qPrintable(env.dialoge.meldungen[0].text));
+            QCOMPARE(QApplication::focusWidget()->objectName(), f.fokus);
+            QVERIFY(!QFile::exists(workdir::datei(QStringLiteral("Calorvue.ini"))));
+        }
+        env.dialoge.meldungen.clear();
+        {
+            Dialog d;
+            QTest::mouseClick(d.fenster.CSparkplug, Qt::LeftButton, {}, QPoint(5, d.fenster.CSparkplug->height() / 2));
+            Überschreiben(d.feld("TSparkplug"), QStringLiteral("mqtt://ofen@b1:1884,b2"));
+            Überschreiben(d.feld("TGruppe"), QStringLiteral("werk"));
+            Überschreiben(d.feld("TKnoten"), QStringLiteral("ofen3"));
+            Überschreiben(d.feld("TPrimaer"), QStringLiteral("scada"));
+            Überschreiben(d.feld("TPasswort"), QStringLiteral("s3cret"));
+            QTest::mouseClick(d.fenster.BOK, Qt::LeftButton);
+            QVERIFY(env.dialoge.meldungen.isEmpty());
+            QCOMPARE(d.fenster.result(), int(QDialog::Accepted));
+        }
+        QString fehler;
+        QVERIFY(!ProgrammMqttEinstellung(fehler));
+        const std::optional<SparkplugEinstellung> e = ProgrammSparkplugEinstellung(fehler);
+        QVERIFY2(e, qPrintable(fehler));
+        QCOMPARE(e->gruppe, QStringLiteral("werk"));
+        QCOMPARE(e->knoten, QStringLiteral("ofen3"));
+        QCOMPARE(e->primärHost, QStringLiteral("scada"));
+        QCOMPARE(e->adresse.ziele().size(), 2);
+        QVERIFY(e->mitPasswort);
+        QCOMPARE(e->passwort, QStringLiteral("s3cret"));
+        Dialog d;
+        QVERIFY(d.fenster.CSparkplug->isChecked());
+        QCOMPARE(d.feld("TSparkplug")->text(), QStringLiteral("mqtt://ofen@b1:1884,b2"));
+        QTest::mouseClick(d.feld("TGruppe"), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+
     // The browser view serves from the settings while the program runs; the
     // dialog moves it at once, and says so when the port is taken; the
     // status line tells where; the page follows the language.
