@@ -144,6 +144,50 @@ private slots:
         QVERIFY2(größte < 600, qPrintable(QString::number(größte)));
     }
 
+    // Two brokers: the first goes away and the logger goes on to the second
+    // at once; what the first had not acknowledged is sent there again, so
+    // that between the two every reading of the file arrives.
+    void zweiterBroker() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        MqttBroker a, b;
+        MqttAbonnent beiA(a, QStringLiteral("werk/ofen1/+/reading")), beiB(b, QStringLiteral("werk/ofen1/+/reading"));
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.10"), QStringLiteral("00"), QStringLiteral("19200"));
+        Logger log({QStringLiteral("--mqtt"), QStringLiteral("mqtt://127.0.0.1:%1,127.0.0.1:%2/werk").arg(a.port).arg(b.port),
+                    QStringLiteral("--station"), QStringLiteral("ofen1")});
+        QVERIFY(beiA.warten("reading"));
+        QTest::qWait(1000);
+        a.anhalten();
+        const QByteArray zuB = QStringLiteral("mqtt: connected to 127.0.0.1:%1").arg(b.port).toUtf8();
+        QElapsedTimer frist;
+        frist.start();
+        while (!log.fehler.contains(zuB) && frist.elapsed() < 10000) {
+            log.prozess.waitForReadyRead(100);
+            log.fehler += log.prozess.readAllStandardError();
+        }
+        // At once, not after a pause.
+        QVERIFY2(frist.elapsed() < 3000, log.fehler.constData());
+        QVERIFY(beiB.warten("reading"));
+        QTest::qWait(1000);
+        log.prozess.terminate();
+        QCOMPARE(log.ende(), 0);
+        const QList<QList<QByteArray>> datei = DateiZeilen();
+        QVERIFY(datei.size() >= 20);
+        QSet<QByteArray> zeiten;
+        qsizetype empfangen = 0;
+        for (MqttAbonnent* abo : {&beiA, &beiB}) {
+            abo->warten("never", 500);
+            for (const QByteArray& n : abo->nutzlasten("werk/ofen1/1/reading")) {
+                zeiten << Json(n).value(QStringLiteral("time")).toString().left(23).toLatin1();
+                ++empfangen;
+            }
+        }
+        for (const QList<QByteArray>& z : datei) QVERIFY2(zeiten.contains(z[0]), z[0].constData());
+        QCOMPARE(zeiten.size(), datei.size());
+        QVERIFY2(empfangen - datei.size() <= 5, qPrintable(QString::number(empfangen - datei.size())));
+    }
+
     // No broker at all and room for 5 readings: the measurement records every
     // reading, the queue keeps the 5 newest and counts the others, said once.
     void volleWarteschlange() {
