@@ -202,6 +202,46 @@ private slots:
         QVERIFY2(wiederholt <= 5, qPrintable(QString::number(wiederholt)));
     }
 
+    // The line goes away and comes back (--reconnect): the device dies and
+    // is born again, the node says the measurement's state, and the readings
+    // after it carry on in the same session.
+    void leitungWegUndZurueck() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        MqttBroker broker;
+        SparkplugHost host(broker.port, QStringLiteral("werk"), QStringLiteral("scada"));
+        QTRY_VERIFY_WITH_TIMEOUT(HostBereit(broker), 20000);
+        auto sim = std::make_unique<PyrosimProcess>();
+        QVERIFY(sim->starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.20"), QStringLiteral("00"), QStringLiteral("19200"));
+        Logger log(SparkplugArgumente(broker.port, {QStringLiteral("--reconnect")}));
+        const qsizetype geburt = host.warten(QStringLiteral("DBIRTH"));
+        QVERIFY(geburt >= 0);
+        QTest::qWait(1000);
+        sim.reset();
+        const qsizetype tod = host.warten(QStringLiteral("DDEATH"), 20000);
+        QVERIFY(tod > geburt);
+        QCOMPARE(host.zeilen[tod].value(QStringLiteral("device")).toString(), QStringLiteral("pyro1-00"));
+        const auto zustand = [](const QString& z) {
+            return [z](const QJsonObject& o) {
+                return o.value(QStringLiteral("metrics")).toObject().value(QStringLiteral("Measurement/State")).toString() == z;
+            };
+        };
+        QVERIFY(host.warten(QStringLiteral("NDATA"), 5000, zustand(QStringLiteral("line lost")), tod) > tod);
+        PyrosimProcess wieder;
+        QVERIFY(wieder.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        const qsizetype zurück = host.warten(QStringLiteral("DBIRTH"), 30000, {}, tod);
+        QVERIFY(zurück > tod);
+        QVERIFY(host.warten(QStringLiteral("NDATA"), 5000, zustand(QStringLiteral("measuring")), zurück) > zurück);
+        QTest::qWait(1000);
+        log.prozess.terminate();
+        QCOMPARE(log.ende(), 0);
+        const QJsonObject bericht = host.bericht();
+        QVERIFY2(bericht.value(QStringLiteral("faults")).toArray().isEmpty(),
+                 QJsonDocument(bericht.value(QStringLiteral("faults")).toArray()).toJson().constData());
+        QCOMPARE(bericht.value(QStringLiteral("readings")).toArray().size(), DateiZeilen().size());
+        QCOMPARE(host.alle(QStringLiteral("NBIRTH")).size(), 1);
+    }
+
     // Killed, the logger cannot say goodbye: the broker says NDEATH for it,
     // with the bdSeq of its birth.
     void ndeathBeiSigkill() {
