@@ -1,8 +1,8 @@
 #pragma once
 // The large file the evaluation benchmarks read: time steps of two devices, a
 // reading every 100 ms from 08:00 on (1,000,000 steps by default, 22 MB;
-// 10,000,000 make 220 MB and eleven and a half days); and the median of timed
-// runs.
+// 10,000,000 make 220 MB and eleven and a half days, 100,000,000 2.2 GB); and
+// the median of timed runs.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -29,8 +29,8 @@ constexpr qint64 Schritte = 1000000;
 inline qint64 SchritteAus(int argc, char** argv, int stelle = 1) {
     if (argc <= stelle) return Schritte;
     const double n = std::atof(argv[stelle]);
-    if (!(n >= 1 && n <= 2e9 / 22)) {
-        std::fprintf(stderr, "steps: a number from 1 to 90,000,000\n");
+    if (!(n >= 1 && n <= 2e8)) {
+        std::fprintf(stderr, "steps: a number from 1 to 200,000,000\n");
         std::exit(2);
     }
     return qint64(n);

@@ -1,10 +1,12 @@
 // The evaluation graph of a two-device file of N time steps (1,000,000 by
-// default; bench_auswertung 10000000 for the 220 MB of ten million):
-//  1. loading and drawing the whole measurement, its statistics shown,
-//     against reading the file's bytes into memory (limit 2), and the
-//     resident memory it takes against the file's size (limit 1.2);
+// default; bench_auswertung 10000000 for the 220 MB of ten million,
+// 100000000 for 2.2 GB):
+//  1. loading and drawing the whole measurement, its statistics shown, as
+//     the window does, against reading the file's bytes into memory that is
+//     already there (limit 2), and the resident memory it takes against the
+//     file's size (limit 1.2; 0.1 from 100,000,000 steps on);
 //  2. zoom, scroll (each with the statistics of the view) and the cursor
-//     readout, each against the 16 ms of a frame;
+//     readout, each against the 16 ms of a frame, at any size;
 //  3. the statistics and the picture of the whole file from nothing (what
 //     calorvue-cli stats and plot do), each against reading the bytes
 //     (limit 2; the picture's judged from 10,000,000 steps on: below, what
@@ -43,7 +45,7 @@ constexpr double Schwelle = 1000;
 // The window's whole view: load, draw, the statistics of the view.
 void GanzeAnsicht(Messdatei& datei, Auswertgraph& g, NachGrafik& graf, const QString& pfad) {
     datei.öffnen(pfad);
-    g.laden(datei);
+    g.laden(datei, {}, Vorgriff{graf.width(), graf.height(), Schwelle});
     g.zeichnen(datei, graf.width(), graf.height());
     graf.zeichnen(g);
     if (g.statistik(datei, Schwelle).gerät[1].werte < 1) std::abort();
@@ -79,11 +81,12 @@ int main(int argc, char** argv) {
     NachGrafik graf;
     graf.resize(1100, 700);
 
+    // The fairest reference: the bytes read in one go into memory that is
+    // already there, as bench_readers reads them.
+    QByteArray puffer(größe, Qt::Uninitialized);
     const auto lesen = [&] {
         QFile f(pfad);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray alles = f.readAll();
-        if (alles.size() < 100) std::abort();
+        if (!f.open(QIODevice::ReadOnly) || f.read(puffer.data(), größe) != größe) std::abort();
     };
     // Against reading the bytes, in rounds taken in turn, in time on the
     // clock and in processor time; judged on the latter, which work beside
@@ -108,10 +111,13 @@ int main(int argc, char** argv) {
     const Lauf mitDatei = Spitzenspeicher(selbst, {"--ganze-ansicht", pfad.toLocal8Bit()});
     const Lauf ohne = Spitzenspeicher(selbst, {"--ganze-ansicht", eins.toLocal8Bit()});
     const double kosten = mitDatei.spitzeMB - ohne.spitzeMB;
-    std::printf("  resident at most %.1f MB, on a one-step file %.1f MB: the file costs %.1f MB, %.3f of its size (at most 1.2)\n",
-                mitDatei.spitzeMB, ohne.spitzeMB, kosten, kosten / MB(größe));
+    // Beside a small file the window's own pictures and tables lead; from
+    // a hundred million steps on the index alone must be small.
+    const double speichergrenze = schritte >= 100000000 ? 0.1 : 1.2;
+    std::printf("  resident at most %.1f MB, on a one-step file %.1f MB: the file costs %.1f MB, %.3f of its size (at most %.1f)\n",
+                mitDatei.spitzeMB, ohne.spitzeMB, kosten, kosten / MB(größe), speichergrenze);
     ziele.prüfen("resident memory of the whole view against the file", mitDatei.code == 0 && ohne.code == 0 ? kosten / MB(größe) : 99,
-                 false, 1.2);
+                 false, speichergrenze);
 
     // A tenth of the width in the middle, dragged over half the height; the
     // statistics of the view after each, as the open panel shows them.
@@ -154,10 +160,11 @@ int main(int argc, char** argv) {
     ziele.prüfen("cursor", cursor.prozessor, false, 16, " ms");
 
     verglichen("statistics of the whole file from nothing", [&] {
+        // As calorvue-cli stats does it: the threshold's time counted in the pass.
         Messdatei d;
         d.öffnen(pfad);
         Auswertindex index;
-        index.bauen(d);
+        index.bauen(d, {}, Schwelle);
         if (StatistikRechnen(d, index, -ZeitOffen, ZeitOffen, Schwelle).gerät[2].werte != schritte) std::abort();
     });
     for (const char* endung : {"svg", "pdf", "png"}) {
@@ -166,10 +173,12 @@ int main(int argc, char** argv) {
         verglichen(
             was.constData(),
             [&] {
+                // As calorvue-cli plot does it: the plot drawn in the pass.
                 Messdatei d;
                 d.öffnen(pfad);
                 Auswertgraph h;
-                h.laden(d);
+                const QSize plot = Plotgröße(QSize(1200, 800), Bildtexte{});
+                h.laden(d, {}, Vorgriff{plot.width(), plot.height(), std::nullopt});
                 QString fehler;
                 if (!GraphbildSpeichern(bild, d, h, QSize(1200, 800), Bildtexte{}, &fehler)) std::abort();
             },

@@ -74,8 +74,15 @@ int PlotBefehl(const QStringList& argumente) {
     }
     Messdatei datei;
     if (!MessdateiLesbar(datei, a->datei)) return 2;
+    Bildtexte texte;
+    texte.titel = QFileInfo(a->datei).fileName();
+    texte.kommentar = a->kommentar;
+    texte.einheit = EinheitText(datei.kopf(1).einheit);
     Auswertgraph graph;
-    graph.laden(datei);
+    // The whole measurement is drawn for the picture's plot in the pass that
+    // builds the index.
+    const QSize plot = Plotgröße(a->größe, texte);
+    graph.laden(datei, {}, Vorgriff{plot.width(), plot.height(), std::nullopt});
     qint64 von = 0, bis = 0;
     if (!BereichLesen(a->bereich, datei, graph, von, bis)) return 2;
     if (von != -ZeitOffen || bis != ZeitOffen) {
@@ -90,10 +97,6 @@ int PlotBefehl(const QStringList& argumente) {
         }
         graph.achsenSetzen();
     }
-    Bildtexte texte;
-    texte.titel = QFileInfo(a->datei).fileName();
-    texte.kommentar = a->kommentar;
-    texte.einheit = EinheitText(datei.kopf(1).einheit);
     QString fehler;
     if (!GraphbildSpeichern(a->ziel, datei, graph, a->größe, texte, &fehler)) {
         Fehlerausgabe(fehler);

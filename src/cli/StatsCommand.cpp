@@ -123,7 +123,8 @@ int StatsBefehl(const QStringList& argumente) {
     Messdatei datei;
     if (!MessdateiLesbar(datei, a->datei)) return 2;
     Auswertgraph graph;
-    graph.laden(datei);
+    // The time above the threshold is counted in the pass that builds the index.
+    graph.laden(datei, {}, Vorgriff{0, 0, a->schwelle});
     qint64 von = 0, bis = 0;
     if (!BereichLesen(a->bereich, datei, graph, von, bis)) return 2;
     const Bereichsstatistik s = StatistikRechnen(datei, *graph.index(), von, bis, a->schwelle);

@@ -50,7 +50,7 @@ QString Tageszeit(double sekunden) {
     return QTime::fromMSecsSinceStartOfDay(int(s) * 1000).toString(QStringLiteral("HH:mm:ss"));
 }
 
-bool Auswertgraph::laden(const Messdatei& datei, const std::function<bool()>& weiter) {
+bool Auswertgraph::laden(const Messdatei& datei, const std::function<bool()>& weiter, const Vorgriff& vorgriff) {
     *this = Auswertgraph{};
     geräte_ = datei.geräte();
     anzahl_ = geräte_ ? datei.vorhanden() : 0;
@@ -79,10 +79,45 @@ bool Auswertgraph::laden(const Messdatei& datei, const std::function<bool()>& we
     }
     if (datenEnde_ < datenStart_) datenEnde_ = datenStart_;
     auto index = std::make_shared<Auswertindex>();
-    const bool fertig = index->bauen(datei, weiter);
+    // The whole view is drawn while the blocks come in, when the header's
+    // extremes can be trusted to give its axes.
+    const bool vorab = vorgriff.breite > 0 && vorgriff.höhe > 0 && kopfGesund && anzahl_ > 0;
+    Lauf lauf;
+    bool vorabGelungen = vorab;
+    Auswertindex::Blockfolge folge;
+    if (vorab) {
+        ganzeMessung();
+        lauf = laufBeginnen(vorgriff.breite, vorgriff.höhe);
+        folge = [&](qint64 b, const char* daten) {
+            // A block that came in pieces would have to be read again in the
+            // middle of the pass: the window draws it afterwards.
+            // So would a block whose stamps leave a gap: where the line
+            // breaks is known once the pass has seen every spacing.
+            if (!daten) vorabGelungen = false;
+            for (int i = 1; i <= geräte_; ++i)
+                if (index->block(i, b).größterAbstand > Auswertindex::KleinsteLückeMs) vorabGelungen = false;
+            if (vorabGelungen && !lauf.fertig) blockLaufen(lauf, datei, *index, b, daten, {});
+        };
+    }
+    const bool fertig = index->bauen(datei, weiter, vorgriff.schwelle, folge);
     if (fertig) {
         index_ = index;
         lückeSek_ = index->lückeAbMs() / 1000.0;
+    }
+    if (fertig && vorabGelungen && index->schritte() == anzahl_) {
+        auto v = std::make_shared<Vorgezeichnet>();
+        v->gültig = true;
+        v->zeichenbreite = zeichenbreite_;
+        v->höhe = höhe_;
+        v->start = fensterStart_;
+        v->ende = fensterEnde_;
+        for (int i = 1; i <= 2; ++i) {
+            v->unten[size_t(i)] = achse_[size_t(i)].unten;
+            v->oben[size_t(i)] = achse_[size_t(i)].oben;
+        }
+        v->spalten = spalten_;
+        v->letzteSpalte = letzteSpalte_;
+        vorgezeichnet_ = std::move(v);
     }
     if (!kopfGesund && anzahl_ > 0) {
         for (int i = 1; i <= geräte_; ++i) {
@@ -112,18 +147,37 @@ void Auswertgraph::achsenSetzen() {
 
 QString Auswertgraph::zeitText(int k) const { return Tageszeit(fensterStart_ + k * spanne() / 3); }
 
-bool Auswertgraph::zeichnen(const Messdatei& datei, int breite, int höhe, const std::function<bool()>& weiter) {
+Auswertgraph::Lauf Auswertgraph::laufBeginnen(int breite, int höhe) {
     zeichenbreite_ = 3 * std::max(1, breite / 3);
     höhe_ = std::max(1, höhe);
     for (auto& s : spalten_) s.assign(size_t(zeichenbreite_ + 1), Spalte{});
     letzteSpalte_ = -1;
-    if (anzahl_ < 1 || geräte_ < 1) return true;
-
-    const double xMaß = spanne() > 0 ? zeichenbreite_ / spanne() : 1.0;
-    std::array<Kurve, 3> k{};
+    Lauf l;
+    l.xMaß = spanne() > 0 ? zeichenbreite_ / spanne() : 1.0;
     for (int i = 1; i <= geräte_; ++i) {
         const Achse& a = achse_[size_t(i)];
-        k[size_t(i)] = {double(a.unten), double(a.oben), 1.0 / (a.oben - a.unten)};
+        l.k[size_t(i)] = {double(a.unten), double(a.oben), 1.0 / (a.oben - a.unten)};
+    }
+    return l;
+}
+
+bool Auswertgraph::passtVorgezeichnet() const {
+    const Vorgezeichnet* v = vorgezeichnet_.get();
+    if (!v || !v->gültig || gezoomt_ || v->zeichenbreite != zeichenbreite_ || v->höhe != höhe_ || v->start != fensterStart_ ||
+        v->ende != fensterEnde_)
+        return false;
+    for (int i = 1; i <= 2; ++i)
+        if (v->unten[size_t(i)] != achse_[size_t(i)].unten || v->oben[size_t(i)] != achse_[size_t(i)].oben) return false;
+    return true;
+}
+
+bool Auswertgraph::zeichnen(const Messdatei& datei, int breite, int höhe, const std::function<bool()>& weiter) {
+    Lauf l = laufBeginnen(breite, höhe);
+    if (anzahl_ < 1 || geräte_ < 1) return true;
+    if (passtVorgezeichnet()) {
+        spalten_ = vorgezeichnet_->spalten;
+        letzteSpalte_ = vorgezeichnet_->letzteSpalte;
+        return true;
     }
 
     // The zoomed view starts at the first step of its window, found by
@@ -141,44 +195,96 @@ bool Auswertgraph::zeichnen(const Messdatei& datei, int breite, int höhe, const
         von = lo;
     }
 
-    // Blocks of the index with many steps a column are drawn part by part
-    // (blockZeichnen); the others, and the steps of a file without an index,
-    // record by record.
+    // Nodes of the pyramid and blocks of the index with many steps a column
+    // are drawn part by part; the others, and the steps of a file without
+    // an index, record by record.
     const Auswertindex* index = index_ && index_->schritte() == anzahl_ ? index_.get() : nullptr;
-    bool angehalten = false, fertig = false;
-    qint64 seitFrage = 0;
-    auto nachfragen = [&](qint64 schritte) {
-        seitFrage += schritte;
-        if (seitFrage < 65536) return true;
-        seitFrage = 0;
-        if (weiter && !weiter()) angehalten = true;
-        return !angehalten;
-    };
-    qint64 n = von;
-    while (n <= anzahl_ && !fertig && !angehalten) {
-        qint64 bis = anzahl_;
-        if (index) {
-            const qint64 b = (n - 1) / Auswertindex::Blockschritte;
-            bis = index->letzter(b);
-            if (n == Auswertindex::erster(b) && blockZeichnen(datei, *index, b, xMaß, k)) {
-                n = bis + 1;
-                nachfragen(bis - Auswertindex::erster(b) + 1);
-                continue;
-            }
-        }
-        const qint64 anfang = n;
-        datei.schritteLesen(geräte_, anfang, bis, [&](qint64 m, const char* p) {
-            n = m + 1;
-            if (!schrittZeichnen(p, xMaß, k)) {
-                fertig = true;
-                return false;
-            }
-            return nachfragen(1);
-        });
-        // A file that shrank meanwhile ends the drawing where it ends.
-        if (n <= bis && !fertig && !angehalten) break;
+    if (!index) {
+        schritteLaufen(l, datei, von, anzahl_, nullptr, weiter);
+        return !l.angehalten;
     }
-    return !angehalten;
+    qint64 b = (von - 1) / Auswertindex::Blockschritte;
+    if (von != Auswertindex::erster(b)) {
+        // The zoomed view's first block from its window on.
+        schritteLaufen(l, datei, von, blockEnde(b), nullptr, weiter);
+        ++b;
+    }
+    while (b < index->blöcke() && !l.fertig && !l.angehalten) {
+        if (const qint64 knoten = knotenZeichnen(l, *index, b)) {
+            nachfragen(l, knoten * Auswertindex::Blockschritte, weiter);
+            b += knoten;
+            continue;
+        }
+        blockLaufen(l, datei, *index, b, nullptr, weiter);
+        ++b;
+    }
+    return !l.angehalten;
+}
+
+qint64 Auswertgraph::blockEnde(qint64 b) const { return std::min(anzahl_, (b + 1) * Auswertindex::Blockschritte); }
+
+bool Auswertgraph::nachfragen(Lauf& l, qint64 schritte, const std::function<bool()>& weiter) {
+    l.seitFrage += schritte;
+    if (l.seitFrage < 65536) return !l.angehalten;
+    l.seitFrage = 0;
+    if (weiter && !weiter()) l.angehalten = true;
+    return !l.angehalten;
+}
+
+void Auswertgraph::blockLaufen(Lauf& l, const Messdatei& datei, const Auswertindex& index, qint64 b, const char* daten,
+                               const std::function<bool()>& weiter) {
+    const qint64 anfang = Auswertindex::erster(b), ende = blockEnde(b);
+    if (anfang > ende) {
+        l.fertig = true;
+        return;
+    }
+    if (blockZeichnen(datei, index, b, daten, l.xMaß, l.k)) {
+        nachfragen(l, ende - anfang + 1, weiter);
+        return;
+    }
+    schritteLaufen(l, datei, anfang, ende, daten, weiter);
+}
+
+void Auswertgraph::schritteLaufen(Lauf& l, const Messdatei& datei, qint64 von, qint64 bis, const char* daten,
+                                  const std::function<bool()>& weiter) {
+    if (daten) {
+        const qint64 schritt = q12::Satzlänge * geräte_;
+        for (qint64 n = von; n <= bis && !l.fertig && !l.angehalten; ++n, daten += schritt) {
+            if (!schrittZeichnen(daten, l.xMaß, l.k)) l.fertig = true;
+            else nachfragen(l, 1, weiter);
+        }
+        return;
+    }
+    qint64 n = von;
+    datei.schritteLesen(geräte_, von, bis, [&](qint64 m, const char* p) {
+        n = m + 1;
+        if (!schrittZeichnen(p, l.xMaß, l.k)) {
+            l.fertig = true;
+            return false;
+        }
+        return nachfragen(l, 1, weiter);
+    });
+    // A file that shrank meanwhile ends the drawing where it ends.
+    if (n <= bis && !l.angehalten) l.fertig = true;
+}
+
+qint64 Auswertgraph::knotenZeichnen(Lauf& l, const Auswertindex& index, qint64 b) {
+    // The very first part of a curve draws no line into its column, so
+    // that it is drawn block by block, as the records would draw it.
+    for (int i = 1; i <= geräte_; ++i)
+        if (l.k[size_t(i)].erster) return 0;
+    for (int stufe = index.stufen() - 1; stufe >= 1; --stufe) {
+        const qint64 je = Auswertindex::blöckeJeKnoten(stufe);
+        if (b % je != 0 || b / je >= index.knoten(stufe)) continue;
+        const Indexblock* knoten[3] = {};
+        bool lücke = false;
+        for (int i = 1; i <= geräte_; ++i) {
+            knoten[i] = &index.knoten(i, stufe, b / je);
+            lücke |= index.lücke(knoten[i]->größterAbstand);
+        }
+        if (!lücke && teilAusKnoten(knoten, l.xMaß, l.k)) return std::min(je, index.blöcke() - b);
+    }
+    return 0;
 }
 
 int Auswertgraph::yBei(const Kurve& c, float temperatur) const {
@@ -249,62 +355,110 @@ bool Auswertgraph::schrittZeichnen(const char* p, double xMaß, std::array<Kurve
 // extremes. A block in one column is one part, from the index alone; the
 // others are read and cut where the column changes. Fewer steps a column
 // are drawn record by record, as the cursor then reads single values.
-bool Auswertgraph::blockZeichnen(const Messdatei& datei, const Auswertindex& index, qint64 b, double xMaß,
+bool Auswertgraph::teilAusKnoten(const Indexblock* knoten[3], double xMaß, std::array<Kurve, 3>& k) {
+    for (int i = 1; i <= geräte_; ++i) {
+        const Indexblock& z = *knoten[i];
+        if (!z.geordnet || !z.lückenfrei) return false;
+        const double tA = SekundenVon(z.tAnfang) - fensterStart_, tE = SekundenVon(z.tEnde) - fensterStart_;
+        if (gezoomt_ && tA < 0) return false;
+        const double xA = std::floor(tA * xMaß + 0.5), xE = std::floor(tE * xMaß + 0.5);
+        if (xA < 0 || xE > zeichenbreite_ || xA != xE) return false;
+    }
+    for (int i = 1; i <= geräte_; ++i) {
+        const Indexblock& z = *knoten[i];
+        Teil t;
+        t.x = int(std::floor((SekundenVon(z.tAnfang) - fensterStart_) * xMaß + 0.5));
+        t.erst = z.erst;
+        t.letzt = z.letzt;
+        t.tiefst = z.zMin;
+        t.höchst = z.zMax;
+        t.höchstZeit = SekundenVon(z.tZMax) - fensterStart_;
+        t.erstZeit = SekundenVon(z.tAnfang) - fensterStart_;
+        t.letztZeit = SekundenVon(z.tEnde) - fensterStart_;
+        teilZeichnen(i, t, k[size_t(i)]);
+    }
+    return true;
+}
+
+// A block without gaps, inside the plot and over at most 16 columns (16
+// steps a column or more) is drawn part by part: the records of a part fall
+// into one column, and draw there what they would one by one, the line that
+// comes into the column and the lines between them, which span the part's
+// extremes. A block in one column is one part, from the index alone; the
+// others are read (or taken from daten) and cut where the column changes.
+// Fewer steps a column are drawn record by record, as the cursor then reads
+// single values.
+bool Auswertgraph::blockZeichnen(const Messdatei& datei, const Auswertindex& index, qint64 b, const char* daten, double xMaß,
                                  std::array<Kurve, 3>& k) {
-    bool eineSpalte = true;
+    const Indexblock* knoten[3] = {};
     for (int i = 1; i <= geräte_; ++i) {
         const Indexblock& z = index.block(i, b);
+        knoten[i] = &z;
         if (!z.geordnet || !z.lückenfrei || index.lücke(z.größterAbstand)) return false;
         const double tA = SekundenVon(z.tAnfang) - fensterStart_, tE = SekundenVon(z.tEnde) - fensterStart_;
         if (gezoomt_ && tA < 0) return false;
         const double xA = std::floor(tA * xMaß + 0.5), xE = std::floor(tE * xMaß + 0.5);
         if (xA < 0 || xE > zeichenbreite_ || xE - xA > 16) return false;
-        eineSpalte &= xA == xE;
     }
-    if (eineSpalte) {
-        for (int i = 1; i <= geräte_; ++i) {
-            const Indexblock& z = index.block(i, b);
-            Teil t;
-            t.x = int(std::floor((SekundenVon(z.tAnfang) - fensterStart_) * xMaß + 0.5));
-            t.erst = z.erst;
-            t.letzt = z.letzt;
-            t.tiefst = z.zMin;
-            t.höchst = z.zMax;
-            t.höchstZeit = SekundenVon(z.tZMax) - fensterStart_;
-            t.erstZeit = SekundenVon(z.tAnfang) - fensterStart_;
-            t.letztZeit = SekundenVon(z.tEnde) - fensterStart_;
-            teilZeichnen(i, t, k[size_t(i)]);
-        }
-        return true;
-    }
+    if (teilAusKnoten(knoten, xMaß, k)) return true;
     std::array<Teil, 3> teil{};
-    datei.stückeLesen(geräte_, Auswertindex::erster(b), index.letzter(b), [&](qint64, const char* daten, qint64 anzahl) {
+    // The block is in time order, so its records' columns only grow: each
+    // column's first record is found by halving, and the records between
+    // are only compared.
+    auto teilen = [&](const char* daten, qint64 anzahl) {
         const qint64 schritt = q12::Satzlänge * geräte_;
         for (int i = 1; i <= geräte_; ++i) {
             Teil& t = teil[size_t(i)];
             const char* p = daten + q12::Satzlänge * (i - 1);
-            for (qint64 m = 0; m < anzahl; ++m, p += schritt) {
-                const double zeit = Absolut(p) - fensterStart_;
-                const int x = int(std::floor(zeit * xMaß + 0.5));
-                const float v = le::F32(p + 1);
+            auto zeit = [&](qint64 m) { return Absolut(p + m * schritt) - fensterStart_; };
+            auto spalte = [&](qint64 m) { return int(std::floor(zeit(m) * xMaß + 0.5)); };
+            for (qint64 m = 0; m < anzahl;) {
+                const int x = spalte(m);
+                qint64 lo = m + 1, hi = anzahl;
+                while (lo < hi) {
+                    const qint64 mitte = lo + (hi - lo) / 2;
+                    if (spalte(mitte) > x) hi = mitte;
+                    else lo = mitte + 1;
+                }
+                float tiefst = le::F32(p + m * schritt + 1), höchst = tiefst;
+                qint64 kHoch = m;
+                for (qint64 j = m + 1; j < lo; ++j) {
+                    const float v = le::F32(p + j * schritt + 1);
+                    tiefst = std::min(tiefst, v);
+                    if (v > höchst) {
+                        höchst = v;
+                        kHoch = j;
+                    }
+                }
                 if (x != t.x) {
                     if (t.x >= 0) teilZeichnen(i, t, k[size_t(i)]);
                     t.x = x;
-                    t.erst = t.tiefst = t.höchst = v;
-                    t.erstZeit = t.höchstZeit = zeit;
+                    t.erst = le::F32(p + m * schritt + 1);
+                    t.erstZeit = zeit(m);
+                    t.tiefst = tiefst;
+                    t.höchst = höchst;
+                    t.höchstZeit = zeit(kHoch);
                 } else {
-                    t.tiefst = std::min(t.tiefst, v);
-                    if (v > t.höchst) {
-                        t.höchst = v;
-                        t.höchstZeit = zeit;
+                    t.tiefst = std::min(t.tiefst, tiefst);
+                    if (höchst > t.höchst) {
+                        t.höchst = höchst;
+                        t.höchstZeit = zeit(kHoch);
                     }
                 }
-                t.letzt = v;
-                t.letztZeit = zeit;
+                t.letzt = le::F32(p + (lo - 1) * schritt + 1);
+                t.letztZeit = zeit(lo - 1);
+                m = lo;
             }
         }
-        return true;
-    });
+    };
+    if (daten) {
+        teilen(daten, blockEnde(b) - Auswertindex::erster(b) + 1);
+    } else {
+        datei.stückeLesen(geräte_, Auswertindex::erster(b), blockEnde(b), [&](qint64, const char* p, qint64 anzahl) {
+            teilen(p, anzahl);
+            return true;
+        });
+    }
     for (int i = 1; i <= geräte_; ++i)
         if (teil[size_t(i)].x >= 0) teilZeichnen(i, teil[size_t(i)], k[size_t(i)]);
     // A file that shrank meanwhile: the next block finds its end.

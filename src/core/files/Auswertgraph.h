@@ -22,6 +22,7 @@
 #include "core/files/Auswertstatistik.h"
 
 class Auswertindex;
+struct Indexblock;
 class Messdatei;
 
 // The axis of a device: its limits as the graph shows them and its scale.
@@ -56,6 +57,14 @@ struct Bildlauf {
 };
 inline constexpr int BildlaufMaximum = 32000;
 
+// What loading a graph may do beside the index, with the bytes at hand:
+// draw the whole view for a plot of this size, and sum up the time above
+// this threshold (what the evaluation window shows first).
+struct Vorgriff {
+    int breite = 0, höhe = 0;
+    std::optional<double> schwelle;
+};
+
 class Auswertgraph {
 public:
     // Devices, count, extremes and the measurement's start and end from the
@@ -64,7 +73,7 @@ public:
     // by a measurement that was killed (or a damaged one) does not hide
     // records: the end and the extremes then come from the records
     // themselves.
-    bool laden(const Messdatei& datei, const std::function<bool()>& weiter = {});
+    bool laden(const Messdatei& datei, const std::function<bool()>& weiter = {}, const Vorgriff& vorgriff = {});
 
     int geräte() const { return geräte_; }
     qint64 anzahl() const { return anzahl_; }
@@ -139,9 +148,32 @@ private:
         float erst = 0, letzt = 0, tiefst = 0, höchst = 0;
         double erstZeit = 0, höchstZeit = 0, letztZeit = 0;  // seconds into the window
     };
+    // A drawing under way: the curves' state, where it asks weiter next.
+    struct Lauf {
+        std::array<Kurve, 3> k{};
+        double xMaß = 1;
+        qint64 seitFrage = 0;
+        bool fertig = false, angehalten = false;
+    };
+    Lauf laufBeginnen(int breite, int höhe);
+    // The last step of block b (steps from 1).
+    qint64 blockEnde(qint64 b) const;
+    // Block b whole: part by part or record by record, from its records
+    // (daten, the steps one after the other) or else from the file.
+    void blockLaufen(Lauf& l, const Messdatei& datei, const Auswertindex& index, qint64 b, const char* daten,
+                     const std::function<bool()>& weiter);
+    // Steps von to bis record by record, from daten (step von) or the file.
+    void schritteLaufen(Lauf& l, const Messdatei& datei, qint64 von, qint64 bis, const char* daten,
+                        const std::function<bool()>& weiter);
+    // The largest node of the pyramid that begins with block b and falls
+    // into one column, drawn as one part: the blocks it holds (0: none).
+    qint64 knotenZeichnen(Lauf& l, const Auswertindex& index, qint64 b);
     // Block b of the index part by part; false when it is drawn record by record.
-    bool blockZeichnen(const Messdatei& datei, const Auswertindex& index, qint64 b, double xMaß, std::array<Kurve, 3>& k);
+    bool blockZeichnen(const Messdatei& datei, const Auswertindex& index, qint64 b, const char* daten, double xMaß,
+                       std::array<Kurve, 3>& k);
+    bool teilAusKnoten(const Indexblock* knoten[3], double xMaß, std::array<Kurve, 3>& k);
     void teilZeichnen(int gerät, const Teil& t, Kurve& c);
+    bool nachfragen(Lauf& l, qint64 schritte, const std::function<bool()>& weiter);
 
     int geräte_ = 0;
     qint64 anzahl_ = 0;
@@ -156,4 +188,15 @@ private:
     // Records further apart leave a gap in the line (Auswertindex::lücke).
     double lückeSek_ = std::numeric_limits<double>::infinity();
     std::shared_ptr<const Auswertindex> index_;
+    // The whole view as the loading pass drew it, and for what plot.
+    struct Vorgezeichnet {
+        bool gültig = false;
+        int zeichenbreite = 0, höhe = 0;
+        double start = 0, ende = 0;
+        std::array<int, 3> unten{}, oben{};
+        std::array<std::vector<Spalte>, 3> spalten;
+        int letzteSpalte = -1;
+    };
+    std::shared_ptr<const Vorgezeichnet> vorgezeichnet_;
+    bool passtVorgezeichnet() const;
 };

@@ -17,10 +17,10 @@ constexpr float Unendlich = std::numeric_limits<float>::infinity();
 class Abstände {
 public:
     Abstände() : zahl_(Fächer, 0) {}
-    void zählen(qint64 d) {
+    void zählen(qint64 d, qint64 mal = 1) {
         if (d < 0) return;
-        ++zahl_[size_t(fach(d))];
-        ++gesamt_;
+        zahl_[size_t(fach(d))] += quint32(mal);
+        gesamt_ += mal;
     }
     qint64 median() const {
         if (gesamt_ == 0) return 0;
@@ -48,10 +48,13 @@ private:
 
 struct Bau {
     Indexblock b;
+    std::optional<double> schwelle;
     bool leer = true;
     qint64 tVor = 0;
     qint64 tLetzt = -1;   // the device's last record before this block
-    bool vorTemperatur = false;
+    Abstände* abstände = nullptr;  // device 1 counts the steps' spacings
+    bool ersterSatz = true;        // the block's first record is still to come
+    bool vorTemperatur = false, vorÜber = false;
     double summe = 0, quadrate = 0;
     // What is no plain temperature below 7000: codes, gaps, others.
     float zMinSonst = Unendlich, zMaxSonst = -Unendlich;
@@ -62,7 +65,8 @@ struct Bau {
         b.sMin = Unendlich;
         b.sMax = -Unendlich;
         leer = true;
-        vorTemperatur = false;
+        ersterSatz = true;
+        vorTemperatur = vorÜber = false;
         summe = quadrate = 0;
         zMinSonst = Unendlich;
         zMaxSonst = -Unendlich;
@@ -82,6 +86,7 @@ struct Bau {
             b.lückenfrei = false;
         }
         vorTemperatur = art == Wertart::Temperatur;
+        vorÜber = false;
         if (vorTemperatur) temperatur(v, t);
     }
 
@@ -97,6 +102,7 @@ struct Bau {
         ++b.n;
         summe += double(v);
         quadrate += double(v) * double(v);
+        vorÜber = schwelle && double(v) > *schwelle;
     }
 
     // anzahl records from p on, schritt bytes apart.
@@ -106,6 +112,7 @@ struct Bau {
             b.erst = le::F32(p + 1);
             tVor = b.tAnfang;
             if (tLetzt >= 0) b.größterAbstand = std::max<qint64>(0, b.tAnfang - tLetzt);
+            if (abstände && tLetzt >= 0) abstände->zählen(b.tAnfang - tLetzt);
             leer = false;
         }
         bool geordnet = b.geordnet;
@@ -116,8 +123,15 @@ struct Bau {
             const qint64 t = q12::TagMs * static_cast<unsigned char>(p[0]) + ms;
             geordnet &= (t >= tVor) & (quint32(ms) < quint32(q12::TagMs));
             größter = std::max(größter, t - tVor);
+            // The block's first record was counted from the one before it.
+            if (abstände && !ersterSatz) abstände->zählen(t - tVor);
+            ersterSatz = false;
             // Each temperature holds until the next record.
-            if (vorTemperatur) b.halt += std::max<qint64>(0, t - tVor);
+            if (vorTemperatur) {
+                const qint64 dauer = std::max<qint64>(0, t - tVor);
+                b.halt += dauer;
+                if (vorÜber) b.haltÜber += dauer;
+            }
             tVor = t;
             if (v >= -300.0f && v < 7000.0f) {
                 vorTemperatur = true;
@@ -130,6 +144,143 @@ struct Bau {
         b.größterAbstand = größter;
         b.tEnde = tLetzt = tVor;
         b.letzt = le::F32(p - schritt + 1);
+    }
+
+    // A whole block in one piece. Nearly every block holds plain
+    // temperatures of one day in time order: for them one loop without
+    // branches that takes four records at a time in the processor's vector
+    // registers (extremes, sums and squares; a value that is no number
+    // shows in the sum, one out of range in the extremes), and a second
+    // look only for the times of the extremes and, when the threshold falls
+    // within the block, the time above it. Any other block takes the walk
+    // above.
+    void ganz(const char* p, qint64 anzahl, qint64 schritt) {
+        using F4 = float __attribute__((vector_size(16)));
+        using D2 = double __attribute__((vector_size(16)));
+        using I4 = qint32 __attribute__((vector_size(16)));
+        if (anzahl < 4 || anzahl > Auswertindex::Blockschritte) {
+            anfangen();
+            sammeln(p, anzahl, schritt);
+            return abschließen();
+        }
+        const unsigned char tag = static_cast<unsigned char>(p[0]);
+        const qint32 msErst = le::I32(p + 5);
+        // The first record's difference is taken as the second's, so that
+        // the extremes of the spacings are those between the records.
+        const qint64 zweiter = qint64(le::I32(p + schritt + 5)) - msErst;
+        qint64 msVor = msErst - zweiter, rückwärts = 0, größter = zweiter, kleinster = zweiter;
+        unsigned andererTag = 0;
+        const float v0 = le::F32(p + 1);
+        F4 tiefst4 = {v0, v0, v0, v0}, höchst4 = tiefst4;
+        D2 summe01 = {0, 0}, summe23 = summe01, quadrate01 = summe01, quadrate23 = summe01;
+        // Where each lane found its extremes first.
+        I4 stelle = {0, 1, 2, 3}, stelleTief = stelle, stelleHoch = stelle;
+        const I4 vier = {4, 4, 4, 4};
+        const char* q = p;
+        const qint64 ganzeRunden = anzahl / 4 * 4;
+        for (qint64 k = 0; k < ganzeRunden; k += 4, q += 4 * schritt) {
+            const F4 v = {le::F32(q + 1), le::F32(q + schritt + 1), le::F32(q + 2 * schritt + 1), le::F32(q + 3 * schritt + 1)};
+            const I4 tiefer = v < tiefst4, höher = v > höchst4;
+            tiefst4 = tiefer ? v : tiefst4;
+            höchst4 = höher ? v : höchst4;
+            stelleTief = tiefer ? stelle : stelleTief;
+            stelleHoch = höher ? stelle : stelleHoch;
+            stelle += vier;
+            const D2 a = {double(v[0]), double(v[1])}, c = {double(v[2]), double(v[3])};
+            summe01 += a;
+            summe23 += c;
+            quadrate01 += a * a;
+            quadrate23 += c * c;
+            for (int j = 0; j < 4; ++j) {
+                const qint64 ms = le::I32(q + j * schritt + 5);
+                // A time that goes back turns the sign.
+                const qint64 d = ms - msVor;
+                rückwärts |= d;
+                größter = std::max(größter, d);
+                kleinster = std::min(kleinster, d);
+                msVor = ms;
+                andererTag |= static_cast<unsigned char>(q[j * schritt]) ^ tag;
+            }
+        }
+        // Across the lanes: the extreme, and of the lanes that hold it the
+        // earliest place.
+        float tiefst = tiefst4[0], höchst = höchst4[0];
+        qint64 kTief = stelleTief[0], kHoch = stelleHoch[0];
+        for (int j = 1; j < 4; ++j) {
+            if (tiefst4[j] < tiefst || (tiefst4[j] == tiefst && stelleTief[j] < kTief)) {
+                tiefst = tiefst4[j];
+                kTief = stelleTief[j];
+            }
+            if (höchst4[j] > höchst || (höchst4[j] == höchst && stelleHoch[j] < kHoch)) {
+                höchst = höchst4[j];
+                kHoch = stelleHoch[j];
+            }
+        }
+        double summe = (summe01[0] + summe01[1]) + (summe23[0] + summe23[1]);
+        double quadrate = (quadrate01[0] + quadrate01[1]) + (quadrate23[0] + quadrate23[1]);
+        for (qint64 k = ganzeRunden; k < anzahl; ++k, q += schritt) {
+            const float v = le::F32(q + 1);
+            if (v < tiefst) {
+                tiefst = v;
+                kTief = k;
+            }
+            if (v > höchst) {
+                höchst = v;
+                kHoch = k;
+            }
+            summe += double(v);
+            quadrate += double(v) * double(v);
+            const qint64 ms = le::I32(q + 5);
+            const qint64 d = ms - msVor;
+            rückwärts |= d;
+            größter = std::max(größter, d);
+            kleinster = std::min(kleinster, d);
+            msVor = ms;
+            andererTag |= static_cast<unsigned char>(q[0]) ^ tag;
+        }
+        const bool schlicht = tiefst >= -300.0f && höchst < 7000.0f && !std::isnan(summe) && rückwärts >= 0 && andererTag == 0 &&
+                              msErst >= 0 && msVor < q12::TagMs;
+        if (!schlicht) {
+            anfangen();
+            sammeln(p, anzahl, schritt);
+            return abschließen();
+        }
+        b = Indexblock{};
+        const qint64 tagMs = q12::TagMs * tag;
+        auto zeit = [&](qint64 k) { return tagMs + le::I32(p + k * schritt + 5); };
+        b.tAnfang = zeit(0);
+        b.tEnde = zeit(anzahl - 1);
+        b.größterAbstand = größter;
+        if (tLetzt >= 0) b.größterAbstand = std::max(b.größterAbstand, std::max<qint64>(0, b.tAnfang - tLetzt));
+        if (abstände) {
+            if (tLetzt >= 0) abstände->zählen(b.tAnfang - tLetzt);
+            // One spacing throughout, as a steady measurement has it: counted at once.
+            if (kleinster == größter || anzahl < 2) abstände->zählen(größter, anzahl - 1);
+            else
+                for (qint64 k = 1; k < anzahl; ++k) abstände->zählen(zeit(k) - zeit(k - 1));
+        }
+        tLetzt = b.tEnde;
+        auto wert = [&](qint64 k) { return le::F32(p + k * schritt + 1); };
+        b.erst = wert(0);
+        b.letzt = wert(anzahl - 1);
+        b.n = qint32(anzahl);
+        b.arten[size_t(Wertart::Temperatur)] = b.n;
+        b.halt = b.tEnde - b.tAnfang;
+        b.sMin = tiefst;
+        b.sMax = höchst;
+        b.tSMin = zeit(kTief);
+        b.tSMax = zeit(kHoch);
+        b.mittel = summe / double(b.n);
+        b.m2 = std::max(0.0, quadrate - summe * summe / double(b.n));
+        b.zMin = b.sMin;
+        b.zMax = b.sMax;
+        b.tZMax = b.tSMax;
+        if (schwelle && double(b.sMin) > *schwelle) {
+            b.haltÜber = b.halt;
+        } else if (schwelle && double(b.sMax) > *schwelle) {
+            for (qint64 k = 0; k + 1 < anzahl; ++k)
+                if (double(wert(k)) > *schwelle) b.haltÜber += zeit(k + 1) - zeit(k);
+        }
     }
 
     void abschließen() {
@@ -152,63 +303,141 @@ struct Bau {
 
 }  // namespace
 
-bool Auswertindex::bauen(const Messdatei& datei, const std::function<bool()>& weiter) {
+void Anhängen(Indexblock& a, const Indexblock& b, std::optional<double> schwelle) {
+    // The last record of a holds until the first of b.
+    if (WertartVon(a.letzt) == Wertart::Temperatur) {
+        const qint64 dauer = std::max<qint64>(0, b.tAnfang - a.tEnde);
+        a.halt += dauer;
+        if (schwelle && double(a.letzt) > *schwelle) a.haltÜber += dauer;
+    }
+    a.halt += b.halt;
+    a.haltÜber += b.haltÜber;
+    a.geordnet = a.geordnet && b.geordnet && b.tAnfang >= a.tEnde;
+    a.größterAbstand = std::max(a.größterAbstand, b.größterAbstand);
+    a.lückenfrei = a.lückenfrei && b.lückenfrei;
+    a.zMin = std::min(a.zMin, b.zMin);
+    if (b.zMax > a.zMax) {
+        a.zMax = b.zMax;
+        a.tZMax = b.tZMax;
+    }
+    if (b.n > 0) {
+        if (a.n == 0) {
+            a.sMin = b.sMin;
+            a.tSMin = b.tSMin;
+            a.sMax = b.sMax;
+            a.tSMax = b.tSMax;
+            a.mittel = b.mittel;
+            a.m2 = b.m2;
+        } else {
+            if (b.sMin < a.sMin) {
+                a.sMin = b.sMin;
+                a.tSMin = b.tSMin;
+            }
+            if (b.sMax > a.sMax) {
+                a.sMax = b.sMax;
+                a.tSMax = b.tSMax;
+            }
+            // Two groups joined (Chan et al.).
+            const double na = double(a.n), nb = double(b.n), n = na + nb;
+            const double d = b.mittel - a.mittel;
+            a.mittel += d * nb / n;
+            a.m2 += b.m2 + d * d * na * nb / n;
+        }
+        a.n += b.n;
+    }
+    for (size_t k = 0; k < a.arten.size(); ++k) a.arten[k] += b.arten[k];
+    a.letzt = b.letzt;
+    a.tEnde = b.tEnde;
+}
+
+bool Auswertindex::bauen(const Messdatei& datei, const std::function<bool()>& weiter, std::optional<double> schwelle,
+                         const Blockfolge& folge) {
     *this = Auswertindex{};
     const int geräte = datei.geräte();
     if (geräte < 1 || geräte > 2) return true;
     const qint64 schritte = datei.vorhanden();
     const qint64 anzahlBlöcke = (schritte + Blockschritte - 1) / Blockschritte;
-    for (int i = 1; i <= geräte; ++i) blöcke_[size_t(i)].reserve(size_t(anzahlBlöcke));
+    for (int i = 1; i <= geräte; ++i) {
+        stufen_[size_t(i)].resize(1);
+        stufen_[size_t(i)][0].reserve(size_t(anzahlBlöcke));
+    }
 
     std::array<Bau, 3> bau;
     Abstände abstände;
-    qint64 tSchritt = -1;
+    for (Bau& b : bau) b.schwelle = schwelle;
+    bau[1].abstände = &abstände;
     bool angehalten = false;
     qint64 gelesen = 0;
     const qint64 schritt = q12::Satzlänge * geräte;
-    auto abschließen = [&] {
+    auto abschließen = [&](const char* daten) {
         for (int i = 1; i <= geräte; ++i) {
             bau[size_t(i)].abschließen();
-            blöcke_[size_t(i)].push_back(bau[size_t(i)].b);
+            stufen_[size_t(i)][0].push_back(bau[size_t(i)].b);
         }
+        if (folge) folge(qint64(stufen_[1][0].size()) - 1, daten);
     };
-    datei.stückeLesen(geräte, 1, schritte, [&](qint64 n, const char* p, qint64 anzahl) {
-        if (weiter && n > 1 && !weiter()) {
+    // Whole blocks a read, few enough that they stay in the processor's
+    // cache until they are summed up.
+    constexpr qint64 StückSchritte = 64 * Blockschritte;
+    for (qint64 von = 1; von <= schritte && !angehalten; von += StückSchritte) {
+        if (weiter && von > 1 && !weiter()) {
             angehalten = true;
-            return false;
+            break;
         }
-        while (anzahl > 0) {
-            const qint64 imBlock = (n - 1) % Blockschritte;
-            const qint64 stück = std::min(anzahl, Blockschritte - imBlock);
-            for (int i = 1; i <= geräte; ++i) {
-                if (imBlock == 0) bau[size_t(i)].anfangen();
-                bau[size_t(i)].sammeln(p + q12::Satzlänge * (i - 1), stück, schritt);
+        const qint64 bis = std::min(schritte, von + StückSchritte - 1);
+        datei.stückeLesen(geräte, von, bis, [&](qint64 n, const char* p, qint64 anzahl) {
+            while (anzahl > 0) {
+                const qint64 imBlock = (n - 1) % Blockschritte;
+                const qint64 stück = std::min(anzahl, Blockschritte - imBlock);
+                if (imBlock == 0 && (stück == Blockschritte || n + stück - 1 == schritte)) {
+                    for (int i = 1; i <= geräte; ++i) bau[size_t(i)].ganz(p + q12::Satzlänge * (i - 1), stück, schritt);
+                    for (int i = 1; i <= geräte; ++i) stufen_[size_t(i)][0].push_back(bau[size_t(i)].b);
+                    if (folge) folge(qint64(stufen_[1][0].size()) - 1, p);
+                } else {
+                    for (int i = 1; i <= geräte; ++i) {
+                        if (imBlock == 0) bau[size_t(i)].anfangen();
+                        bau[size_t(i)].sammeln(p + q12::Satzlänge * (i - 1), stück, schritt);
+                    }
+                    if ((n + stück - 1) % Blockschritte == 0 || n + stück - 1 == schritte) abschließen(nullptr);
+                }
+                n += stück;
+                p += stück * schritt;
+                anzahl -= stück;
+                gelesen = n - 1;
             }
-            // The steps' spacing, by the stamps of device 1.
-            const char* q = p;
-            for (qint64 k = 0; k < stück; ++k, q += schritt) {
-                const qint64 t = SatzzeitMs(q);
-                if (tSchritt >= 0) abstände.zählen(t - tSchritt);
-                tSchritt = t;
-            }
-            n += stück;
-            p += stück * schritt;
-            anzahl -= stück;
-            gelesen = n - 1;
-            if (gelesen % Blockschritte == 0 || gelesen == schritte) abschließen();
-        }
-        return true;
-    });
+            return true;
+        });
+        // A file that shrank while it was read: what was read.
+        if (gelesen < bis) break;
+    }
     if (angehalten) {
         *this = Auswertindex{};
         return false;
     }
-    // A file that shrank while it was read: what was read.
-    if (gelesen % Blockschritte != 0 && gelesen < schritte) abschließen();
+    if (gelesen % Blockschritte != 0 && gelesen < schritte) abschließen(nullptr);
     geräte_ = geräte;
     schritte_ = gelesen;
     regelabstand_ = abstände.median();
+    schwelle_ = schwelle;
+    pyramideBauen();
     return true;
+}
+
+void Auswertindex::pyramideBauen() {
+    for (int i = 1; i <= geräte_; ++i) {
+        auto& stufen = stufen_[size_t(i)];
+        while (stufen.back().size() > size_t(Fächer)) {
+            const std::vector<Indexblock>& unten = stufen.back();
+            std::vector<Indexblock> oben;
+            oben.reserve((unten.size() + Fächer - 1) / Fächer);
+            for (size_t k = 0; k < unten.size(); k += Fächer) {
+                Indexblock knoten = unten[k];
+                for (size_t j = k + 1; j < std::min(unten.size(), k + size_t(Fächer)); ++j) Anhängen(knoten, unten[j], schwelle_);
+                oben.push_back(knoten);
+            }
+            stufen.push_back(std::move(oben));
+        }
+    }
 }
 
 std::optional<float> Auswertindex::höchst(const Messdatei& datei, int gerät) const { return extrem(datei, gerät, true); }

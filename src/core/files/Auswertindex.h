@@ -2,10 +2,13 @@
 // A measurement file summed up per device in blocks of 256 time steps, in one
 // pass over its bytes: what the graph draws of a block that falls into one
 // pixel column, and what the statistics of a range need of a block that lies
-// inside it. Drawing, zooming and the statistics of a range then cost what
-// the screen shows, not what the file holds; the records themselves are read
-// only where a block is cut by a column's edge or the range's. For ten
-// million steps the index takes about 10 MB.
+// inside it. Above the blocks a pyramid: each node of level L sums up 16
+// nodes of level L - 1 (4,096 steps, 65,536, ...), so that a column or a
+// range that holds many blocks is taken in a few nodes. Drawing, zooming and
+// the statistics of a range then cost what the screen shows, not what the
+// file holds; the records themselves are read only where a block is cut by a
+// column's edge or the range's. For ten million steps the index takes about
+// 10 MB, the pyramid a fifteenth more.
 //
 // Times are milliseconds from midnight of the start day (day offset × a day
 // plus the time of day), exact as the records have them.
@@ -35,6 +38,7 @@ struct Indexblock {
     qint64 tSMin = 0, tSMax = 0;
     double mittel = 0, m2 = 0;        // mean and sum of squared deviations
     qint64 halt = 0;                  // ms from each temperature to the next record, within the block
+    qint64 haltÜber = 0;              // of them, from temperatures above the index's threshold
     std::array<qint32, WertartAnzahl> arten{};  // records by kind
     bool lückenfrei = true;           // no gap for the graph
     // The longest time between two records of the device one after the
@@ -49,15 +53,36 @@ struct Indexblock {
 class Auswertindex {
 public:
     static constexpr qint64 Blockschritte = 256;
+    static constexpr qint64 Fächer = 16;  // nodes of a level that one node above sums up
+
+    // Handed each block once it is summed up, with its records when they
+    // came in one piece (11 bytes per device, the devices of a step one
+    // after the other), else nullptr.
+    using Blockfolge = std::function<void(qint64 block, const char* daten)>;
 
     // One pass over the file's whole time steps. weiter is asked now and
-    // then; false stops, leaves the index empty and gives false.
-    bool bauen(const Messdatei& datei, const std::function<bool()>& weiter = {});
+    // then; false stops, leaves the index empty and gives false. With a
+    // threshold, each block and node also knows the time its temperatures
+    // spent above it (haltÜber).
+    bool bauen(const Messdatei& datei, const std::function<bool()>& weiter = {}, std::optional<double> schwelle = std::nullopt,
+               const Blockfolge& folge = {});
 
     int geräte() const { return geräte_; }
     qint64 schritte() const { return schritte_; }
-    qint64 blöcke() const { return geräte_ ? qint64(blöcke_[1].size()) : 0; }
-    const Indexblock& block(int gerät, qint64 b) const { return blöcke_[size_t(gerät)][size_t(b)]; }
+    std::optional<double> schwelle() const { return schwelle_; }
+    qint64 blöcke() const { return geräte_ ? qint64(stufen_[1].empty() ? 0 : stufen_[1][0].size()) : 0; }
+    const Indexblock& block(int gerät, qint64 b) const { return stufen_[size_t(gerät)][0][size_t(b)]; }
+
+    // The pyramid: level 0 holds the blocks; node k of level L the blocks
+    // k × 16^L to (k + 1) × 16^L - 1.
+    int stufen() const { return geräte_ ? int(stufen_[1].size()) : 0; }
+    qint64 knoten(int stufe) const { return qint64(stufen_[1][size_t(stufe)].size()); }
+    const Indexblock& knoten(int gerät, int stufe, qint64 k) const { return stufen_[size_t(gerät)][size_t(stufe)][size_t(k)]; }
+    static qint64 blöckeJeKnoten(int stufe) {
+        qint64 n = 1;
+        for (int s = 0; s < stufe; ++s) n *= Fächer;
+        return n;
+    }
     // The time steps of block b (from 0): erster to letzter, counted from 1.
     static qint64 erster(qint64 b) { return b * Blockschritte + 1; }
     qint64 letzter(qint64 b) const { return std::min(schritte_, (b + 1) * Blockschritte); }
@@ -68,7 +93,8 @@ public:
     // the statistics count it and leave its time out of the time above a
     // threshold.
     qint64 regelabstandMs() const { return regelabstand_; }
-    qint64 lückeAbMs() const { return std::max<qint64>(3 * regelabstand_, 2000); }
+    static constexpr qint64 KleinsteLückeMs = 2000;
+    qint64 lückeAbMs() const { return std::max<qint64>(3 * regelabstand_, KleinsteLückeMs); }
     bool lücke(qint64 abstandMs) const { return abstandMs > lückeAbMs(); }
 
     // The extremes as a measurement keeps them, for a header that lacks
@@ -80,12 +106,18 @@ public:
 
 private:
     std::optional<float> extrem(const Messdatei& datei, int gerät, bool höchste) const;
+    void pyramideBauen();
 
     int geräte_ = 0;
     qint64 schritte_ = 0;
     qint64 regelabstand_ = 0;
-    std::array<std::vector<Indexblock>, 3> blöcke_;
+    std::optional<double> schwelle_;
+    std::array<std::vector<std::vector<Indexblock>>, 3> stufen_;
 };
+
+// Nodes one after the other summed up as one (the pyramid's step, and what
+// a range takes whole).
+void Anhängen(Indexblock& a, const Indexblock& b, std::optional<double> schwelle);
 
 // The time of a record (bytes as the file has them) in ms from midnight of
 // the start day.

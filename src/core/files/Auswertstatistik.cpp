@@ -114,8 +114,69 @@ Bereichsstatistik StatistikRechnen(const Messdatei& datei, const Auswertindex& i
     const int geräte = e.geräte;
     std::array<std::optional<Sammler>, 3> sammler;
     for (int i = 1; i <= geräte; ++i) sammler[size_t(i)].emplace(e.gerät[size_t(i)], schwelle, index);
+    // The index may know the time above this very threshold already.
+    const bool überBekannt = schwelle && index.schwelle() && *index.schwelle() == *schwelle;
 
-    for (qint64 b = 0; b < index.blöcke(); ++b) {
+    // The time a node's temperatures spent above the threshold, when the
+    // index settles it without the records.
+    auto überAusIndex = [&](const Indexblock& k) -> std::optional<qint64> {
+        if (!schwelle || k.n == 0 || double(k.sMax) <= *schwelle) return 0;
+        if (überBekannt) return k.haltÜber;
+        // Every temperature above it: the whole time they held.
+        if (double(k.sMin) > *schwelle) return k.halt;
+        return std::nullopt;
+    };
+    // A node of the pyramid that lies wholly in the range and is settled for
+    // every device is taken whole: the blocks it holds, or 0.
+    auto knotenNehmen = [&](qint64 b) -> qint64 {
+        for (int stufe = index.stufen() - 1; stufe >= 1; --stufe) {
+            const qint64 je = Auswertindex::blöckeJeKnoten(stufe);
+            if (b % je != 0 || b / je >= index.knoten(stufe)) continue;
+            std::array<qint64, 3> über{};
+            bool ganz = true;
+            for (int i = 1; i <= geräte && ganz; ++i) {
+                const Indexblock& k = index.knoten(i, stufe, b / je);
+                const std::optional<qint64> ü = überAusIndex(k);
+                ganz = k.geordnet && !index.lücke(k.größterAbstand) && k.tAnfang >= vonMs && k.tEnde <= bisMs && ü;
+                if (ü) über[size_t(i)] = *ü;
+            }
+            if (!ganz) continue;
+            for (int i = 1; i <= geräte; ++i) sammler[size_t(i)]->block(index.knoten(i, stufe, b / je), über[size_t(i)]);
+            return std::min(je, index.blöcke() - b);
+        }
+        return 0;
+    };
+
+    // With every block in time order the range begins at the first block
+    // that reaches it, found by halving, and ends before the first that
+    // lies past it.
+    bool geordnet = index.stufen() > 0;
+    if (geordnet) {
+        const int oben = index.stufen() - 1;
+        for (int i = 1; i <= geräte; ++i)
+            for (qint64 k = 0; k < index.knoten(oben); ++k) {
+                const Indexblock& z = index.knoten(i, oben, k);
+                geordnet &= z.geordnet && (k == 0 || z.tAnfang >= index.knoten(i, oben, k - 1).tEnde);
+            }
+    }
+    qint64 b = 0;
+    if (geordnet && vonMs > -ZeitOffen) {
+        qint64 lo = 0, hi = index.blöcke();
+        while (lo < hi) {
+            const qint64 mitte = lo + (hi - lo) / 2;
+            bool davor = true;
+            for (int i = 1; i <= geräte; ++i) davor &= index.block(i, mitte).tEnde < vonMs;
+            if (davor) lo = mitte + 1;
+            else hi = mitte;
+        }
+        b = lo;
+    }
+
+    while (b < index.blöcke()) {
+        if (const qint64 knoten = knotenNehmen(b)) {
+            b += knoten;
+            continue;
+        }
         std::array<Art, 3> art{};
         std::array<qint64, 3> blockÜber{};
         std::array<bool, 3> schwellenweise{};
@@ -127,10 +188,11 @@ Bereichsstatistik StatistikRechnen(const Messdatei& datei, const Auswertindex& i
             else if (k.tEnde < vonMs || k.tAnfang > bisMs) a = Art::Außen;
             else if (k.tAnfang < vonMs || k.tEnde > bisMs) a = Art::Einzeln;
             else a = Art::Ganz;
-            if (a == Art::Ganz && schwelle && k.n > 0 && double(k.sMax) > *schwelle) {
-                // Every temperature above it: the whole time they held;
-                // some: the time of those, from the records.
-                if (double(k.sMin) > *schwelle) blockÜber[size_t(i)] = k.halt;
+            if (a == Art::Ganz) {
+                // Some temperatures above it, some not: the time of those,
+                // from the records.
+                const std::optional<qint64> ü = überAusIndex(k);
+                if (ü) blockÜber[size_t(i)] = *ü;
                 else schwellenweise[size_t(i)] = true;
             }
             lesen |= a == Art::Einzeln || schwellenweise[size_t(i)];
@@ -139,7 +201,7 @@ Bereichsstatistik StatistikRechnen(const Messdatei& datei, const Auswertindex& i
         if (lesen) {
             std::array<qint64, 3> tVor{};
             std::array<bool, 3> vorÜber{};
-            datei.schritteLesen(geräte, index.erster(b), index.letzter(b), [&](qint64, const char* p) {
+            datei.schritteLesen(geräte, Auswertindex::erster(b), index.letzter(b), [&](qint64, const char* p) {
                 for (int i = 1; i <= geräte; ++i, p += q12::Satzlänge) {
                     const qint64 t = SatzzeitMs(p);
                     if (art[size_t(i)] == Art::Einzeln) {
@@ -156,13 +218,18 @@ Bereichsstatistik StatistikRechnen(const Messdatei& datei, const Auswertindex& i
                 return true;
             });
         }
+        bool danach = geordnet;
         for (int i = 1; i <= geräte; ++i) {
             if (art[size_t(i)] == Art::Ganz) sammler[size_t(i)]->block(index.block(i, b), blockÜber[size_t(i)]);
             else if (art[size_t(i)] == Art::Außen) sammler[size_t(i)]->außen();
+            danach &= index.block(i, b).tAnfang > bisMs;
         }
+        if (danach) break;
+        ++b;
     }
     return e;
 }
+
 
 QString Dauertext(qint64 ms) {
     const qint64 s = ms / 1000;

@@ -141,10 +141,16 @@ void Nach::ersteAktivierung() {
     }
     if (!geladen_) return;
     const Messdatei& datei = Datei3();
-    const bool gelesen = graph_.laden(datei, [] {
-        QCoreApplication::processEvents();
-        return !G.Stopp;
-    });
+    // The first view is drawn, and its time above the threshold counted,
+    // in the same pass over the file that builds the index.
+    const QSize plot = bild_->plotgröße();
+    const bool gelesen = graph_.laden(
+        datei,
+        [] {
+            QCoreApplication::processEvents();
+            return !G.Stopp;
+        },
+        Vorgriff{plot.width(), plot.height(), statistik_->schwelle()});
     if (!gelesen) return;
     const Dateikopf kopf = datei.kopf(1);
     G.DateiEinheit = kopf.einheit == u'F' ? QStringLiteral(" °F") : QStringLiteral(" °C");

@@ -417,16 +417,20 @@ private slots:
     // its highest value, as computed here from the records.
     void vieleSchritteJeSpalte_data() {
         QTest::addColumn<bool>("zoom");
-        QTest::newRow("whole") << false;
-        QTest::newRow("zoomed") << true;
+        QTest::addColumn<int>("breite");
+        QTest::newRow("whole") << false << 300;
+        QTest::newRow("zoomed") << true << 300;
+        // 10,000 steps a column: nodes of the pyramid, 4,096 steps each.
+        QTest::newRow("narrow") << false << 12;
     }
     void vieleSchritteJeSpalte() {
         QFETCH(bool, zoom);
+        QFETCH(int, breite);
         TestEnv env;
         const int schritte = 120000;
         const QByteArray bytes = Lang(schritte);
         Graph f(bytes);
-        const int breite = 300, höhe = 200;
+        const int höhe = 200;
         f.g.zeichnen(f.datei, breite, höhe);
         if (zoom) {
             // 40 of 300 columns: 16,000 steps, 53 a column.
@@ -459,7 +463,7 @@ private slots:
                 s.yHoch = std::min(s.yHoch, yVon(v));
                 if (v > s.höchst) s.höchst = v, s.zeit = t;
             }
-            QVERIFY(soll.size() > 35);
+            QVERIFY(soll.size() > size_t(zoom ? 35 : breite - 1));
             // Inner columns: the first and the last are cut by the window, and
             // the blocks the window begins and ends in (at most 256 steps,
             // 25.6 s) are drawn record by record.
@@ -516,6 +520,48 @@ private slots:
             QVERIFY(a.gerät[2].arten[size_t(Wertart::Über)] > 0);
         }
         QVERIFY(!platte.verändert());
+    }
+
+    // The whole view drawn in the pass that builds the index, and the time
+    // above the threshold counted there, come out as drawn and counted
+    // afterwards; so do other thresholds and ranges over the pyramid's nodes.
+    void imLadenGezeichnet() {
+        TestEnv env;
+        const QByteArray bytes = Lang(120000);
+        Graph danach(bytes);
+        Messdatei datei;
+        datei.ausDaten(bytes);
+        Auswertgraph g;
+        QVERIFY(g.laden(datei, {}, Vorgriff{300, 200, 1000.0}));
+        for (Auswertgraph* a : {&danach.g, &g}) QVERIFY(a->zeichnen(datei, 300, 200));
+        for (int i = 1; i <= 2; ++i)
+            for (int x = 0; x <= 300; ++x) {
+                const Spalte &a = danach.g.spalten(i)[size_t(x)], &b = g.spalten(i)[size_t(x)];
+                QVERIFY2(a.yMin == b.yMin && a.yMax == b.yMax && a.vonX == b.vonX && a.vonY == b.vonY && a.bisY == b.bisY &&
+                             a.temperatur == b.temperatur && a.zeit == b.zeit,
+                         qPrintable(QStringLiteral("%1 %2").arg(i).arg(x)));
+            }
+        QCOMPARE(g.letzteSpalte(), danach.g.letzteSpalte());
+        const qint64 anfang = 28800000, ende = anfang + 12000000;
+        for (const auto& [von, bis] : {std::pair{-ZeitOffen, ZeitOffen}, std::pair{anfang + 333300, ende - 1250000}})
+            for (const double schwelle : {1000.0, 1100.0}) {
+                const Bereichsstatistik s = StatistikRechnen(datei, *g.index(), von, bis, schwelle);
+                for (int i = 1; i <= 2; ++i) {
+                    const Gerätestatistik soll = Nachgerechnet(bytes, i, von, bis, schwelle);
+                    const QByteArray wo = QByteArray::number(i) + " " + QByteArray::number(schwelle);
+                    QVERIFY2(s.gerät[size_t(i)].überMs == soll.überMs, wo);
+                    QVERIFY2(s.gerät[size_t(i)].werte == soll.werte && s.gerät[size_t(i)].sätze == soll.sätze, wo);
+                    QVERIFY2(s.gerät[size_t(i)].höchstZeit == soll.höchstZeit && s.gerät[size_t(i)].tiefstZeit == soll.tiefstZeit, wo);
+                    QVERIFY2(std::abs(s.gerät[size_t(i)].mittel - soll.mittel) < 1e-9, wo);
+                    QVERIFY2(std::abs(s.gerät[size_t(i)].standardabweichung() - soll.standardabweichung()) < 1e-9, wo);
+                }
+            }
+        // The window zoomed and back: the whole view again as it was.
+        g.zoomen(50, 0, 90, 199);
+        QVERIFY(g.zeichnen(datei, 300, 200));
+        g.ganzeMessung();
+        QVERIFY(g.zeichnen(datei, 300, 200));
+        QCOMPARE(g.spalten(1)[150].temperatur, danach.g.spalten(1)[150].temperatur);
     }
 
     // The statistics of ranges (whole, over midnight, within a block, empty)
