@@ -18,7 +18,14 @@
 class TstMqttE2E : public QObject {
     Q_OBJECT
 private slots:
+    // At either QoS each reading arrives once, and the logger counts it once.
+    void jedeAblesungEinmal_data() {
+        QTest::addColumn<QString>("qos");
+        QTest::newRow("QoS 1") << QStringLiteral("1");
+        QTest::newRow("QoS 0") << QStringLiteral("0");
+    }
     void jedeAblesungEinmal() {
+        QFETCH(QString, qos);
         TestEnv env(TestEnv::Zeit::Echt);
         MqttBroker broker;
         MqttAbonnent abo(broker, QStringLiteral("werk/#"));
@@ -28,7 +35,7 @@ private slots:
                                               QStringLiteral("COM1=52@00:19200")}));
         Konfiguration(env, QStringLiteral("00:00.10"), QStringLiteral("00"), QStringLiteral("19200"));
         Logger log(MqttArgumente(broker.port, {QStringLiteral("--seconds"), QStringLiteral("3"), QStringLiteral("--format"),
-                                               QStringLiteral("csv")}));
+                                               QStringLiteral("csv"), QStringLiteral("--qos"), qos}));
         QVERIFY(abo.warten("werk/ofen1/1/reading"));
         // Retained while it runs: a subscriber that comes later learns them at once.
         QCOMPARE(Behalten(broker, QStringLiteral("werk/ofen1/status")), QByteArray("online"));

@@ -44,8 +44,6 @@ QByteArray Text(const QByteArray& feld) {
     return '"' + feld + '"';
 }
 
-QByteArray Zahl(const QByteArray& feld) { return feld.isEmpty() ? QByteArrayLiteral("null") : feld; }
-
 }  // namespace
 
 QByteArray MqttNutzlast::versatz(const QDate& tag, int stunde) {
@@ -64,16 +62,42 @@ QByteArray MqttNutzlast::versatz(const QDate& tag, int stunde) {
 
 QByteArray MqttNutzlast::ablesung(const Netzablesung& n) {
     const QByteArray zeile = CsvZeile(n.start, n.gerät, n.satz, n.fahrenheit, QLatin1StringView(n.code));
-    const QList<QByteArray> f = zeile.split(',');
-    if (f.size() < 7) return {};
-    // The hour and date of the stamp as the CSV row wrote it.
-    const QDate tag = QDate::fromString(QString::fromLatin1(f[0].left(10)), Qt::ISODate);
-    const int stunde = f[0].mid(11, 2).toInt();
+    // The seven fields as views into the row: no copies, no list.
+    QByteArrayView f[7];
+    qsizetype anfang = 0, feld = 0;
+    for (qsizetype k = 0; k <= zeile.size() && feld < 7; ++k)
+        if (k == zeile.size() || zeile[k] == ',') {
+            f[feld++] = QByteArrayView(zeile).sliced(anfang, k - anfang);
+            anfang = k + 1;
+        }
+    if (feld < 7 || f[0].size() < 13) return {};
+    // The hour and date of the stamp as the CSV row wrote it; the offset is
+    // looked up again only when they change.
+    const QByteArrayView stunde = f[0].first(13);
+    if (stunde != QByteArrayView(versatzSchlüssel_)) {
+        const QDate tag = QDate::fromString(QString::fromLatin1(f[0].first(10)), Qt::ISODate);
+        versatz(tag, stunde.sliced(11, 2).toInt());
+        versatzSchlüssel_ = stunde.toByteArray();
+    }
     QByteArray j;
-    j.reserve(160);
-    j += "{\"time\":\"" + f[0] + versatz(tag, stunde) + "\",\"device\":" + f[1] + ",\"temperature\":" + Zahl(f[2]) +
-         ",\"unit\":\"" + f[3] + "\",\"emissivity\":" + Zahl(f[4]) + ",\"k_factor\":" + Zahl(f[5]) +
-         ",\"code\":" + Text(f[6]) + '}';
+    j.reserve(zeile.size() + 120);
+    auto zahl = [&](QByteArrayView v) { j += v.isEmpty() ? QByteArrayView("null") : v; };
+    j += "{\"time\":\"";
+    j += f[0];
+    j += versatz_;
+    j += "\",\"device\":";
+    j += f[1];
+    j += ",\"temperature\":";
+    zahl(f[2]);
+    j += ",\"unit\":\"";
+    j += f[3];
+    j += "\",\"emissivity\":";
+    zahl(f[4]);
+    j += ",\"k_factor\":";
+    zahl(f[5]);
+    j += ",\"code\":";
+    j += Text(f[6].toByteArray());
+    j += '}';
     return j;
 }
 

@@ -42,4 +42,5 @@ private:
     QDate versatzTag_;
     int versatzStunde_ = -1;
     QByteArray versatz_;
+    QByteArray versatzSchlüssel_;  // "yyyy-MM-ddTHH" of the offset
 };

@@ -13,6 +13,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -152,6 +153,9 @@ MqttSender::Stand MqttSender::stand() const {
 void MqttSender::lauf() {
     // Named, so that top and perf tell it from the measurement.
     pthread_setname_np(pthread_self(), "calorvue-mqtt");
+    // The cycle goes first: on a busy machine the readings wait in the queue,
+    // not the measurement for the network.
+    ::setpriority(PRIO_PROCESS, pid_t(::gettid()), 5);
     const QByteArray kennung =
         QStringLiteral("calorvue-%1-%2").arg(e_.station).arg(QCoreApplication::applicationPid()).left(64).toUtf8();
     mosquitto* m = mosquitto_new(kennung.constData(), true, nullptr);
@@ -359,8 +363,10 @@ void MqttSender::lauf() {
                     const QByteArray text = nutzlast.ablesung(a);
                     const int rc = mosquitto_publish(m, nullptr, thema.constData(), int(text.size()), text.constData(),
                                                      e_.qos, false);
+                    // Counted once, by the library's word: at QoS 1 when the
+                    // broker acknowledges it, at QoS 0 when it is written to
+                    // the socket.
                     if (rc == MOSQ_ERR_SUCCESS && e_.qos > 0) ++r.offen;
-                    else if (rc == MOSQ_ERR_SUCCESS) ++r.bestätigt;
                 }
                 if (!stapel.empty()) {
                     sammelnBis = jetzt + Sammelzeit;
