@@ -1,9 +1,10 @@
 // The text export of a 1,000,000-step two-device file (bench_export N for
 // another size), in both forms, against writing the same number of bytes to
-// the same folder with one buffered write (speed ratio at least 0.3). The two
+// the same folder with one buffered write (speed ratio at least 0.5). The two
 // take turns, so that work beside the benchmark falls on both alike. Judged
-// on the time on the clock: writing waits for the disk as much as it works,
-// and both wait alike; the processor time is printed beside it.
+// on processor time: the raw write's time on the clock swings by half from
+// run to run with what else the machine writes, its processor time does
+// not; the time on the clock is printed beside it.
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -71,12 +72,13 @@ int main(int argc, char** argv) {
             schreiben[0].push_back(w.wand);
             schreiben[1].push_back(w.prozessor);
         }
-        const double verhältnis = Mitte(schreiben[0]) / Mitte(export_[0]);
-        std::printf("  %s: %.1f MB in %.0f ms (processor %.0f ms), one write of as many bytes %.0f ms (processor %.0f ms): "
-                    "speed ratio %.2f (at least 0.3; of the processor times %.2f)\n",
-                    csv ? "csv " : "text", double(größe) / 1048576, Mitte(export_[0]), Mitte(export_[1]), Mitte(schreiben[0]),
-                    Mitte(schreiben[1]), verhältnis, Mitte(schreiben[1]) / Mitte(export_[1]));
-        ziele.prüfen(csv ? "csv export against one raw write" : "text export against one raw write", verhältnis, true, 0.3);
+        const double verhältnis = Mitte(schreiben[1]) / Mitte(export_[1]);
+        std::printf("  %s: %.1f MB in %.0f ms of processor (clock %.0f ms), one write of as many bytes %.0f ms of processor "
+                    "(clock %.0f ms): speed ratio on processor time %.2f (at least 0.5; on the clock %.2f)\n",
+                    csv ? "csv " : "text", double(größe) / 1048576, Mitte(export_[1]), Mitte(export_[0]), Mitte(schreiben[1]),
+                    Mitte(schreiben[0]), verhältnis, Mitte(schreiben[0]) / Mitte(export_[0]));
+        ziele.prüfen(csv ? "csv export against one raw write, processor time" : "text export against one raw write, processor time",
+                     verhältnis, true, 0.5);
     }
     return ziele.ende();
 }

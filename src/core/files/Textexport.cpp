@@ -68,7 +68,7 @@ public:
         *p++ = '\t';
         p = kopieren(p, zeit);
         *p++ = '\t';
-        p = dezimal(p, zahlentext::Festkomma(p, satz.zeitMs, 3, 9));
+        p = dezimal(p, sekunden(p, satz.zeitMs));
         *p++ = '\t';
         const Sonderwert sonder = SonderwertVon(satz.temperatur);
         if (sonder != Sonderwert::Keiner) p = kopieren(p, SonderwertText(sonder));
@@ -78,7 +78,7 @@ public:
         p = kopieren(p, einheit_);
         *p++ = '\t';
         const int code = satz.emissivität;
-        p = dezimal(p, zahlentext::Festkomma(p, code > 2000 ? code - 2000 : code, 3));
+        p = dezimal(p, tausendstel(p, code > 2000 ? code - 2000 : code));
         if (code > 2000) p = kopieren(p, QByteArrayView(" (K)"));
         *p++ = '\r';
         *p++ = '\n';
@@ -86,20 +86,53 @@ public:
     }
 
 private:
-    // The numbers run up by one: the last one's text counted on, divided
-    // only when a number does not follow.
+    // The numbers run up by one: the next one's text is counted on from the
+    // last one's right after it is copied, so that copying it a line later
+    // finds it settled in memory; divided only when a number does not follow.
     char* nummer(char* p, qint64 n) {
-        if (n == letzte_ + 1 && nummer_[0] == ' ') {
+        if (n != nächste_) {
+            if (zahlentext::Festkomma(nummer_, n, 0, 11) != nummer_ + 11) {
+                nächste_ = -2;
+                return zahlentext::Festkomma(p, n, 0, 11);
+            }
+        }
+        std::memcpy(p, nummer_, 11);
+        nächste_ = -2;
+        if (nummer_[0] == ' ') {
             int i = 10;
             while (nummer_[i] == '9') nummer_[i--] = '0';
             nummer_[i] = nummer_[i] == ' ' ? '1' : char(nummer_[i] + 1);
-        } else if (zahlentext::Festkomma(nummer_, n, 0, 11) != nummer_ + 11) {
-            letzte_ = -2;
-            return zahlentext::Festkomma(p, n, 0, 11);
+            nächste_ = n + 1;
         }
-        letzte_ = n;
-        std::memcpy(p, nummer_, 11);
         return p + 11;
+    }
+
+    // The seconds after midnight "####0.000" in 9: within a day five places
+    // and three decimals, digit by digit from fixed divisors.
+    static char* sekunden(char* p, qint32 ms) {
+        if (ms < 0 || ms >= 86400000) return zahlentext::Festkomma(p, ms, 3, 9);
+        const quint32 s = quint32(ms) / 1000, rest = quint32(ms) % 1000;
+        const char ziffern[5] = {char('0' + s / 10000), char('0' + s / 1000 % 10), char('0' + s / 100 % 10), char('0' + s / 10 % 10),
+                                 char('0' + s % 10)};
+        int k = 0;
+        while (k < 4 && ziffern[k] == '0') p[k++] = ' ';
+        for (; k < 5; ++k) p[k] = ziffern[k];
+        p[5] = '.';
+        p[6] = char('0' + rest / 100);
+        p[7] = char('0' + rest / 10 % 10);
+        p[8] = char('0' + rest % 10);
+        return p + 9;
+    }
+    // A code in thousandths "0.000": below 10,000 one place and three decimals.
+    static char* tausendstel(char* p, int wert) {
+        if (wert < 0 || wert >= 10000) return zahlentext::Festkomma(p, wert, 3);
+        const unsigned w = unsigned(wert);
+        p[0] = char('0' + w / 1000);
+        p[1] = '.';
+        p[2] = char('0' + w / 100 % 10);
+        p[3] = char('0' + w / 10 % 10);
+        p[4] = char('0' + w % 10);
+        return p + 5;
     }
 
     static char* kopieren(char* p, QByteArrayView b) {
@@ -135,7 +168,7 @@ private:
     QByteArray einheit_;
     char dezimal_;
     char nummer_[zahlentext::Höchstlänge] = {};
-    qint64 letzte_ = -2;
+    qint64 nächste_ = -2;  // the number nummer_ holds, or -2
     std::array<QByteArray, 256> daten_;
     std::vector<QByteArray> zeiten_;
 };
