@@ -67,7 +67,10 @@ int main(int argc, char** argv) {
         GanzeAnsicht(datei, g, graf, QString::fromLocal8Bit(argv[2]));
         return 0;
     }
-    const qint64 schritte = SchritteAus(argc, argv);
+    // The gate of CI: the whole view of 1,000,000 steps against reading the
+    // bytes, only; a change that makes it several times slower fails.
+    const bool tor = argc == 2 && std::strcmp(argv[1], "--gate") == 0;
+    const qint64 schritte = tor ? Schritte : SchritteAus(argc, argv);
     QApplication app(argc, argv);
     QTemporaryDir ordner;
     const QString pfad = QDir(ordner.path()).filePath(QStringLiteral("STANDARD.Q12"));
@@ -105,6 +108,16 @@ int main(int argc, char** argv) {
     Auswertgraph g;
     Messdatei datei;
     std::printf("%lld steps, two devices (%.1f MB)\n", static_cast<long long>(schritte), MB(größe));
+    if (tor) {
+        // Eleven rounds; on a quiet machine the ratio is about 3, on a loaded
+        // one it has been seen up to 4: 8 leaves the noise room and stops a
+        // change that makes the view several times slower.
+        const Vergleich v = Nebeneinander(lesen, [&] { GanzeAnsicht(datei, g, graf, pfad); }, 11);
+        std::printf("whole view with its statistics: processor %.1f ms against %.1f ms for reading the bytes, ratio %.2f "
+                    "(gate: at most 8)\n",
+                    v.arbeit.prozessor, v.bezug.prozessor, v.prozessor);
+        return ziele.prüfen("gate: whole view against reading the bytes, processor time", v.prozessor, false, 8.0) ? 0 : 1;
+    }
     verglichen("whole view with its statistics", [&] { GanzeAnsicht(datei, g, graf, pfad); });
 
     const QByteArray selbst = QCoreApplication::applicationFilePath().toLocal8Bit();

@@ -12,6 +12,12 @@ status=0
 for b in $ziele; do
   echo "== $b"
   QT_QPA_PLATFORM=offscreen "build/bench/$b" 2>&1 | tee -a "$protokoll" || status=1
+  # The evaluation also at ten million steps (220 MB); a hundred million
+  # (2.2 GB) is run by hand: bench_auswertung 100000000.
+  if [ "$b" = bench_auswertung ]; then
+    echo "== $b 10000000"
+    QT_QPA_PLATFORM=offscreen "build/bench/$b" 10000000 2>&1 | tee -a "$protokoll" || status=1
+  fi
 done
 echo
 echo "== summary"
