@@ -202,7 +202,9 @@ const QByteArray& Rahmen(int slot, const QString& adresse, const QString& text) 
 
 }  // namespace
 
-void DirektBefehl(const QString& Text, QString& Antwort) {
+namespace {
+
+void Direktabfrage(const QString& Text, QString& Antwort, bool meldung) {
     Port& port = PortFürSlot(G.AktGerät);
     if (!port.offen()) {
         Antwort.clear();
@@ -231,7 +233,7 @@ void DirektBefehl(const QString& Text, QString& Antwort) {
             ++versuche;
             continue;
         }
-        if (kurz) {
+        if (kurz || !meldung) {
             Antwort.clear();
             return;
         }
@@ -240,6 +242,12 @@ void DirektBefehl(const QString& Text, QString& Antwort) {
         return;
     }
 }
+
+}  // namespace
+
+void DirektBefehl(const QString& Text, QString& Antwort) { Direktabfrage(Text, Antwort, true); }
+
+void DirektBefehlOhneMeldung(const QString& Text, QString& Antwort) { Direktabfrage(Text, Antwort, false); }
 
 void ParameterSenden(bool& Ok, int Gerät) {
     G.Befehl = G.Adresse(Gerät) + G.Parameterbefehl + G.Parameterwert + u'\r';

@@ -15,6 +15,9 @@ void SendeBefehl(const QString& Text, QString& Antwort, int Gerät);
 // Sends Adresse(AktGerät) + Text + CR to the port of AktGerät and polls for up
 // to 1 s (0.2 s for "su" and "mt"); Antwort gets the raw reply with its CR.
 void DirektBefehl(const QString& Text, QString& Antwort);
+// The same exchange for a query a device may leave unanswered: no reply in
+// time gives an empty Antwort, without the communication message.
+void DirektBefehlOhneMeldung(const QString& Text, QString& Antwort);
 
 // Writes Adresse(Gerät) + Parameterbefehl + Parameterwert + CR, receiving the
 // reply into Parameterwert; Ok unless the transaction failed.

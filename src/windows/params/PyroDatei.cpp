@@ -145,9 +145,15 @@ void PyroRahmen::zeileAnwenden(const Parameterzeile& zeile) {
 }
 
 QString Pyro::geräteStatus() const {
-    // A type without a status query has none to give: asking it would only
-    // end in the communication message.
-    return HatStatus(bild_.geräte[1].typcode) ? DirektFragen(1, QStringLiteral("st")) : QString();
+    if (HatStatus(bild_.geräte[1].typcode)) return DirektFragen(1, QStringLiteral("st"));
+    // A type without a status query is asked all the same and may keep
+    // silent: its missing reply is the empty status, as wherever "st" is
+    // asked, not the communication message.
+    G.AktGerät = 1;
+    QString antwort;
+    DirektBefehlOhneMeldung(QStringLiteral("st"), antwort);
+    if (antwort.endsWith(u'\r')) antwort.chop(1);
+    return antwort;
 }
 
 void Pyro::parameterSpeichern() {

@@ -78,7 +78,7 @@ private slots:
     // go to the device through the window.
     void parameterdateiHinUndZurueck_data() {
         QTest::addColumn<QString>("typ");
-        QTest::addColumn<QString>("stoerung");    // pyrosim's --fault, or none
+        QTest::addColumn<QString>("stoerung");    // pyrosim's --fault, none, or "cr-only:st" for a CR alone to "st"
         QTest::addColumn<QString>("status");      // pyrosim's --status, or none
         QTest::addColumn<QString>("feld");        // a field typed before saving
         QTest::addColumn<QString>("wert");
@@ -87,8 +87,12 @@ private slots:
         QTest::newRow("52") << "52" << "" << "" << "REmi(1)" << "90" << "REMI= 90" << "em90";
         QTest::newRow("75") << "75" << "" << "" << "RSchalt(1)" << "300" << "RSCHALT=300" << "sl012C";
         QTest::newRow("80") << "80" << "" << "" << "RSP1(1)" << "900" << "RSP1=900" << "s12328";
-        // A device without a status query saves an empty status, and its file loads.
+        // Every device is asked its status on saving and on loading: one of
+        // a type without a status query may stay silent and saves an empty
+        // one, and its file loads; one that answers saves what it answered.
         QTest::newRow("01 without status") << "01" << "no-status" << "" << "REmi(1)" << "90" << "ST=" << "em90";
+        QTest::newRow("01 empty status") << "01" << "cr-only:st" << "" << "REmi(1)" << "90" << "ST=" << "em90";
+        QTest::newRow("01 with status") << "01" << "" << "800000" << "REmi(1)" << "90" << "ST=800000" << "em90";
         // The pouring stream's settings travel too.
         QTest::newRow("06 pouring stream") << "06" << "" << "000004" << "REmi(1)" << "90" << "TQ=40" << "tq40";
     }
@@ -102,7 +106,8 @@ private slots:
         QFETCH(QString, befehl);
         SimFixture f;
         SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(typ, QStringLiteral("00"), 19200);
-        if (!stoerung.isEmpty()) Stören(g, stoerung);
+        if (stoerung == u"cr-only:st") g.festeAntworten.insert(QStringLiteral("st"), QByteArray());
+        else if (!stoerung.isEmpty()) Stören(g, stoerung);
         if (!status.isEmpty()) g.status = status;
         G.Pfad = f.datei(QString());
         {
@@ -110,7 +115,9 @@ private slots:
             QVERIFY(w.gefüllt());
             Eingeben(Kind<QLineEdit>(w.p, feld), wert);
             Verlassen(w.p);
+            w.markieren();
             Speichern(w.p, QStringLiteral("probe"));
+            QVERIFY2(w.gesendet().contains(u"st"), qPrintable(w.gesendet().join(u' ')));
         }
         const QByteArray datei = f.lesen(QStringLiteral("probe.pyr"));
         QVERIFY2(datei.startsWith("STYP=" + typ.toLatin1() + "\r\n"), datei.constData());
@@ -124,6 +131,7 @@ private slots:
         w.markieren();
         QVERIFY(Laden(w.p, QStringLiteral("probe.pyr")));
         QTRY_VERIFY2(w.gesendet().contains(befehl), qPrintable(w.gesendet().join(u' ')));
+        QCOMPARE(w.gesendet().value(0), QStringLiteral("st"));
         QTRY_VERIFY(!ÖffnenDialog());
         QVERIFY2(f.dialoge.meldungen.isEmpty(), qPrintable(f.dialoge.meldungen.value(0).text));
         QVERIFY(Kind(w.p, QStringLiteral("BSchließen"))->isEnabled());
