@@ -49,19 +49,37 @@ Materialdatei MaterialdateiLesen() {
     if (!QFileInfo(pfad).isFile()) return ergebnis;
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly)) return ergebnis;
-    const QString text = Dekodieren(datei.read(MaterialHöchstBytes), ergebnis.kodierung);
+    const QByteArray roh = datei.read(MaterialHöchstBytes + 1);
+    if (roh.size() > MaterialHöchstBytes) {
+        ergebnis.zuGroß = true;
+        return ergebnis;
+    }
+    const QString text = Dekodieren(roh, ergebnis.kodierung);
 
     QStringList& zeilen = ergebnis.zeilen;
     qsizetype anfang = 0;
     const qsizetype ende = text.size();
-    while (anfang < ende && zeilen.size() < MaterialHöchstZeilen) {
+    while (anfang < ende) {
         qsizetype i = anfang;
         while (i < ende && text[i] != u'\r' && text[i] != u'\n') ++i;
-        zeilen.append(text.mid(anfang, qMin(i - anfang, qsizetype(MaterialHöchstZeichen))));
+        if (zeilen.size() == MaterialHöchstZeilen || i - anfang > MaterialHöchstZeichen) {
+            zeilen.clear();
+            ergebnis.zuGroß = true;
+            return ergebnis;
+        }
+        zeilen.append(text.mid(anfang, i - anfang));
         if (i < ende && text[i] == u'\r' && i + 1 < ende && text[i + 1] == u'\n') ++i;
         anfang = i + 1;
     }
     return ergebnis;
+}
+
+QString MaterialdateiZuGroßText() {
+    return T(Tx::MaterialdateiZuGross)
+        .arg(workdir::datei(workdir::MaterialDatei))
+        .arg(MaterialHöchstBytes)
+        .arg(MaterialHöchstZeilen)
+        .arg(MaterialHöchstZeichen);
 }
 
 bool MaterialdateiSchreiben(const QStringList& liste, Materialkodierung kodierung, QString* fehler) {

@@ -18,16 +18,22 @@ enum class Materialkodierung { Windows1252, Utf8, Utf8MitMarke };
 struct Materialdatei {
     QStringList zeilen;
     Materialkodierung kodierung = Materialkodierung::Windows1252;
+    // Too large to edit: the list stays empty and the file must not be
+    // written back, or it would lose what was not read.
+    bool zuGroß = false;
 };
 
 // The file's lines in file order, without their line ends (CR LF, LF or CR).
 // Read as UTF-8 when the bytes are valid UTF-8, else as Windows-1252; a file
 // that is not there yet counts as Windows-1252. A missing file, or anything
-// other than a regular file, gives an empty list; of a larger file only the
-// first MaterialHöchstBytes are read, and at most MaterialHöchstZeilen lines
-// of at most MaterialHöchstZeichen characters are kept, so a binary file in
-// its place gives a short list and no harm.
+// other than a regular file, gives an empty list. A file of more than
+// MaterialHöchstBytes, MaterialHöchstZeilen lines or a line of more than
+// MaterialHöchstZeichen characters is read not at all but marked zuGroß, so
+// a binary file in its place does no harm and nothing of a long list is cut.
 Materialdatei MaterialdateiLesen();
+
+// The message for a file too large to edit.
+QString MaterialdateiZuGroßText();
 
 inline constexpr qint64 MaterialHöchstBytes = 1024 * 1024;
 inline constexpr int MaterialHöchstZeilen = 10000;

@@ -59,6 +59,7 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
     ListenVorbelegen(bild_);
     const Materialdatei materialien = MaterialdateiLesen();
     materialKodierung_ = materialien.kodierung;
+    materialZuGroß_ = materialien.zuGroß;
     for (int k = 1; k <= 2; ++k) {
         G.Fahrenheit(k) = 0;
         auto* r = new PyroRahmen(k, this);
@@ -66,6 +67,9 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
         r->listenSetzen(bild_.geräte[size_t(k)]);
         r->materialienSetzen(materialien.zeilen);
         r->materialKodierungSetzen(materialien.kodierung);
+        // A file too large to edit is not offered for editing at all: what
+        // was added to the list could not be kept.
+        r->materialSperren(materialien.zuGroß);
         // As tall as what it holds: a frame stretched to the bottom would stand empty.
         spalten->addWidget(r, 0, Qt::AlignTop);
         r->setVisible(k <= geräte_);
@@ -248,6 +252,7 @@ void Pyro::füllen() {
     if (e == Füllergebnis::PortFehlt || e == Füllergebnis::AdresseFehlt) schließenKnopf();
     else if (e != Füllergebnis::Fertig) entladen();
     else {
+        if (materialZuGroß_) dialogs().meldung(MaterialdateiZuGroßText(), Symbol::Warnung);
         // The emissivity of device 1 is where the user starts.
         rahmen_[1]->emiFeld()->setFocus(Qt::OtherFocusReason);
         rahmen_[1]->emiFeld()->selectAll();
@@ -284,7 +289,7 @@ void Pyro::drucken() {
 
 void Pyro::schließenKnopf() {
     QString fehler;
-    if (!MaterialdateiSchreiben(rahmen_[1]->materialien(), materialKodierung_, &fehler))
+    if (!materialZuGroß_ && !MaterialdateiSchreiben(rahmen_[1]->materialien(), materialKodierung_, &fehler))
         dialogs().meldung(T(Tx::ZielNichtGeschrieben).arg(QStringLiteral("mat.txt"), fehler), Symbol::Fehler);
     TSchliess.start();
 }

@@ -61,6 +61,7 @@ private:
     bool füllt_ = false;
     bool entladen_ = false;
     Materialkodierung materialKodierung_ = Materialkodierung::Windows1252;
+    bool materialZuGroß_ = false;  // mat.txt is not to be written back
     std::array<PyroRahmen*, 3> rahmen_{};
     Sensorrahmen* tausch_ = nullptr;
     QLabel *Lbd, *Test;

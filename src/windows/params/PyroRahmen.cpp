@@ -282,6 +282,8 @@ void PyroRahmen::materialienSetzen(const QStringList& einträge) {
     MatBox->setCurrentIndex(0);
 }
 
+void PyroRahmen::materialSperren(bool gesperrt) { MatBox->setEnabled(!gesperrt); }
+
 QStringList PyroRahmen::materialien() const {
     QStringList l;
     for (int i = 0; i < MatBox->count(); ++i) l << MatBox->itemText(i);

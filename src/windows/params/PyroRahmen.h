@@ -34,6 +34,7 @@ public:
     void materialienSetzen(const QStringList& einträge);
     // What the material file can hold decides which entries are taken.
     void materialKodierungSetzen(Materialkodierung k) { materialKodierung_ = k; }
+    void materialSperren(bool gesperrt);
     QStringList materialien() const;
     // Everything the filling read.
     void zeigen(const Pyrogerät& g);

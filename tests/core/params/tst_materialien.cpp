@@ -49,9 +49,12 @@ private slots:
         QVERIFY(MaterialdateiLesen().zeilen.isEmpty());
     }
 
-    void binaerBleibtBegrenzt() {
-        TestEnv env;
-        // 3 MB of bytes of every value, line ends and long stretches without one.
+    // Read whole or not at all: a file beyond a limit is marked too large,
+    // and nothing of it is listed, so nothing can be written back cut.
+    void grenzen_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<bool>("zuGross");
+        QTest::addColumn<int>("zeilen");
         QByteArray müll;
         QRandomGenerator zufall(4711);
         while (müll.size() < 3 * 1024 * 1024) {
@@ -59,20 +62,33 @@ private slots:
             müll += char(z & 0xFF);
             if ((z >> 8) % 7 == 0) müll += '\n';
         }
-        müll += QByteArray(2 * 1024 * 1024, '\0');
-        env.schreiben(workdir::MaterialDatei, müll);
-        const QStringList zeilen = MaterialdateiLesen().zeilen;
-        QVERIFY(!zeilen.isEmpty());
-        QVERIFY(zeilen.size() <= MaterialHöchstZeilen);
-        for (const QString& z : zeilen) QVERIFY(z.size() <= MaterialHöchstZeichen);
-
-        // Nothing but line ends, and one endless line.
-        env.schreiben(workdir::MaterialDatei, QByteArray(MaterialHöchstBytes, '\n'));
-        QCOMPARE(MaterialdateiLesen().zeilen.size(), MaterialHöchstZeilen);
-        env.schreiben(workdir::MaterialDatei, QByteArray(100000, 'x'));
-        const QStringList eine = MaterialdateiLesen().zeilen;
-        QCOMPARE(eine.size(), 1);
-        QCOMPARE(eine[0].size(), MaterialHöchstZeichen);
+        QTest::newRow("3 MB binary") << müll << true << 0;
+        QByteArray lang;
+        while (lang.size() <= MaterialHöchstBytes) lang += "95=" + QByteArray(MaterialHöchstZeichen - 3, 'x') + "\r\n";
+        QTest::newRow("over a megabyte in whole lines") << lang << true << 0;
+        QByteArray volleZeilen;
+        for (int i = 0; i < MaterialHöchstZeilen; ++i) volleZeilen += QByteArray::number(i % 100) + "=Stoff\r\n";
+        QTest::newRow("lines at the limit") << volleZeilen << false << MaterialHöchstZeilen;
+        QTest::newRow("one line more") << volleZeilen + "5=Rest" << true << 0;
+        QTest::newRow("empty lines over the limit") << QByteArray(MaterialHöchstZeilen + 1, '\n') << true << 0;
+        QTest::newRow("line at the limit") << "95=" + QByteArray(MaterialHöchstZeichen - 3, 'x') << false << 1;
+        QTest::newRow("line one longer") << "95=" + QByteArray(MaterialHöchstZeichen - 2, 'x') + "\r\n" << true << 0;
+    }
+    void grenzen() {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(bool, zuGross);
+        QFETCH(int, zeilen);
+        TestEnv env;
+        env.schreiben(workdir::MaterialDatei, inhalt);
+        const Materialdatei d = MaterialdateiLesen();
+        QCOMPARE(d.zuGroß, zuGross);
+        QCOMPARE(d.zeilen.size(), zeilen);
+        for (const QString& z : d.zeilen) QVERIFY(z.size() <= MaterialHöchstZeichen);
+        if (!zuGross) {
+            // What was read goes back as it came.
+            QVERIFY(MaterialdateiSchreiben(QStringList{QString()} + d.zeilen, d.kodierung));
+            QCOMPARE(env.lesen(workdir::MaterialDatei).size(), inhalt.size() + (inhalt.endsWith('\n') ? 0 : 2));
+        }
     }
 
     void schreiben() {

@@ -559,6 +559,30 @@ private slots:
         QVERIFY(w.gesendet().contains(QStringLiteral("lk0")));
         QCOMPARE(f.lesen(QStringLiteral("mat.txt")), QByteArray("95=Stahl\r\n90=Kupfer\r\n"));
     }
+
+    void zuGrosseMaterialdateiBleibtGanz() {
+        // More entries than the window edits: it says so, offers no list,
+        // and closing leaves the file as it was.
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        QByteArray viele;
+        for (int i = 0; i <= 10000; ++i) viele += QByteArray::number(20 + i % 80) + "=Stoff " + QByteArray::number(i) + "\r\n";
+        f.schreiben(QStringLiteral("mat.txt"), viele);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+        QVERIFY(f.dialoge.meldungen[0].text.contains(QStringLiteral("mat.txt")));
+        QCOMPARE(f.dialoge.meldungen[0].symbol, Symbol::Warnung);
+        auto* box = Kind<QComboBox>(w.p, QStringLiteral("MatBox(1)"));
+        QVERIFY(box->isVisible());
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(box->count(), 1);
+        Kind<QPushButton>(w.p, QStringLiteral("BSchließen"))->click();
+        f.uhr.vorstellen(200);
+        QTRY_VERIFY(!w.wache || !w.p->isVisible());
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(f.lesen(QStringLiteral("mat.txt")), viele);
+    }
 };
 
 QTEST_MAIN(TstPyro)
