@@ -287,7 +287,10 @@ void Pyro::drucken() {
     BSchliessen->show();
 }
 
+bool Pyro::beschäftigt() const { return füllt_ || dateiLäuft_ || !BSchliessen->isEnabled(); }
+
 void Pyro::schließenKnopf() {
+    if (dateiLäuft_) return;
     QString fehler;
     if (!materialZuGroß_ && !MaterialdateiSchreiben(rahmen_[1]->materialien(), materialKodierung_, &fehler))
         dialogs().meldung(T(Tx::ZielNichtGeschrieben).arg(QStringLiteral("mat.txt"), fehler), Symbol::Fehler);
@@ -363,7 +366,7 @@ void Pyro::keyPressEvent(QKeyEvent* ereignis) {
 }
 
 void Pyro::closeEvent(QCloseEvent* ereignis) {
-    if (füllt_ || !BSchliessen->isEnabled()) {
+    if (beschäftigt()) {
         ereignis->ignore();
         return;
     }
@@ -373,7 +376,7 @@ void Pyro::closeEvent(QCloseEvent* ereignis) {
 
 void Pyro::done(int ergebnis) {
     // Esc and the close box are close requests: refused while busy.
-    if (!entladen_ && (füllt_ || !BSchliessen->isEnabled())) return;
+    if (!entladen_ && beschäftigt()) return;
     if (!entladen_) entladen();
     else QDialog::done(ergebnis);
 }

@@ -34,6 +34,9 @@ protected:
     void done(int ergebnis) override;
 
 private:
+    // A close request is refused while the window is busy: filling, a file
+    // applied, or a change that disabled its close button.
+    bool beschäftigt() const;
     void füllen();
     void knöpfeFreigeben(bool frei);
     void schließenKnopf();
@@ -59,6 +62,7 @@ private:
     int baudIndex_ = -1;          // GewählterIndex of the baud list: the table index
     Pyrobild bild_;
     bool füllt_ = false;
+    bool dateiLäuft_ = false;  // a parameter file is being applied
     bool entladen_ = false;
     Materialkodierung materialKodierung_ = Materialkodierung::Windows1252;
     bool materialZuGroß_ = false;  // mat.txt is not to be written back

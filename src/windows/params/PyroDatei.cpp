@@ -5,8 +5,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 #include "core/base/Arith.h"
 #include "core/base/Dialogs.h"
@@ -171,6 +173,13 @@ void Pyro::parameterSpeichern() {
 
 void Pyro::parameterÖffnen() {
     ParOeffnenZeigen(this, [this](const Parameterdatei& datei) {
+        // Closing waits for the last line; the window may still go under a
+        // time-out, which ends the loop.
+        QPointer<Pyro> selbst(this);
+        dateiLäuft_ = true;
+        const auto ende = qScopeGuard([&] {
+            if (selbst) dateiLäuft_ = false;
+        });
         const QString status = geräteStatus().left(6);
         const Passung passung = ParameterdateiPrüfen(datei, bild_.geräte[1].typcode, status, G.GrundAnfang(1), G.GrundEnde(1));
         for (const Passung::Meldung& m : passung.meldungen) dialogs().meldung(m.text, m.symbol);

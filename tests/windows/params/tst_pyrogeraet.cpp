@@ -182,6 +182,42 @@ private slots:
             QVERIFY2(Kind(w.p, QString::fromUtf8(knopf))->isEnabled(), knopf);
     }
 
+    // A close request while a file is applied is refused, as while the
+    // hourglass shows: every line of the file still reaches the device, and
+    // the window closes afterwards.
+    void schliessenWaehrendDateiVerweigert_data() {
+        QTest::addColumn<QString>("wie");
+        QTest::newRow("close box") << "close";
+        QTest::newRow("close button") << "BSchließen";
+    }
+    void schliessenWaehrendDateiVerweigert() {
+        QFETCH(QString, wie);
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Pfad = f.datei(QString());
+        f.schreiben(QStringLiteral("zwei.pyr"), "STYP=52\r\nST=000000\r\nGRUNDVON=250\r\nGRUNDBIS=1600\r\n"
+                                              "REMI=80\r\nRT90=2\r\nTEILVON=900\r\nTEILBIS=1300\r\n");
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        w.markieren();
+        bool versucht = false;
+        QTimer::singleShot(0, w.p, [&] {
+            versucht = ÖffnenDialog() != nullptr;
+            if (wie == u"close") w.p->close();
+            else QTest::mouseClick(Kind<QPushButton>(w.p, QStringLiteral("BSchließen")), Qt::LeftButton);
+        });
+        QVERIFY(Laden(w.p, QStringLiteral("zwei.pyr")));
+        QTRY_VERIFY(!ÖffnenDialog());
+        QVERIFY(versucht);
+        QVERIFY(w.wache && w.p->isVisible());
+        QVERIFY2(w.gesendet().contains(QStringLiteral("em80")) && w.gesendet().contains(QStringLiteral("ez2")),
+                 qPrintable(w.gesendet().join(u' ')));
+        QCOMPARE(g.bereichBis, 1300.0);
+        QVERIFY(!w.gesendet().contains(QStringLiteral("lk0")));
+        w.p->close();
+        QTRY_VERIFY(!w.wache || !w.p->isVisible());
+    }
+
     // An option the device refuses goes back, with the refusal message; a
     // click on the option already selected sends nothing.
     void optionenMitAblehnung_data() {
