@@ -61,9 +61,8 @@ bool EinheitImKonfigurationswort(const QString& typ) {
 
 Wechsel AdresseWechseln(int k, const QString& neu, const Sperre& sperren) {
     Port& port = PortFürSlot(k);
-    const QString alt = G.Adresse(k);
     G.AktGerät = k;
-    port.schreiben((alt + QStringLiteral("ga") + neu + u'\r').toLatin1());
+    port.schreiben((G.Adresse(k) + QStringLiteral("ga") + neu + u'\r').toLatin1());
     Neustart(k, sperren);
     G.SuchAdresse = neu;
     if (Antwortet(port, neu, 200)) {
@@ -71,17 +70,9 @@ Wechsel AdresseWechseln(int k, const QString& neu, const Sperre& sperren) {
         KonfigSchreiben();
         return Wechsel::Übernommen;
     }
+    // Silent at the new address: the device is taken to have kept its old one.
     G.Antwortstatus = 0;
-    if (Antwortet(port, alt, 200)) return Wechsel::Abgelehnt;
-    // Late after its restart? One more try at the new address, the window
-    // locked as during the first wait.
-    Neustart(k, sperren);
-    if (Antwortet(port, neu, 300)) {
-        G.Adresse(k) = neu;
-        KonfigSchreiben();
-        return Wechsel::Übernommen;
-    }
-    return Wechsel::Verloren;
+    return Wechsel::Abgelehnt;
 }
 
 Wechsel BaudrateWechseln(int tabellenindex, const Sperre& sperren) {
@@ -101,16 +92,10 @@ Wechsel BaudrateWechseln(int tabellenindex, const Sperre& sperren) {
         KonfigSchreiben();
         return Wechsel::Übernommen;
     }
+    // Silent at the new rate: the device is taken to have kept the old one.
     G.Antwortstatus = 0;
-    if (versuchen(alt, 300)) return Wechsel::Abgelehnt;
-    Warten(G.UmschaltWarten(1));
-    if (versuchen(neu, 300)) {
-        G.Baudrate = neu;
-        KonfigSchreiben();
-        return Wechsel::Übernommen;
-    }
     port.setzeEinstellungen(alt + QStringLiteral(",e,8,1"));
-    return Wechsel::Verloren;
+    return Wechsel::Abgelehnt;
 }
 
 bool EinheitWechseln(int k, bool fahrenheit, const Sperre& sperren) {

@@ -9,19 +9,19 @@
 
 enum class Wechsel {
     Übernommen,     // the device answers the new way; stored
-    Abgelehnt,      // the device kept the old setting and answers as before
-    Verloren,       // it answers neither way: the old setting is kept
+    Abgelehnt,      // no answer the new way: the old setting is kept
 };
 
 // sperren(true)/sperren(false) frame the device's restart.
 using Sperre = std::function<void(bool)>;
 
-// "ga" + the new address, then a reading at it; Adresse(k) follows what
-// the device now answers to.
+// "ga" + the new address, the restart wait, then one reading at it;
+// Adresse(k) follows only when the device answers there.
 Wechsel AdresseWechseln(int k, const QString& neu, const Sperre& sperren);
 
-// "br" + the table index of the new rate (8 for 115200), then a reading at
-// it; Baudrate and port 1 follow what the device now answers at.
+// "br" + the table index of the new rate (8 for 115200), the restart wait,
+// then one reading at it; Baudrate and port 1 follow only when the device
+// answers there, and return to the old rate otherwise.
 Wechsel BaudrateWechseln(int tabellenindex, const Sperre& sperren);
 
 // °F or °C: "fh1"/"fh0", or for the types that keep the unit in their

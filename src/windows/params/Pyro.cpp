@@ -326,8 +326,7 @@ void Pyro::baudGewählt(int position) {
         Rbd->setCurrentIndex(baudIndex_ >= 8 ? baudIndex_ - 1 : baudIndex_);
         if (isVisible()) {
             dialogs().piep();
-            dialogs().meldung(w == Wechsel::Abgelehnt ? Ablehnungstext() : G.KommFehlerText,
-                              w == Wechsel::Abgelehnt ? Symbol::Keins : Symbol::Fehler);
+            dialogs().meldung(Ablehnungstext(), Symbol::Keins);
         }
     }
     Rbd->setEnabled(true);

@@ -288,8 +288,7 @@ void PyroRahmen::adresseGewählt(int position) {
         zurück();
         if (window()->isVisible()) {
             dialogs().piep();
-            dialogs().meldung(w == Wechsel::Abgelehnt ? Ablehnungstext() : G.KommFehlerText,
-                              w == Wechsel::Abgelehnt ? Symbol::Keins : Symbol::Fehler);
+            dialogs().meldung(Ablehnungstext(), Symbol::Keins);
         }
     }
     emit knoepfeSperren(false);

@@ -14,6 +14,8 @@
 #include "core/base/WorkDir.h"
 #include "core/base/Zeitgeber.h"
 #include "core/link/Tables.h"
+#include "core/link/Verbindung.h"
+#include "core/params/Parameterregeln.h"
 #include "support/Eingabe.h"
 #include "support/PdfDruckwahl.h"
 #include "support/SimFixture.h"
@@ -345,6 +347,39 @@ private slots:
         w.markieren();
         Wählen(rbd, 7);
         QVERIFY(w.gesendet().isEmpty());
+    }
+
+    // A device that answers at neither setting after the change: one
+    // reading at the new setting after the restart, then the old setting
+    // back with the refusal message, nothing more.
+    void wechselOhneAntwort_data() {
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QStringList>("rahmen");
+        QTest::newRow("address") << "Radr(1)" << 5 << QStringList{"ga05", "ms"};
+        QTest::newRow("baud rate") << "Rbd" << 7 << QStringList{"br8", "ms"};
+    }
+    void wechselOhneAntwort() {
+        QFETCH(QString, liste);
+        QFETCH(int, position);
+        QFETCH(QStringList, rahmen);
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("07"), QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        auto* box = Kind<QComboBox>(w.p, liste);
+        const int vorher = box->currentIndex();
+        g.störung.stummFür << QStringLiteral("ms");
+        w.markieren();
+        Wählen(box, position);
+        QTRY_COMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(f.dialoge.meldungen[0].text, Ablehnungstext());
+        QCOMPARE(w.gesendet(), rahmen);
+        QCOMPARE(box->currentIndex(), vorher);
+        QCOMPARE(G.Adresse(1), QStringLiteral("00"));
+        QCOMPARE(G.Baudrate, QStringLiteral("19200"));
+        QCOMPARE(Comm(1).einstellungen(), QStringLiteral("19200,e,8,1"));
+        QTRY_VERIFY(w.p->isEnabled() && Kind(w.p, QStringLiteral("BSchließen"))->isEnabled());
     }
 
     void einheitWechseln() {

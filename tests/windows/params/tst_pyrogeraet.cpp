@@ -342,12 +342,12 @@ private slots:
         }
     }
 
-    // While the device restarts (a new address it is late to answer at, a
-    // new unit), no button of the window can be used.
+    // While the device restarts (after a new address, a new unit), no
+    // button of the window can be used.
     void gesperrtWaehrendNeustart_data() {
         QTest::addColumn<QString>("typ");
         QTest::addColumn<bool>("adresse");
-        QTest::newRow("late at the new address") << "52" << true;
+        QTest::newRow("new address") << "52" << true;
         QTest::newRow("unit in word 00") << "51" << false;
     }
     void gesperrtWaehrendNeustart() {
@@ -357,7 +357,8 @@ private slots:
         SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(typ, QStringLiteral("00"), 19200);
         Fenster w(f);
         QVERIFY(w.gefüllt());
-        g.neustartMs = adresse ? 1500 : 500;
+        // Nearly all of the restart wait.
+        g.neustartMs = adresse ? 1000 : 500;
         int stichproben = 0;
         QStringList frei;
         // A look every 20 ms on the test's clock.
