@@ -25,6 +25,14 @@ namespace {
 
 int Zahl(const QString& text) { return int(arith::RundenGerade(arith::Val(text))); }
 
+// An OK button that hides while it holds the focus would hand it to the next
+// field, the first of the sub-range, and start an entry there: it lets the
+// focus go first, which the close button takes when the range is done.
+void OkVerbergen(QPushButton* ok) {
+    if (ok->hasFocus()) ok->clearFocus();
+    ok->hide();
+}
+
 // The OK button of a range keeps the focus until the range is applied: it
 // lets it go once, after a range field was entered.
 class OkHalten : public QObject {
@@ -88,6 +96,9 @@ void PyroRahmen::bereicheVerbinden() {
 }
 
 void PyroRahmen::bereichBetreten(bool grund) {
+    // Only the user starts an entry: the focus that passes a range field
+    // while the window fills it is none.
+    if (füllen_) return;
     bereichseingabe_ = true;
     (grund ? BGrundOK : BAusfuehren)->show();
     emit bereichBeginnt(grund);
@@ -155,7 +166,7 @@ void PyroRahmen::teilbereichAnwenden(bool ausDatei) {
         return;
     }
     dialogs().beschäftigt(true);
-    BAusfuehren->hide();
+    OkVerbergen(BAusfuehren);
     G.BereichAnfang(k_) = TeilVon->text().trimmed();
     G.BereichEnde(k_) = TeilBis->text().trimmed();
     G.GrafikUnten(k_) = arith::Vierstellig(G.BereichAnfang(k_));
@@ -193,7 +204,7 @@ void PyroRahmen::grundbereichAnwenden(bool ausDatei) {
         return;
     }
     dialogs().beschäftigt(true);
-    BGrundOK->hide();
+    OkVerbergen(BGrundOK);
     G.GrundAnfang(k_) = GrundVon->text().trimmed();
     G.GrundEnde(k_) = GrundBis->text().trimmed();
     G.GrafikUnten(k_) = arith::Vierstellig(G.BereichAnfang(k_).trimmed());

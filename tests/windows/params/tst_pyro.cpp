@@ -272,6 +272,38 @@ private slots:
         QVERIFY(!w.sichtbar(QStringLiteral("FCF(1)")));
     }
 
+    // A type 80: the basic range is applied with its OK button; no OK button
+    // of the sub-range is left showing, neither after the filling nor after
+    // the basic range, also where the sub-range is locked (RD 8000-C).
+    void grundbereichOhneTeilOk_data() {
+        QTest::addColumn<bool>("modellC");
+        QTest::newRow("RD 8000") << false;
+        QTest::newRow("RD 8000-C") << true;
+    }
+    void grundbereichOhneTeilOk() {
+        QFETCH(bool, modellC);
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("80"), QStringLiteral("00"), 19200);
+        g.modellC = modellC;
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        auto* teilOk = Kind<QPushButton>(w.p, QStringLiteral("BAusführen(1)"));
+        QVERIFY(!teilOk->isVisible());
+        QCOMPARE(Kind(w.p, QStringLiteral("TeilBis(1)"))->isEnabled(), !modellC);
+        w.markieren();
+        Eingeben(Kind<QLineEdit>(w.p, QStringLiteral("GrundVon(1)")), QStringLiteral("300"));
+        Eingeben(Kind<QLineEdit>(w.p, QStringLiteral("GrundBis(1)")), QStringLiteral("1500"));
+        auto* ok = Kind<QPushButton>(w.p, QStringLiteral("BGrundOK(1)"));
+        QVERIFY(ok->hasFocus());
+        QVERIFY(!teilOk->isVisible());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY(Kind(w.p, QStringLiteral("BSchließen"))->isEnabled());
+        QVERIFY2(w.gesendet().contains(QStringLiteral("m3012C05DC")), qPrintable(w.gesendet().join(u' ')));
+        QVERIFY(!ok->isVisible());
+        QVERIFY(!teilOk->isVisible());
+        QCOMPARE(QApplication::focusWidget(), Kind(w.p, QStringLiteral("BSchließen")));
+    }
+
     void teilbereichSenden() {
         // 0 to 2000 in the two fields, Enter, OK: the device gets m1 and m2
         // and takes the range; the online graph follows it.
