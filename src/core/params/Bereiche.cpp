@@ -83,20 +83,25 @@ bool BereichSenden(int k, int anfang, int ende, bool grund, const std::function<
         return false;
     }
     const Bereichsbefehl b = BereichsbefehlFür(anfang, ende);
-    if (sperren) sperren(true);
-    G.Parameterbefehl = grund ? QStringLiteral("m3") : QStringLiteral("m1");
-    G.Parameterwert = b.bereich;
-    ParameterSenden(ok, k);
     if (grund) {
+        // Both as settings: the transaction pauses after "m2" itself.
+        G.Parameterbefehl = QStringLiteral("m3");
+        G.Parameterwert = b.bereich;
+        ParameterSenden(ok, k);
         G.Parameterbefehl = QStringLiteral("m2");
         G.Parameterwert = b.kennwerte;
         ParameterSenden(ok, k);
     } else {
-        // The device restarts after m2: no reply is waited for.
+        if (sperren) sperren(true);
+        G.Parameterbefehl = QStringLiteral("m1");
+        G.Parameterwert = b.bereich;
+        ParameterSenden(ok, k);
+        // The device restarts after m2: no reply is waited for, and the
+        // window stays locked while it restarts.
         PortFürSlot(k).schreiben(Windows1252(G.Adresse(k) + QStringLiteral("m2") + b.kennwerte + u'\r'));
+        Warten(G.UmschaltWarten(k));
+        if (sperren) sperren(false);
     }
-    Warten(G.UmschaltWarten(k));
-    if (sperren) sperren(false);
     G.Antwortstatus = 0;
     return true;
 }

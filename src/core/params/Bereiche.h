@@ -59,10 +59,11 @@ struct Grundbereich {
 Grundbereich GrundbereichKlemmen(int anfang, int ende);
 
 // Sends a range to slot k: the probe "ms" first; false when the device did
-// not answer it (nothing else is sent). Then m1 (or m3 with grund) and m2;
-// m2 is written straight to the port and the device restarts meanwhile:
-// sperren(true) and sperren(false) frame the restart wait. A range from a
-// parameter file (probeEntscheidet false) is sent whatever the probe gives.
+// not answer it (nothing else is sent). A sub-range: m1, then m2 written
+// straight to the port while sperren(true) and sperren(false) frame the
+// device's restart wait. A basic range (grund): m3 and m2 as settings, the
+// transaction's own pause after m2. A range from a parameter file
+// (probeEntscheidet false) is sent whatever the probe gives.
 bool BereichSenden(int k, int anfang, int ende, bool grund, const std::function<void(bool)>& sperren,
                    bool probeEntscheidet = true);
 

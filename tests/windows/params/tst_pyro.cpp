@@ -296,8 +296,17 @@ private slots:
         auto* ok = Kind<QPushButton>(w.p, QStringLiteral("BGrundOK(1)"));
         QVERIFY(ok->hasFocus());
         QVERIFY(!teilOk->isVisible());
+        // "m3" and "m2" go as any setting: the pause after "m2" is the
+        // transaction's second, the window is not locked for a restart.
+        bool gesperrt = false;
+        QMetaObject::Connection wache = connect(w.p->rahmen(1), &PyroRahmen::sperren, this, [&](bool an) { gesperrt |= an; });
+        const double vorher = f.uhr.ms();
         QTest::mouseClick(ok, Qt::LeftButton);
         QTRY_VERIFY(Kind(w.p, QStringLiteral("BSchließen"))->isEnabled());
+        disconnect(wache);
+        QVERIFY(!gesperrt);
+        QVERIFY2(f.uhr.ms() - vorher < 1000 + G.UmschaltWarten(1), qPrintable(QString::number(f.uhr.ms() - vorher)));
+        QCOMPARE(w.gesendet().mid(w.gesendet().indexOf(QStringLiteral("m3012C05DC"))).size(), 2);
         QVERIFY2(w.gesendet().contains(QStringLiteral("m3012C05DC")), qPrintable(w.gesendet().join(u' ')));
         QVERIFY(!ok->isVisible());
         QVERIFY(!teilOk->isVisible());
