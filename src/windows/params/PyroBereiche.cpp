@@ -119,11 +119,14 @@ void PyroRahmen::anfangEnter(Eingabefeld* von, Eingabefeld* bis, bool grund) {
 }
 
 void PyroRahmen::anfangVerlassen(Eingabefeld* von, Eingabefeld* bis, bool grund) {
+    // Both starts are fitted against the stored basic range, whatever the
+    // end field holds meanwhile; the entry goes on in the end field.
     const int grundAnfang = grund ? -32768 : Zahl(G.GrundAnfang(k_));
-    const Anfangsverlassen v = AnfangVerlassen(von->text(), grundAnfang, Zahl(grund ? bis->text() : G.GrundEnde(k_)));
+    const Anfangsverlassen v = AnfangVerlassen(von->text(), grundAnfang, Zahl(G.GrundEnde(k_)));
     if (v.piep) dialogs().piep();
     von->setText(v.text);
     if (v.ende) bis->setText(*v.ende);
+    if (bereichseingabe_ && !füllen_ && bis->isEnabled() && window()->isActiveWindow()) bis->setFocus(Qt::OtherFocusReason);
 }
 
 void PyroRahmen::endeEnter(Eingabefeld* von, Eingabefeld* bis, bool grund) {

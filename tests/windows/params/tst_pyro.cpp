@@ -313,6 +313,53 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Kind(w.p, QStringLiteral("BSchließen")));
     }
 
+    // A range's start that loses the focus is fitted into the basic range and
+    // hands the focus to its end; the basic range's start is fitted against
+    // the stored end, not against what its end field holds meanwhile.
+    void anfangVerlassen_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("von");
+        QTest::addColumn<QString>("zuerstBis");  // typed into the end field first, or none
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("vonSteht");
+        QTest::addColumn<QString>("bisSteht");
+        QTest::newRow("sub-range start") << "52" << "TeilVon(1)" << "" << "900" << "0900" << "";
+        QTest::newRow("sub-range start too high") << "52" << "TeilVon(1)" << "" << "1580" << "1549" << "1600";
+        QTest::newRow("basic start, end typed lower") << "80" << "GrundVon(1)" << "800" << "1200" << "1200" << "0800";
+        QTest::newRow("basic start too high") << "80" << "GrundVon(1)" << "" << "1580" << "1549" << "1600";
+    }
+    void anfangVerlassen() {
+        QFETCH(QString, typ);
+        QFETCH(QString, von);
+        QFETCH(QString, zuerstBis);
+        QFETCH(QString, getippt);
+        QFETCH(QString, vonSteht);
+        QFETCH(QString, bisSteht);
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(typ, QStringLiteral("00"), 19200);
+        g.grundVon = 250;
+        g.grundBis = 1600;
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        auto* anfang = Kind<QLineEdit>(w.p, von);
+        auto* ende = Kind<QLineEdit>(w.p, QString(von).replace(QStringLiteral("Von"), QStringLiteral("Bis")));
+        const QString bisVorher = ende->text();
+        auto tippen = [](QLineEdit* feld, const QString& text) {
+            QTest::mouseClick(feld, Qt::LeftButton);
+            QTRY_COMPARE(QApplication::focusWidget(), feld);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            while (!feld->text().isEmpty()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            Tippen(text);
+        };
+        if (!zuerstBis.isEmpty()) tippen(ende, zuerstBis);
+        tippen(anfang, getippt);
+        // The user clicks elsewhere: the emissivity field.
+        QTest::mouseClick(Kind<QLineEdit>(w.p, QStringLiteral("REmi(1)")), Qt::LeftButton);
+        QCOMPARE(anfang->text(), vonSteht);
+        QCOMPARE(ende->text().trimmed(), bisSteht.isEmpty() ? bisVorher.trimmed() : bisSteht);
+        QTRY_COMPARE(QApplication::focusWidget(), ende);
+    }
+
     void teilbereichSenden() {
         // 0 to 2000 in the two fields, Enter, OK: the device gets m1 and m2
         // and takes the range; the online graph follows it.
