@@ -203,9 +203,10 @@ void PyroRahmen::bauen() {
     RD8000 = Feld(name("RD8000"), this);
     auto* rd = new QGridLayout(RD8000);
     rd->addWidget(Beschriftung(T(Tx::LSchaltkontakte), Indexname("Lschalt", k_ + 2), RD8000), 0, 0, 1, 4);
-    RSP1 = new Eingabefeld(name("RSP1"), RD8000, QStringLiteral(".-"));
-    RSP2 = new Eingabefeld(name("RSP2"), RD8000, QStringLiteral(".-"));
-    RHy = new Eingabefeld(name("RHy"), RD8000, QStringLiteral("."));
+    // Whole degrees: the set points take a sign, the hysteresis none.
+    RSP1 = new Eingabefeld(name("RSP1"), RD8000, QStringLiteral("-"));
+    RSP2 = new Eingabefeld(name("RSP2"), RD8000, QStringLiteral("-"));
+    RHy = new Eingabefeld(name("RHy"), RD8000);
     RYx = new Eingabefeld(name("RYx"), RD8000);
     // Each row: caption, field, and the unit (the percent sign for Ymax).
     GRSP1 = Beschriftung(QString(), Indexname("GRSP1", k_ + 2), RD8000);

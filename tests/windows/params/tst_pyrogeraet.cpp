@@ -399,6 +399,10 @@ private slots:
         QTest::newRow("Arabic-Indic digit") << "52" << "REmi(1)" << QStringLiteral("9\u0663") << "9" << 1;
         QTest::newRow("ratio") << "06" << "RK(1)" << "1,e-" << "1," << 2;
         QTest::newRow("switch-off level") << "06" << "RAb(1)" << "-5." << "-5" << 1;
+        QTest::newRow("set point 1") << "80" << "RSP1(1)" << "-9.5," << "-95" << 2;
+        QTest::newRow("set point 2") << "80" << "RSP2(1)" << "12.5" << "125" << 1;
+        QTest::newRow("set point hysteresis") << "80" << "RHy(1)" << "5.-5" << "55" << 2;
+        QTest::newRow("Ymax") << "80" << "RYx(1)" << "9.-5" << "95" << 2;
     }
     void tastenDerFelder() {
         QFETCH(QString, typ);
@@ -407,7 +411,8 @@ private slots:
         QFETCH(QString, steht);
         QFETCH(int, piepser);
         SimFixture f;
-        f.anlage.leitung(1).gerätHinzufügen(typ, QStringLiteral("00"), 19200);
+        // A type 80 as the RD 8000-C, which shows Ymax too.
+        f.anlage.leitung(1).gerätHinzufügen(typ, QStringLiteral("00"), 19200).modellC = typ == u"80";
         Fenster w(f);
         QVERIFY(w.gefüllt());
         auto* box = Kind<QLineEdit>(w.p, feld);
