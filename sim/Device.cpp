@@ -184,6 +184,7 @@ std::optional<QByteArray> SimDevice::antworte(const QString& befehl, const QStri
         return rohAntwort(befehl[1], wert);
     const bool ändert = !wert.isEmpty() && wert != u"?";
     if (ändert && störung.nein) return QByteArrayLiteral("no");
+    if (const auto f = festeAntworten.constFind(befehl + wert); !wert.isEmpty() && f != festeAntworten.cend()) return *f;
     if (festeAntworten.contains(befehl)) return festeAntworten.value(befehl);
 
     if (befehl == u"ms" && wert.isEmpty()) return messwert();

@@ -117,7 +117,9 @@ public:
     bool gesperrt = false;
     QString seriennummer = QStringLiteral("12345");
     QString gemeldeteAdresse;      // "pa" reports this address instead of its own
-    QMap<QString, QByteArray> festeAntworten;   // command letters → reply as it stands
+    // Command letters, or letters and value ("hl?"), → reply as it stands;
+    // letters and value win.
+    QMap<QString, QByteArray> festeAntworten;
     TempSource quelle;
     // What the measured object radiates: its true emissivity. A device set to
     // another emissivity reads another temperature, as a real one would.

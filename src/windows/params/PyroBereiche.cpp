@@ -250,7 +250,10 @@ void PyroRahmen::schaltVerlassen() {
 void PyroRahmen::hystVerlassen() {
     QString antwort;
     ParameterÄndern(k_, QStringLiteral("hl?"), QString(), &antwort);
-    const Grenzen g = GrenzenAusAntwort(antwort, 2);
+    // Two limits of two hex digits each, nothing more: a reply of another
+    // length is no reading of them.
+    if (antwort.endsWith(u'\r')) antwort.chop(1);
+    const Grenzen g = antwort.size() == 4 ? GrenzenAusAntwort(antwort, 2) : Grenzen{};
     if (RHyst->text() == alteHysterese_) return;
     const int v = Zahl(RHyst->text());
     RHyst->setText(QString::number(v));

@@ -15,6 +15,7 @@
 #include "core/base/Zeitgeber.h"
 #include "core/link/Tables.h"
 #include "core/link/Verbindung.h"
+#include "core/params/Bereiche.h"
 #include "core/params/Parameterregeln.h"
 #include "support/Eingabe.h"
 #include "support/PdfDruckwahl.h"
@@ -500,6 +501,45 @@ private slots:
         Eingeben(feld, QStringLiteral("300"));
         Kind(w.p, QStringLiteral("BEinmal"))->setFocus();
         QTRY_VERIFY(w.gesendet().contains(QStringLiteral("sl012C")));
+    }
+
+    // The hysteresis limits come from a reply of exactly four characters;
+    // any other length is a failed read, whose limits are empty.
+    void hystereseGrenzen_data() {
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<bool>("gesendet");
+        QTest::addColumn<QString>("unten");  // the limits the refusal names
+        QTest::addColumn<QString>("oben");
+        QTest::newRow("inside") << QByteArray("0A1E") << "20" << true << "" << "";
+        QTest::newRow("outside") << QByteArray("0A1E") << "40" << false << " 10" << " 30";
+        QTest::newRow("five characters") << QByteArray("0A1E5") << "20" << false << "" << "";
+        QTest::newRow("two characters") << QByteArray("0A") << "20" << false << "" << "";
+    }
+    void hystereseGrenzen() {
+        QFETCH(QByteArray, antwort);
+        QFETCH(QString, getippt);
+        QFETCH(bool, gesendet);
+        QFETCH(QString, unten);
+        QFETCH(QString, oben);
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("75"), QStringLiteral("00"), 19200);
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        g.festeAntworten.insert(QStringLiteral("hl?"), antwort);
+        auto* feld = Kind<QLineEdit>(w.p, QStringLiteral("RHyst(1)"));
+        const QString vorher = feld->text();
+        w.markieren();
+        Eingeben(feld, getippt);
+        if (gesendet) {
+            QTRY_VERIFY2(w.gesendet().contains(QStringLiteral("hl14")), qPrintable(w.gesendet().join(u' ')));
+            QVERIFY(f.dialoge.meldungen.isEmpty());
+        } else {
+            QTRY_COMPARE(f.dialoge.meldungen.size(), 1);
+            QCOMPARE(f.dialoge.meldungen[0].text, SchaltbereichMeldung(unten, oben));
+            QCOMPARE(feld->text(), vorher);
+            QCOMPARE(w.gesendet(), QStringList{QStringLiteral("hl?")});
+        }
     }
 
     void grenzkontakte() {
