@@ -6,28 +6,20 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/base/Arith.h"
 #include "core/base/Catalogue.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
-#include "core/base/Wait.h"
-#include "core/link/Transaction.h"
 #include "core/params/Bereiche.h"
-#include "core/params/Geraetewechsel.h"
 #include "core/params/Materialien.h"
 #include "core/params/Parameterdatei.h"
-#include "core/params/Parameterregeln.h"
 #include "core/params/Pyrotyp.h"
 #include "windows/common/Controls.h"
-#include "windows/common/Druckwahl.h"
 #include "windows/common/Eingabefeld.h"
-#include "windows/common/Fensterdruck.h"
 #include "windows/common/Pictures.h"
 #include "windows/params/PyroRahmen.h"
 #include "windows/params/Sensorrahmen.h"
@@ -259,34 +251,6 @@ void Pyro::füllen() {
     }
 }
 
-void Pyro::einmalMessen() {
-    Warten(100);
-    for (int k = 1; k <= geräte_; ++k) {
-        G.AktGerät = k;
-        QString antwort;
-        SendeBefehl(G.Adresse(k) + QStringLiteral("ms\r"), antwort, k);
-        if (G.Antwortstatus == 1)
-            rahmen_[size_t(k)]->digitalZeigen(arith::Format(arith::Val(antwort) / 10.0, QStringLiteral("###0.0")));
-    }
-    TDigi.start();
-}
-
-void Pyro::drucken() {
-    QPrinter drucker(QPrinter::HighResolution);
-    if (!druckwahl().wählen(drucker, this, false)) return;
-    BDrucken->hide();
-    BSchliessen->hide();
-    const QPalette vorher = palette();
-    QPalette weiß = vorher;
-    weiß.setColor(QPalette::Window, Qt::white);
-    setPalette(weiß);
-    const QImage bild = FensterBild(this);
-    setPalette(vorher);
-    if (!BildDrucken(bild, drucker)) dialogs().meldung(T(Tx::DruckFehler), Symbol::Warnung);
-    BDrucken->show();
-    BSchliessen->show();
-}
-
 bool Pyro::beschäftigt() const { return füllt_ || dateiLäuft_ || !BSchliessen->isEnabled(); }
 
 void Pyro::schließenKnopf() {
@@ -308,31 +272,6 @@ void Pyro::entladen() {
     PyroSchließen(bild_);
     G.PyroOffen = false;
     QDialog::done(QDialog::Rejected);
-}
-
-void Pyro::baudGewählt(int position) {
-    // List position 7 stands for table index 8 (115200): 7 is no rate.
-    const int t = position >= 7 ? position + 1 : position;
-    if (t == baudIndex_) return;
-    dialogs().beschäftigt(true);
-    rahmen_[1]->emiFeld()->setFocus(Qt::OtherFocusReason);
-    Rbd->setEnabled(false);
-    knöpfeFreigeben(false);
-    const Wechsel w = BaudrateWechseln(t, [this](bool an) { setEnabled(!an); });
-    if (w == Wechsel::Übernommen) {
-        baudIndex_ = t;
-    } else {
-        const QSignalBlocker still(Rbd);
-        Rbd->setCurrentIndex(baudIndex_ >= 8 ? baudIndex_ - 1 : baudIndex_);
-        if (isVisible()) {
-            dialogs().piep();
-            dialogs().meldung(Ablehnungstext(), Symbol::Keins);
-        }
-    }
-    Rbd->setEnabled(true);
-    knöpfeFreigeben(true);
-    dialogs().beschäftigt(false);
-    BSchliessen->setFocus();
 }
 
 void Pyro::tauschZeigen(bool sensor, int k, const QString& titel) {
