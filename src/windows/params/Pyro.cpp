@@ -1,5 +1,7 @@
 #include "windows/params/Pyro.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,8 +48,11 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
     G.MaterialGewählt = false;
     dialogs().beschäftigt(true);
 
+    // One device stands in the middle; two stand side by side from 240
+    // twips on, 250 twips apart (filled in below, once the margin is known).
     auto* spalten = new QHBoxLayout;
-    spalten->addStretch();
+    spalten->setSpacing(0);
+    if (geräte_ == 1) spalten->addStretch();
     ListenVorbelegen(bild_);
     const Materialdatei materialien = MaterialdateiLesen();
     materialKodierung_ = materialien.kodierung;
@@ -63,6 +68,7 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
         // was added to the list could not be kept.
         r->materialSperren(materialien.zuGroß);
         // As tall as what it holds: a frame stretched to the bottom would stand empty.
+        if (k == 2) spalten->addSpacing(17);
         spalten->addWidget(r, 0, Qt::AlignTop);
         r->setVisible(k <= geräte_);
         connect(r, &PyroRahmen::abgelehnt, this, [this] { BSchliessen->setFocus(); });
@@ -144,6 +150,7 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
     unten->addStretch();
     for (QPushButton* k : {BEinmal, BTest, BGiess, BDrucken, BSchliessen}) unten->addWidget(k);
     auto* spalte = new QVBoxLayout(this);
+    if (geräte_ == 2) spalten->insertSpacing(0, std::max(0, 16 - spalte->contentsMargins().left()));
     spalte->addLayout(spalten, 1);
     spalte->addLayout(unten);
     BTest->setVisible(geräte_ == 1);
@@ -221,6 +228,12 @@ void Pyro::füllen() {
     }
     if (e == Füllergebnis::Fertig) {
         for (int k = 1; k <= geräte_; ++k) rahmen_[size_t(k)]->zeigen(bild_.geräte[size_t(k)]);
+        if (geräte_ == 2) {
+            // Two frames of one width, so the second stands one frame and
+            // 250 twips beyond the first.
+            const int breite = std::max(rahmen_[1]->sizeHint().width(), rahmen_[2]->sizeHint().width());
+            for (int k = 1; k <= 2; ++k) rahmen_[size_t(k)]->setMinimumWidth(breite);
+        }
         {
             const QSignalBlocker still(Rbd);
             Rbd->clear();

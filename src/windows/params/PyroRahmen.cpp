@@ -89,10 +89,15 @@ void PyroRahmen::bauen() {
     Label4 = Beschriftung(QString(), name("Label4"), this);
     raster->addWidget(Label4, zeile++, 4);
 
+    // Beside each list a short tag of what it sets, the same in every
+    // language, as "switch" and "hyst" in the switch frame.
+    auto kennung = [&](const char* n, const char* text) { return Beschriftung(QString::fromUtf8(text), name(n), this); };
     Lme = Beschriftung(T(Tx::LStromEingang), name("Lme"), this);
+    Mme = kennung("Mme", "in");
     Rme = liste("Rme");
     raster->addWidget(Lme, zeile, 0);
-    raster->addWidget(Rme, zeile++, 1, 1, 2);
+    raster->addWidget(Rme, zeile, 1, 1, 2);
+    raster->addWidget(Mme, zeile++, 3);
 
     LMat = Beschriftung(T(Tx::LMaterial), name("LMat"), this);
     MMat = Beschriftung(QStringLiteral("(mat.txt)"), name("MMat"), this);
@@ -137,17 +142,23 @@ void PyroRahmen::bauen() {
     raster->addWidget(Kanal, zeile++, 0, 1, 4);
 
     Lt90 = Beschriftung(T(Tx::LEinstellzeit), name("Lt90"), this);
+    Mt90 = kennung("Mt90", "t90");
     Rt90 = liste("Rt90");
     raster->addWidget(Lt90, zeile, 0);
-    raster->addWidget(Rt90, zeile++, 1, 1, 2);
+    raster->addWidget(Rt90, zeile, 1, 1, 2);
+    raster->addWidget(Mt90, zeile++, 3);
     Ltcl = Beschriftung(T(Tx::LLoeschzeit), name("Ltcl"), this);
+    Mtcl = kennung("Mtcl", "tCL");
     Rtcl = liste("Rtcl");
     raster->addWidget(Ltcl, zeile, 0);
-    raster->addWidget(Rtcl, zeile++, 1, 1, 2);
+    raster->addWidget(Rtcl, zeile, 1, 1, 2);
+    raster->addWidget(Mtcl, zeile++, 3);
     Lma = Beschriftung(T(Tx::LAnalog), name("Lma"), this);
+    Mma = kennung("Mma", "out");
     Rma = liste("Rma");
     raster->addWidget(Lma, zeile, 0);
-    raster->addWidget(Rma, zeile++, 1, 1, 2);
+    raster->addWidget(Rma, zeile, 1, 1, 2);
+    raster->addWidget(Mma, zeile++, 3);
 
     MaxMin = Feld(name("MaxMin"), this);
     auto* maxmin = new QHBoxLayout(MaxMin);
@@ -182,20 +193,22 @@ void PyroRahmen::bauen() {
     PV700 = Feld(name("PV700"), this);
     auto* pv = new QGridLayout(PV700);
     pv->addWidget(Beschriftung(T(Tx::LSchaltkontakt), Indexname("Lschalt", k_), PV700), 0, 0);
+    pv->addWidget(Beschriftung(QStringLiteral("switch"), name("MSchalt"), PV700), 0, 1);
     RSchalt = new Eingabefeld(name("RSchalt"), PV700, QStringLiteral("-"));
-    pv->addWidget(RSchalt, 0, 1);
+    pv->addWidget(RSchalt, 0, 2);
     GRSchalt = Beschriftung(QString(), name("GRSchalt"), PV700);
-    pv->addWidget(GRSchalt, 0, 2);
+    pv->addWidget(GRSchalt, 0, 3);
     pv->addWidget(Beschriftung(T(Tx::LHysterese), Indexname("LHyst", k_), PV700), 1, 0);
+    pv->addWidget(Beschriftung(QStringLiteral("hyst"), name("MHyst"), PV700), 1, 1);
     RHyst = new Eingabefeld(name("RHyst"), PV700);
-    pv->addWidget(RHyst, 1, 1);
+    pv->addWidget(RHyst, 1, 2);
     GRHyst = Beschriftung(QString(), name("GRHyst"), PV700);
-    pv->addWidget(GRHyst, 1, 2);
+    pv->addWidget(GRHyst, 1, 3);
     if (k_ == 1) {
         BTausch = new QPushButton(T(Tx::BSensorTausch), PV700);
         BTausch->setObjectName(QStringLiteral("BTausch"));
         BTausch->setAutoDefault(false);
-        pv->addWidget(BTausch, 2, 0, 1, 3);
+        pv->addWidget(BTausch, 2, 0, 1, 4);
         connect(BTausch, &QPushButton::clicked, this, &PyroRahmen::sensorGewuenscht);
     }
     raster->addWidget(PV700, zeile++, 0, 1, 4);
@@ -263,7 +276,7 @@ void PyroRahmen::bauen() {
     raster->addWidget(Radr, zeile++, 1);
     raster->setRowStretch(zeile, 1);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{FCF, PKomp, MaxMin, TV, PID, Lme, Rme, PV700, RD8000, BSchalt, LK,
+    for (QWidget* w : std::initializer_list<QWidget*>{FCF, PKomp, MaxMin, TV, PID, Lme, Mme, Rme, PV700, RD8000, BSchalt, LK,
                                                       MK, RK, LAb, RAb, LRAb, Kanal})
         w->hide();
 }
@@ -317,6 +330,7 @@ void PyroRahmen::zeigen(const Pyrogerät& g) {
     Rtcl->setEnabled(!g.tcl.gesperrt);
     Rma->setEnabled(!g.analog.gesperrt);
     Lme->setVisible(g.stromeingang);
+    Mme->setVisible(g.stromeingang);
     Rme->setVisible(g.stromeingang);
 
     PV700->setVisible(g.schaltkontakt);

@@ -134,7 +134,7 @@ private:
     bool pilotAn_ = false;
     QMap<QComboBox*, int> gewählt_;   // GewählterIndex of each list
 
-    QLabel *Titel, *Typ, *LBasic, *Lme, *LMat, *MMat, *LEmi, *MEmi, *LK, *MK, *Lt90, *Ltcl, *Lma, *LAb, *LRAb,
+    QLabel *Titel, *Typ, *LBasic, *Lme, *Mme, *Mt90, *Mtcl, *Mma, *LMat, *MMat, *LEmi, *MEmi, *LK, *MK, *Lt90, *Ltcl, *Lma, *LAb, *LRAb,
         *LTeil, *LTumg, *Ladr, *Digi, *LYx, *LProz;
     // The unit labels: sub-range, ambient temperature, switch contact and
     // hysteresis, set points and their hysteresis.

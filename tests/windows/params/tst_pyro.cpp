@@ -34,15 +34,15 @@ private slots:
         QTest::addColumn<QString>("typ");
         QTest::addColumn<QStringList>("sichtbar");
         QTest::addColumn<QStringList>("verborgen");
-        QTest::newRow("52 one colour") << "52" << QStringList{"PL(1)", "MatBox(1)", "REmi(1)"}
-                                       << QStringList{"Kanal(1)", "PV700(1)", "RD8000(1)", "PKomp(1)", "BSchalt(1)", "Rme(1)"};
+        QTest::newRow("52 one colour") << "52" << QStringList{"PL(1)", "MatBox(1)", "REmi(1)", "Mt90(1)", "Mtcl(1)", "Mma(1)"}
+                                       << QStringList{"Kanal(1)", "PV700(1)", "RD8000(1)", "PKomp(1)", "BSchalt(1)", "Rme(1)", "Mme(1)"};
         QTest::newRow("06 ratio with metal mode") << "06" << QStringList{"Kanal(1)", "RK(1)", "RAb(1)", "QOpt(5)"}
                                                   << QStringList{"PV700(1)", "RD8000(1)", "PKomp(1)"};
         QTest::newRow("57 soot factor") << "57" << QStringList{"Kanal(1)", "RK(1)"} << QStringList{"QOpt(5)", "PKomp(1)"};
         QTest::newRow("07 limit switches") << "07" << QStringList{"BSchalt(1)"} << QStringList{"Kanal(1)", "PV700(1)"};
-        QTest::newRow("75 switch contact") << "75" << QStringList{"PV700(1)", "PKomp(1)", "OMin(1)"}
+        QTest::newRow("75 switch contact") << "75" << QStringList{"PV700(1)", "PKomp(1)", "OMin(1)", "MSchalt(1)", "MHyst(1)"}
                                            << QStringList{"Kanal(1)", "RD8000(1)", "PL(1)"};
-        QTest::newRow("80 controller") << "80" << QStringList{"RD8000(1)", "Rme(1)"}
+        QTest::newRow("80 controller") << "80" << QStringList{"RD8000(1)", "Rme(1)", "Mme(1)"}
                                        << QStringList{"MatBox(1)", "Kanal(1)", "PV700(1)"};
     }
     void layoutNachTyp() {
@@ -56,6 +56,10 @@ private slots:
         for (const QString& n : sichtbar) QVERIFY2(w.sichtbar(n), qPrintable(n + QStringLiteral(" hidden")));
         for (const QString& n : verborgen) QVERIFY2(!w.sichtbar(n), qPrintable(n + QStringLiteral(" shown")));
         QVERIFY(f.dialoge.meldungen.isEmpty());
+        if (typ == u"75") {
+            QCOMPARE(Kind<QLabel>(w.p, QStringLiteral("MSchalt(1)"))->text(), QStringLiteral("switch"));
+            QCOMPARE(Kind<QLabel>(w.p, QStringLiteral("MHyst(1)"))->text(), QStringLiteral("hyst"));
+        }
         if (typ == u"80") QCOMPARE(Kind<QLineEdit>(w.p, QStringLiteral("REmi(1)"))->text(), QStringLiteral("---"));
         if (typ == u"57") QCOMPARE(Kind<QLabel>(w.p, QStringLiteral("MK(1)"))->text(), QStringLiteral("n   ="));
         // Tenths types read their emissivity in tenths of a percent.
@@ -152,6 +156,20 @@ private slots:
         QVERIFY(Kind<QLabel>(w.p, QStringLiteral("Titel(2)"))->text().startsWith(QStringLiteral("Device #2: ")));
         QCOMPARE(Kind<QComboBox>(w.p, QStringLiteral("Radr(2)"))->count(), 98);  // 00 to 97
         QCOMPARE(Kind<QComboBox>(w.p, QStringLiteral("Radr(2)"))->currentText(), QStringLiteral("05"));
+        // Frame 1 at 240 twips, frame 2 as wide, 250 twips beyond it.
+        QWidget* eins = Kind(w.p, QStringLiteral("Frame(1)"));
+        QWidget* zwei = Kind(w.p, QStringLiteral("Frame(2)"));
+        auto lage = [&] {
+            return QStringLiteral("%1 %2 %3 %4 in %5")
+                .arg(eins->mapTo(w.p, QPoint(0, 0)).x())
+                .arg(eins->width())
+                .arg(zwei->mapTo(w.p, QPoint(0, 0)).x())
+                .arg(zwei->width())
+                .arg(w.p->width());
+        };
+        QTRY_VERIFY2(eins->mapTo(w.p, QPoint(0, 0)).x() == 16 && zwei->width() == eins->width() &&
+                         std::abs(zwei->mapTo(w.p, QPoint(0, 0)).x() - (16 + zwei->width() + 17)) <= 1,
+                     qPrintable(lage()));
         QVERIFY(!Kind<QComboBox>(w.p, QStringLiteral("Rbd"))->isEnabled());
         QVERIFY(!z.anlage.hatLeitung(2));
     }
