@@ -200,7 +200,7 @@ void Kurve::keyPressEvent(QKeyEvent* ereignis) {
 void Kurve::sucheZeigen(const Suchstand& stand) {
     Test->setVisible(!stand.baud.isEmpty());
     if (stand.baud.isEmpty()) return;
-    Test->setText(T(Tx::SucheLaeuft).arg(stand.slot).arg(stand.baud, stand.adresse).arg(stand.versuch).arg(stand.versuche));
+    Test->setText(stand.baud + u' ' + stand.adresse);
 }
 
 void Kurve::adresseZeigen(int slot) { FGerät[size_t(slot)]->RAdr->setText(G.Adresse(slot)); }

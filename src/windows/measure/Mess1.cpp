@@ -193,11 +193,7 @@ void Mess1::closeEvent(QCloseEvent* ereignis) {
 void Mess1::sucheZeigen(const Suchstand& stand) {
     Test->setVisible(!stand.baud.isEmpty());
     if (stand.baud.isEmpty()) return;
-    Test->setText(T(Tx::SucheLaeuft)
-                      .arg(stand.slot)
-                      .arg(stand.baud, stand.adresse)
-                      .arg(stand.versuch)
-                      .arg(stand.versuche));
+    Test->setText(stand.baud + u' ' + stand.adresse);
 }
 
 void Mess1::adresseZeigen(int slot) { p_[slot]->RAdr->setText(G.Adresse(slot)); }

@@ -211,7 +211,7 @@ void Pyro::knöpfeFreigeben(bool frei) {
 void Pyro::sucheZeigen(const Suchstand& stand) {
     Test->setVisible(!stand.baud.isEmpty());
     BTestweg->setVisible(!stand.baud.isEmpty());
-    Test->setText(stand.baud.isEmpty() ? QString() : T(Tx::SucheText).arg(stand.baud, stand.adresse));
+    Test->setText(stand.baud.isEmpty() ? QString() : stand.baud + u' ' + stand.adresse);
 }
 
 void Pyro::füllen() {

@@ -314,6 +314,21 @@ private slots:
         }
     }
 
+    void sucheZeigtRateUndAdresse() {
+        TestEnv env;
+        Fenster f;
+        Suchstand stand;
+        stand.slot = 1;
+        stand.baud = QStringLiteral("9600");
+        stand.adresse = QStringLiteral("07");
+        f.fenster->sucheZeigen(stand);
+        auto* test = f.c<QLabel>(QStringLiteral("Test"));
+        QVERIFY(test->isVisible());
+        QCOMPARE(test->text(), QStringLiteral("9600 07"));
+        f.fenster->sucheZeigen(Suchstand{});
+        QVERIFY(!test->isVisible());
+    }
+
     void pilotlichterGehenNach35sAus() {
         // Two devices, both lights switched on: 35 s later both are off,
         // each with "la0", none toggled back on.

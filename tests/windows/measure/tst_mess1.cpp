@@ -306,7 +306,7 @@ private slots:
         QVERIFY(G.Stopp);
     }
 
-    void sucheInWorten() {
+    void sucheZeigtRateUndAdresse() {
         TestEnv env;
         G.Sprache = 1;
         Fenster f;
@@ -318,8 +318,8 @@ private slots:
         f.fenster->sucheZeigen(stand);
         auto* test = f.c<QLabel>(QStringLiteral("Test"));
         QVERIFY(test->isVisible());
-        QCOMPARE(test->text(), QStringLiteral("Searching device 1: 38400 baud, address 63 (try 142 of 272).\n"
-                                              "Esc or \"Close\" stops the search."));
+        // The rate and the address being tried, a blank between them.
+        QCOMPARE(test->text(), QStringLiteral("38400 63"));
         f.fenster->sucheZeigen(Suchstand{});
         QVERIFY(!test->isVisible());
     }

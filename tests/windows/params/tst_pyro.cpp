@@ -711,7 +711,8 @@ private slots:
         p->show();
         QTRY_VERIFY(!p->isVisible());
         fenster = nullptr;
-        QVERIFY2(gezeigt.contains(QStringLiteral("115200")), qPrintable(gezeigt));
+        // The rate and the address being tried, a blank between them.
+        QVERIFY2(QRegularExpression(QStringLiteral("^115200 \\d\\d$")).match(gezeigt).hasMatch(), qPrintable(gezeigt));
         delete wache.data();
         QVERIFY(f.dialoge.meldungen.isEmpty());
         QVERIFY(!G.PyroOffen.value_or(true));
