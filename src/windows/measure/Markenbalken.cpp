@@ -16,8 +16,10 @@ using arith::Val;
 namespace {
 
 Eingabefeld* Markenfeld(const QString& name, QWidget* eltern, const QString& erlaubt) {
+    // Four characters: a marker lies within a measuring range (-200 to 3200
+    // degrees, 5792 in Fahrenheit).
     auto* f = new Eingabefeld(name, eltern, erlaubt);
-    f->setMaxLength(6);
+    f->setMaxLength(4);
     f->setFixedWidth(f->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 14);
     f->setAlignment(Qt::AlignRight);
     return f;

@@ -190,6 +190,7 @@ void Mess1Panel::stufenBauen() {
     auto* warn = new QHBoxLayout(FWarn);
     LVerschmutz = Beschriftung(QString(), Indexname("LVerschmutz", i), FWarn);
     RWarn = Feld(Indexname("RWarn", i), FWarn, 2);
+    RWarn->setMaxLength(2);
     RWarn->setText(QStringLiteral("30"));
     BOK_W = OkKnopf(Indexname("BOK_W", i), FWarn);
     LOff = Beschriftung(QStringLiteral("OFF"), Indexname("LOff", i), FWarn);
@@ -203,6 +204,7 @@ void Mess1Panel::stufenBauen() {
     auto* ab = new QHBoxLayout(FAb);
     LAb = Beschriftung(QString(), Indexname("LAb", i), FAb);
     RAb = Feld(Indexname("RAb", i), FAb, 2);
+    RAb->setMaxLength(2);
     RAb->setText(QStringLiteral("30"));
     BOK_Ab = OkKnopf(Indexname("BOK_Ab", i), FAb);
     ab->addWidget(LAb, 1);

@@ -159,17 +159,43 @@ private slots:
         QCOMPARE(warn->text(), QStringLiteral("00"));
         QVERIFY(f.c<QLabel>(QStringLiteral("LOff(1)"))->isVisible());
         QCOMPARE(f.änderung(1, Änderung::Warnung), QStringLiteral("01dw00\r"));
-        Eingeben(warn, QStringLiteral("120"));
-        QCOMPARE(env.dialoge.meldungen.value(0).text, QStringLiteral("Value must be between 00 and 99!"));
-        QVERIFY(warn->hasFocus());  // it keeps the focus until the value is right
         Eingeben(warn, QStringLiteral("40"));
         QCOMPARE(f.fenster->messung().z.Warnschwelle(1), 40);
         auto* ab = f.c<QLineEdit>(QStringLiteral("RAb(1)"));
         Eingeben(ab, QStringLiteral("1"));
+        QCOMPARE(env.dialoge.meldungen.value(0).text, QStringLiteral("Value must be between 02 and 50!"));
+        QVERIFY(ab->hasFocus());  // it keeps the focus until the value is right
+        Eingeben(ab, QStringLiteral("60"));
         QCOMPARE(env.dialoge.meldungen.value(1).text, QStringLiteral("Value must be between 02 and 50!"));
         Eingeben(ab, QStringLiteral("25"));
         QCOMPARE(f.änderung(1, Änderung::Abschaltung), QStringLiteral("01aw25\r"));
         QCOMPARE(f.fenster->messung().z.Abschaltschwelle(1), 25);
+    }
+
+    // A marker box takes four characters, a level box two; what is typed
+    // beyond them is dropped.
+    void feldlaengen_data() {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("steht");
+        QTest::newRow("lower marker") << "RGrenz_u(1)" << "-12345" << "-123";
+        QTest::newRow("upper marker") << "RGrenz_o(1)" << "123456" << "1234";
+        QTest::newRow("warning level") << "RWarn(1)" << "1234" << "12";
+        QTest::newRow("switch-off level") << "RAb(1)" << "1234" << "12";
+    }
+    void feldlaengen() {
+        QFETCH(QString, feld);
+        QFETCH(QString, getippt);
+        QFETCH(QString, steht);
+        TestEnv env;
+        Fenster f(QStringLiteral("06"));
+        f.c<QRadioButton>(QStringLiteral("QOpt(2)"))->click();
+        auto* box = f.c<QLineEdit>(feld);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        box->selectAll();
+        Tippen(getippt);
+        QCOMPARE(box->text(), steht);
     }
 
     void markenGetippt() {
