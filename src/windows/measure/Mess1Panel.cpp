@@ -263,20 +263,21 @@ void Mess1Panel::anzeigen(int blinkphase) {
         ziffernFarbe_ = ziffern;
         Digi->setStyleSheet(QStringLiteral("background: black; color: %1; padding: 4px 10px;").arg(ziffern.name()));
     }
+    // The numbers alone: the unit stands beside the digital value.
     const QString muster = ExtremMuster(G.GeräteTyp(i));
     if (z.AnzeigeMin(i) != angezeigtMin_) {
         angezeigtMin_ = z.AnzeigeMin(i);
-        LMin->setText(Format(z.AnzeigeMin(i), muster) + u' ' + G.Einheit(i));
+        LMin->setText(Format(z.AnzeigeMin(i), muster));
     }
     if (z.AnzeigeMax(i) != angezeigtMax_) {
         angezeigtMax_ = z.AnzeigeMax(i);
-        LMax->setText(z.AnzeigeMax(i) < -272 ? QString() : Format(z.AnzeigeMax(i), muster) + u' ' + G.Einheit(i));
+        LMax->setText(z.AnzeigeMax(i) < -272 ? QString() : Format(z.AnzeigeMax(i), muster));
     }
 }
 
 void Mess1Panel::statusZeigen() {
     const Messzustand& z = messung_.z;
-    Lint->setText(z.Tint(i).isEmpty() ? QString() : z.Tint(i) + u' ' + G.Einheit(i));
+    Lint->setText(z.Tint(i));
     Lint->setVisible(z.TintSichtbar(i));
     LTint->setVisible(z.TintSichtbar(i));
     if (TypIn(G.GeräteTyp(i), {"06", "54", "57"})) {

@@ -260,6 +260,36 @@ private slots:
         QCOMPARE(f.c<QLabel>(QStringLiteral("RDatei"))->text(), QStringLiteral("1.05 MB"));
     }
 
+    // Tmin and Tmax in tenths for the types that measure in tenths, in whole
+    // degrees for the others; Tint as the device gives it; numbers alone.
+    void extremeUndInnen_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("tmin");
+        QTest::addColumn<QString>("tmax");
+        QTest::newRow("52 tenths") << "52" << "812.3" << "1034.5";
+        QTest::newRow("70 tenths") << "70" << "812.3" << "1034.5";
+        QTest::newRow("07 whole") << "07" << "812" << "1035";
+        QTest::newRow("06 whole") << "06" << "812" << "1035";
+    }
+    void extremeUndInnen() {
+        QFETCH(QString, typ);
+        QFETCH(QString, tmin);
+        QFETCH(QString, tmax);
+        TestEnv env;
+        Fenster f(typ);
+        Messzustand& z = f.fenster->messung().z;
+        G.Einheit(1) = QStringLiteral("°C");
+        z.AnzeigeMin(1) = 812.34f;
+        z.AnzeigeMax(1) = 1034.5f;
+        z.Tint(1) = QStringLiteral("25");
+        z.TintSichtbar(1) = true;
+        f.fenster->anzeigen();
+        f.fenster->statusGelesen(1);
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LMin(1)"))->text(), tmin);
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LMax(1)"))->text(), tmax);
+        QCOMPARE(f.c<QLabel>(QStringLiteral("Lint(1)"))->text(), QStringLiteral("25"));
+    }
+
     void escBeendetSuche() {
         SimFixture f;
         f.anlage.leitung(1);  // nobody answers: the search starts
