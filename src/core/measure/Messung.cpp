@@ -156,7 +156,9 @@ void Messung::abbauen() {
             }
             Comm(i).schließen();
         }
-        Sek().stop();
+        // The colour-bar window stops the second timer; after the trend
+        // window it keeps ticking, and the next start-up waits for its tick.
+        if (art == Messart::Balken) Sek().stop();
     } else {
         // Ports opened before the one that failed are given back as well.
         for (int i : {1, 2}) Comm(i).schließen();

@@ -326,6 +326,7 @@ private slots:
         QVERIFY(leitung.rahmen.contains("02lk1"));
         QVERIFY(leitung.rahmen.contains("01lk0"));
         QVERIFY(!leitung.rahmen.contains("02lk0"));
+        QVERIFY(!Sek().isActive());  // the colour-bar window stops the second timer
         QVERIFY(!leitung.rahmen.contains("02la0") || leitung.rahmen.indexOf("02la0") < leitung.rahmen.indexOf("01lk0"));
         Messdatei d;
         QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
@@ -784,7 +785,7 @@ private slots:
         QVERIFY(Befehle(f.anlage.leitung(1), "Ys").size() >= 3);
         // The colour-bar window does neither.
         QVERIFY(!Befehle(f.anlage.leitung(1), "os").isEmpty());
-        QVERIFY(!Sek().isActive());  // the second timer stops with the trend window too
+        QVERIFY(Sek().isActive());  // the trend window leaves the second timer running
     }
 
     void giessstrahl() {
