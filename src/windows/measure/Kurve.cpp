@@ -288,8 +288,8 @@ void Kurve::zwischenZyklen() {
     }
     if (LaserAus) {
         LaserAus = false;
+        // Every light off, also one the user switched off already.
         for (int i = 1; i <= G.AnzahlKanäle; ++i) {
-            if (!messung_.z.PilotAn(i)) continue;
             messung_.befehlSenden(i, QStringLiteral("la0"));
             messung_.z.PilotAn(i) = false;
             FGerät[size_t(i)]->pilotZeigen(false);
@@ -306,8 +306,9 @@ void Kurve::pilotUmschalten(int i) {
     messung_.befehlSenden(i, an ? QStringLiteral("la0") : QStringLiteral("la1"));
     an = !an;
     FGerät[size_t(i)]->pilotZeigen(an);
-    if (an) TLaser.start();
-    else TLaser.stop();
+    // The 35 s run from the first light on; another one switched on keeps them.
+    if (!an) TLaser.stop();
+    else if (!TLaser.isActive()) TLaser.start();
 }
 
 // After 35 s every pilot light goes out again, at the next pause between

@@ -269,7 +269,8 @@ void Mess1::pilotGeklickt(int i) {
     an = !an;
     p_[i]->pilotBild();
     messung_.änderungSetzen(i, Änderung::Pilotlicht, an ? QStringLiteral("la1") : QStringLiteral("la0"));
-    TLaser.start();
+    // Switched on: the 35 s run from the first click, a later one keeps them.
+    if (!TLaser.isActive()) TLaser.start();
 }
 
 // After 35 s the pilot lights go out again.

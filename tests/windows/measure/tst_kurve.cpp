@@ -329,9 +329,16 @@ private slots:
         QVERIFY(!test->isVisible());
     }
 
+    // Two devices, the first light switched on, the second too 20 s later or
+    // not at all: 35 s after the first both are off, each with "la0", none
+    // toggled back on; the second switching on does not start the 35 s again.
+    void pilotlichterGehenNach35sAus_data() {
+        QTest::addColumn<bool>("zweites");
+        QTest::newRow("one light") << false;
+        QTest::newRow("second light 20 s later") << true;
+    }
     void pilotlichterGehenNach35sAus() {
-        // Two devices, both lights switched on: 35 s later both are off,
-        // each with "la0", none toggled back on.
+        QFETCH(bool, zweites);
         SimFixture f;
         SimDevice& g1 = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
         SimDevice& g2 = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("05"), 19200);
@@ -346,31 +353,34 @@ private slots:
         Zeitgeber schritt;
         int phase = 0;
         double an = 0;
-        bool beideAn = false;
+        bool zweitesAn = false, ausGewesen = false;
         QObject::connect(&schritt, &Zeitgeber::timeout, [&] {
             if (!wache) return;
             if (phase == 0 && G.AnzahlWerte >= 2) {
                 QTest::mouseClick(fenster->findChild<QToolButton*>(QStringLiteral("PL(1)")), Qt::LeftButton);
-                QTest::mouseClick(fenster->findChild<QToolButton*>(QStringLiteral("PL(2)")), Qt::LeftButton);
                 phase = 1;
-            } else if (phase == 1 && g1.pilot && g2.pilot) {
-                beideAn = true;
+            } else if (phase == 1 && g1.pilot) {
                 an = uhr().ms();
                 phase = 2;
+            } else if (phase == 2 && zweites && !zweitesAn && uhr().ms() - an > 20000) {
+                QTest::mouseClick(fenster->findChild<QToolButton*>(QStringLiteral("PL(2)")), Qt::LeftButton);
+                zweitesAn = true;
             } else if (phase == 2 && uhr().ms() - an > 37000) {
+                ausGewesen = !g1.pilot && !g2.pilot;
                 phase = 3;
                 QTest::mouseClick(fenster->findChild<QPushButton*>(QStringLiteral("BBeenden")), Qt::LeftButton);
             } else if (phase == 2 && uhr().ms() - an < 33000) {
-                QVERIFY(g1.pilot && g2.pilot);
+                QVERIFY(g1.pilot);
+                if (zweitesAn && uhr().ms() - an > 22000) QVERIFY(g2.pilot);
             }
         });
         schritt.start(100);
         fenster->resize(1200, 700);
         fenster->show();
         QTRY_VERIFY_WITH_TIMEOUT(!wache, 20000);
-        QVERIFY(beideAn);
-        QVERIFY(!g1.pilot);
-        QVERIFY(!g2.pilot);
+        QCOMPARE(phase, 3);
+        QCOMPARE(zweitesAn, zweites);
+        QVERIFY(ausGewesen);
         int la0 = 0;
         for (const QByteArray& r : f.anlage.leitung(1).rahmen) la0 += r.mid(2) == "la0";
         // Each device once at the start-up probe, once when the timer fired.

@@ -243,6 +243,34 @@ private slots:
         QVERIFY(f.fenster->messung().z.PilotAn(1));
     }
 
+    // The pilot-light timer runs 35 s from the first click; a second click
+    // meanwhile does not start it again. When it fires, every slot is
+    // switched off with "la0", also one that was never on.
+    void pilotlichtZeitgeber_data() {
+        QTest::addColumn<bool>("zweiterKlick");
+        QTest::newRow("one light") << false;
+        QTest::newRow("second light 20 s later") << true;
+    }
+    void pilotlichtZeitgeber() {
+        QFETCH(bool, zweiterKlick);
+        TestEnv env;
+        Fenster f(QStringLiteral("52"), 2);
+        Messzustand& z = f.fenster->messung().z;
+        QTest::mouseClick(f.c<QToolButton>(QStringLiteral("PL(1)")), Qt::LeftButton);
+        env.uhr.vorstellen(20000);
+        if (zweiterKlick) {
+            QTest::mouseClick(f.c<QToolButton>(QStringLiteral("PL(2)")), Qt::LeftButton);
+            QCOMPARE(f.änderung(2, Änderung::Pilotlicht), QStringLiteral("02la1\r"));
+        }
+        env.uhr.vorstellen(14000);
+        QVERIFY(z.PilotAn(1));
+        env.uhr.vorstellen(1500);
+        QVERIFY(!z.PilotAn(1));
+        QVERIFY(!z.PilotAn(2));
+        QCOMPARE(f.änderung(1, Änderung::Pilotlicht), QStringLiteral("01la0\r"));
+        QCOMPARE(f.änderung(2, Änderung::Pilotlicht), QStringLiteral("02la0\r"));
+    }
+
     void anzeige() {
         TestEnv env;
         Fenster f;
