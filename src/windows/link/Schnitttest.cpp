@@ -116,24 +116,6 @@ Schnitttest::Schnitttest(QWidget* parent)
     spalte->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QString Schnitttest::sichtbar(const QByteArray& antwort) {
-    QString text;
-    for (const char c : antwort) {
-        const auto u = uchar(c);
-        if (u == '\r') text += QStringLiteral("<CR>");
-        else if (u == '\n') text += QStringLiteral("<LF>");
-        else if (u < 32 || u == 127) text += QStringLiteral("<%1>").arg(int(u));
-        else if (u < 128) text += QChar(u);
-        else {
-            // In the program's code page; a byte it leaves unused shows as its number.
-            const QChar z = Windows1252Lesen(QByteArrayView(&c, 1)).front();
-            if (z.unicode() >= 0x80 && z.unicode() < 0xA0) text += QStringLiteral("<%1>").arg(int(u));
-            else text += z;
-        }
-    }
-    return text;
-}
-
 void Schnitttest::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
     // The default command stays until the user enters the field.
@@ -161,7 +143,8 @@ void Schnitttest::senden() {
     befehl_ = Testbefehl(Text1->text());
     const QByteArray antwort = SchnitttestEinzeln(befehl_);
     erwartet_ = int(antwort.size());
-    LAntwort->setText(sichtbar(antwort));
+    // As it came, CR and all; plain text, so no reply is read as markup.
+    LAntwort->setText(Windows1252Lesen(antwort));
     LLänge->setText(QString::number(erwartet_));
     Picture1->show();
 }

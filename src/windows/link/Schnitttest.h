@@ -21,9 +21,6 @@ public:
     // Escape and the close box end a running test first.
     void reject() override;
 
-    // A reply with its control characters spelled out, so a label keeps one line.
-    static QString sichtbar(const QByteArray& antwort);
-
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void showEvent(QShowEvent* ereignis) override;

@@ -57,8 +57,8 @@ private slots:
         QCOMPARE(Testbefehl(eingabe), befehl);
     }
 
-    // A reply's bytes as the program reads device text: the Windows code
-    // page, control characters and the bytes it leaves unused by number.
+    // A reply as it came, read in the program's code page: its control
+    // characters and its CR stay what they are.
     void antwortInDerCodepage() {
         SimFixture f;
         SimDevice& g = Gerät(f, 10);
@@ -67,7 +67,8 @@ private slots:
         fenster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenster));
         Klick(&fenster, "BSenden");
-        QCOMPARE(Text(&fenster, "LAntwort"), QStringLiteral("A€š<129><1><CR>"));
+        QCOMPARE(Text(&fenster, "LAntwort"), QStringLiteral("A€š\u0081\u0001\r"));
+        QCOMPARE(Text(&fenster, "LLänge"), QStringLiteral("6"));
     }
 
     // Single send, then a 100-fold run on a device whose replies keep, change
@@ -95,7 +96,7 @@ private slots:
         QCOMPARE(Text(&fenster, "Label4"), QStringLiteral("00"));
         QVERIFY(!Kind(&fenster, QStringLiteral("Picture1"))->isVisibleTo(&fenster));
         Klick(&fenster, "BSenden");
-        QCOMPARE(Text(&fenster, "LAntwort"), QStringLiteral("08500<CR>"));
+        QCOMPARE(Text(&fenster, "LAntwort"), QStringLiteral("08500\r"));
         QCOMPARE(Text(&fenster, "LLänge"), QStringLiteral("6"));
         QVERIFY(Kind(&fenster, QStringLiteral("Picture1"))->isVisibleTo(&fenster));
 
