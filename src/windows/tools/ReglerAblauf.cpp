@@ -30,18 +30,18 @@ void Regler::laden() {
     wartend_.fill(false);
     abfrageLäuft_ = handWartet_ = false;
     TBlink.start();
+    // Each option chosen here acts as the user's click on it: the device is
+    // told the output mode it has, and an active controller to run.
     const regler::Zustand z = regler::ZustandAus(Frage(QStringLiteral("Rs")).value_or(QString()));
+    OEinAus[z.aktiv ? 1 : 0]->setChecked(true);
+    ausgangsModus(z.aktiv);
     if (z.aktiv) {
-        OEinAus[1]->setChecked(true);
         FPID->show();
         Frage(QStringLiteral("Ys1"));
         OAuto[1]->setChecked(true);
-        eingabenZeigen(true);
-        parameterLesen();
+        autoManu(true);
         Timer1.start();
-    } else {
-        OEinAus[0]->setChecked(true);
-        FPID->hide();
+        parameterLesen();
     }
     G.ReglerBereit = true;
 }

@@ -67,6 +67,30 @@ private slots:
         QVERIFY(a.gesendet("Rp").isEmpty());
     }
 
+    // Loading selects the output option, and for an active controller the
+    // automatic option, each acting as its click: what the device is sent
+    // before the window is ready.
+    void ladenWieKlicks_data() {
+        QTest::addColumn<bool>("reglerAn");
+        QTest::addColumn<QList<QByteArray>>("rahmen");
+        QTest::newRow("controller on") << true << QList<QByteArray>{"00Rs", "00Rs1", "00Rp", "00Ys1", "00Ys1", "00Rp"};
+        QTest::newRow("controller off") << false << QList<QByteArray>{"00Rs", "00Rs0"};
+    }
+    void ladenWieKlicks() {
+        QFETCH(bool, reglerAn);
+        QFETCH(QList<QByteArray>, rahmen);
+        Aufbau a(reglerAn);
+        QList<QByteArray> beimLaden;
+        for (qsizetype k = 0; k < a.marke; ++k) beimLaden << a.zeiten[k].second;
+        QCOMPARE(beimLaden, rahmen);
+        QCOMPARE(a.c("FPID")->isVisible(), reglerAn);
+        if (reglerAn) {
+            QVERIFY(a.c("BStop")->isVisible());
+            QVERIFY(!a.c("BStart")->isVisible());
+            QCOMPARE(a.text("RSoll"), QStringLiteral("1000.0"));
+        }
+    }
+
     // Switching to controller output: "Rs1", the parameters, then the poll.
     void einschalten() {
         Aufbau a(false);
