@@ -353,8 +353,13 @@ void Video::okKnopf() {
         const Beschäftigt redet(*this);
         if (BUeber->isEnabled()) übernehmen();
         // A day that does not fit its month keeps the window open with the
-        // focus on the day, so the entry is not lost.
-        if (!datumGültig_ && datumGeändert_) return;
+        // focus on the day, so the entry is not lost, and says why.
+        if (!datumGültig_ && datumGeändert_) {
+            dialogs().meldung(T(Tx::VideoTagFehlt).arg(uhrFelder_[0]->text(), uhrFelder_[1]->text()), Symbol::Warnung);
+            uhrFelder_[0]->setFocus(Qt::OtherFocusReason);
+            uhrFelder_[0]->selectAll();
+            return;
+        }
         Timer1.stop();
         TimerHell.stop();
         Warten(200);
