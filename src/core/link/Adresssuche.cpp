@@ -48,6 +48,9 @@ Suchergebnis AdresseSuchen(Port& port, const Suchauftrag& auftrag, const std::fu
     stand.slot = auftrag.slot;
     stand.versuche = int(std::size(raten) * adressen.size());
     long warte = 15;
+    // The search's own exchanges begin here; a time-out that falls into them
+    // (an exchange's reply time-out still running) ends it as a failure.
+    G.Antwortstatus = 0;
     for (const char* rate : raten) {
         port.setzeEinstellungen(QLatin1String(rate) + QStringLiteral(",e,8,1"));
         for (const QString& adresse : adressen) {
@@ -55,6 +58,7 @@ Suchergebnis AdresseSuchen(Port& port, const Suchauftrag& auftrag, const std::fu
                 ergebnis.abgebrochen = true;
                 return ergebnis;
             }
+            if (G.Antwortstatus > 2) return ergebnis;
             stand.baud = QLatin1String(rate);
             stand.adresse = adresse;
             ++stand.versuch;
@@ -70,7 +74,7 @@ Suchergebnis AdresseSuchen(Port& port, const Suchauftrag& auftrag, const std::fu
             Warten(warte);
             QByteArray antwort;
             while (port.wartend() > 0) antwort += port.lesen();
-            if (IstMesswertAntwort(antwort) && Bestätigt(port, adresse, weiter)) {
+            if (IstMesswertAntwort(antwort) && Bestätigt(port, adresse, weiter) && G.Antwortstatus <= 2) {
                 ergebnis.gefunden = true;
                 ergebnis.baud = QLatin1String(rate);
                 ergebnis.adresse = adresse;

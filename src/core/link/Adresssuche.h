@@ -36,6 +36,7 @@ struct Suchauftrag {
 // Searches on the port. A reply of a reading counts only when the device at
 // that address and rate confirms the address in its parameter string: a late
 // reply of an address tried before would store a wrong one. zeigen hears
-// every try; weiter is asked before each and may end the search.
+// every try; weiter is asked before each and may end the search. A time-out
+// meanwhile (Antwortstatus above 2) ends it as not found.
 Suchergebnis AdresseSuchen(Port& port, const Suchauftrag& auftrag, const std::function<void(const Suchstand&)>& zeigen,
                            const std::function<bool()>& weiter);

@@ -382,6 +382,29 @@ private slots:
         QCOMPARE(f.lesen(workdir::StandardDatei), QByteArray("vorige Messung"));
     }
 
+    void sucheEndetMitZeitueberschreitung() {
+        // A time-out that falls into the search (the reply time-out of an
+        // exchange still running) ends it as a failed search: the message,
+        // no file, and not every rate and address tried.
+        SimFixture f;
+        SimLine& leitung = f.anlage.leitung(1);
+        int versuche = 0;
+        leitung.protokoll = [&](const QByteArray& rahmen, const QByteArray&) {
+            if (rahmen.endsWith("ms") && ++versuche == 3) Timeout().start();
+        };
+        f.schreiben(workdir::StandardDatei, "vorige Messung");
+        Lauf lauf;
+        lauf.bis([] { return false; }, 120000);
+        QVERIFY(lauf.messung.entladen());
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(f.dialoge.meldungen[0].text, G.KommFehlerText);
+        QVERIFY(lauf.messung.z.KeinDateikopf);
+        QCOMPARE(f.lesen(workdir::StandardDatei), QByteArray("vorige Messung"));
+        int gesucht = 0;
+        for (const QByteArray& r : leitung.rahmen) gesucht += r.size() == 4 && r.endsWith("ms");
+        QVERIFY2(gesucht < 100, qPrintable(QString::number(gesucht)));
+    }
+
     void sucheZweitesGeraet() {
         SimFixture f;
         f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("04"), 19200);
