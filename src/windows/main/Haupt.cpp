@@ -35,6 +35,7 @@
 #include "core/base/Wait.h"
 #include "core/net/Netzausgang.h"
 #include "core/net/Netzeinstellungen.h"
+#include "core/measure/Messoptionen.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ void Haupt::laden(const Ladeoptionen& optionen) {
     anzahlBildSetzen();
     eintrag("MOptionen(7)")->setChecked(G.Erinnerung == Wahr);
     eintrag("MOptionen(2)")->setChecked(G.Datenkompression == u"+");
+    eintrag("MWiederverbinden")->setChecked(WiederverbindenGewählt());
 
     // Nothing goes on until a language is chosen; closing the title window
     // instead ends the program.
@@ -278,6 +280,10 @@ void Haupt::optionenMenü(int index) {
             dialogs().beschäftigt(false);
             break;
         }
+        case 10:
+            // Kept in Calorvue.ini: Calorvue.cfg has no place for it.
+            WiederverbindenWählen(eintrag("MWiederverbinden")->isChecked());
+            break;
         case 7:
             G.Erinnerung = G.Erinnerung == Wahr ? Falsch : Wahr;
             eintrag("MOptionen(7)")->setChecked(G.Erinnerung == Wahr);

@@ -78,6 +78,8 @@ const std::vector<Eintrag>& Tabelle() {
         {"OptionenMenue", nullptr, Tx::Ende_, nullptr, nullptr, Tx::Ende_, {}, {}},
         {"OptionenMenue", "MOptionen(7)", Tx::MOptionen7, nullptr, nullptr, Tx::Ende_,
          [](Haupt& h) { h.optionenMenü(7); }, {}},
+        {"OptionenMenue", "MWiederverbinden", Tx::MWiederverbinden, nullptr, nullptr, Tx::Ende_,
+         [](Haupt& h) { h.optionenMenü(10); }, {}},
         {"OptionenMenue", nullptr, Tx::Ende_, nullptr, nullptr, Tx::Ende_, {}, {}},
         {"OptionenMenue", "MOptionen(9)", Tx::MOptionen9, "PRech", "Rech.ico", Tx::TipRech,
          [](Haupt& h) { h.optionenMenü(9); }, [](const Haupt& h) { return bool(h.CalcZeigen); }},
@@ -130,6 +132,7 @@ void Haupt::menüsBauen() {
     eintrag("MOptionen(2)")->setVisible(false);
     eintrag("MOptionen(7)")->setCheckable(true);
     eintrag("MOptionen(7)")->setChecked(true);
+    eintrag("MWiederverbinden")->setCheckable(true);
 
     // The language menu keeps its captions in every language.
     QMenu* sprache = menuBar()->addMenu(QString());

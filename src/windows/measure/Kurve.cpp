@@ -23,6 +23,7 @@
 #include "windows/common/Netzstatus.h"
 #include "windows/common/Pictures.h"
 #include "windows/measure/Hauptfenster.h"
+#include "core/measure/Messoptionen.h"
 #include "windows/measure/Grenzen.h"
 #include "windows/measure/KurvenBild.h"
 #include "windows/measure/KurvenGeraet.h"
@@ -131,6 +132,7 @@ Kurve::Kurve(QWidget* hauptfenster, bool starten)
 
     texteSetzen();
     messung_.laden();
+    messung_.wiederverbindenErlauben(WiederverbindenGewählt());
     BBeenden->setEnabled(false);
     const bool zwei = G.AnzahlKanäle == 2;
     FGerät[2]->setVisible(zwei);
@@ -351,6 +353,16 @@ void Kurve::beschäftigt(bool an) { dialogs().beschäftigt(an); }
 void Kurve::hauptfenster(bool zurück) { HauptfensterUmschalten(haupt_, zurück); }
 
 void Kurve::abgebrochen(const QString& behalten) { dialogs().meldungErgänzen(behalten, Symbol::Fehler); }
+
+// Options → Reconnect: the wait for a line that went away, in the window.
+void Kurve::leitungGetrennt(const QString& grund) {
+    Test->setText(T(Tx::LeitungWeg).arg(grund));
+    Test->setVisible(true);
+}
+
+void Kurve::leitungVersuch(const QString& grund) { Test->setText(T(Tx::LeitungWeg).arg(grund)); }
+
+void Kurve::leitungZurück() { Test->setVisible(false); }
 
 void Kurve::beendet() {
     TAnzeige.stop();

@@ -49,6 +49,9 @@ public:
     void zwischenZyklen() override;
     void hauptfenster(bool zurück) override;
     void abgebrochen(const QString& behalten) override;
+    void leitungGetrennt(const QString& grund) override;
+    void leitungVersuch(const QString& grund) override;
+    void leitungZurück() override;
     void beendet() override;
     void beschäftigt(bool an) override;
 

@@ -23,6 +23,7 @@
 #include "windows/common/Eingabefeld.h"
 #include "windows/common/Pictures.h"
 #include "windows/measure/Hauptfenster.h"
+#include "core/measure/Messoptionen.h"
 #include "windows/measure/Markenbalken.h"
 #include "windows/measure/Mess1Panel.h"
 
@@ -113,6 +114,7 @@ Mess1::Mess1(QWidget* hauptfenster, bool starten)
 
     texteSetzen();
     messung_.laden();
+    messung_.wiederverbindenErlauben(WiederverbindenGewählt());
     const bool zwei = G.AnzahlKanäle == 2;
     p_[2]->setVisible(zwei);
     Line1->setVisible(zwei);
@@ -217,6 +219,16 @@ void Mess1::beschäftigt(bool an) { dialogs().beschäftigt(an); }
 void Mess1::hauptfenster(bool zurück) { HauptfensterUmschalten(haupt_, zurück); }
 
 void Mess1::abgebrochen(const QString& behalten) { dialogs().meldungErgänzen(behalten, Symbol::Fehler); }
+
+// Options → Reconnect: the wait for a line that went away, in the window.
+void Mess1::leitungGetrennt(const QString& grund) {
+    Test->setText(T(Tx::LeitungWeg).arg(grund));
+    Test->setVisible(true);
+}
+
+void Mess1::leitungVersuch(const QString& grund) { Test->setText(T(Tx::LeitungWeg).arg(grund)); }
+
+void Mess1::leitungZurück() { Test->setVisible(false); }
 
 void Mess1::beendet() {
     TAnzeige.stop();

@@ -44,6 +44,9 @@ public:
     QString emissivitätsEingabe(int slot) override;
     void hauptfenster(bool zurück) override;
     void abgebrochen(const QString& behalten) override;
+    void leitungGetrennt(const QString& grund) override;
+    void leitungVersuch(const QString& grund) override;
+    void leitungZurück() override;
     void beendet() override;
     void beschäftigt(bool an) override;
 

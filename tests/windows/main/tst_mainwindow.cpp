@@ -13,6 +13,7 @@
 #include "core/base/Config.h"
 #include "core/base/Global.h"
 #include "windows/main/Haupt.h"
+#include "core/measure/Messoptionen.h"
 #include "windows/measure/Kurve.h"
 #include "windows/measure/Mess1.h"
 #include "windows/tools/Regler.h"
@@ -415,6 +416,20 @@ private slots:
         QVERIFY(!eintrag->isChecked());
         QCOMPARE(G.Erinnerung, Falsch);
         QVERIFY(env.lesen(workdir::KonfigDatei).contains("\r\n 0 \r\n"));
+    }
+
+    // Options → Reconnect: off at first, kept for the next start.
+    void wiederverbindenWahl() {
+        TestEnv env;
+        {
+            Fenster f(env);
+            auto* eintrag = f.finde<QAction>(QStringLiteral("MWiederverbinden"));
+            QVERIFY(eintrag->isCheckable() && !eintrag->isChecked());
+            eintrag->trigger();
+            QVERIFY(WiederverbindenGewählt());
+        }
+        Fenster f(env);
+        QVERIFY(f.finde<QAction>(QStringLiteral("MWiederverbinden"))->isChecked());
     }
 
     void hilfe() {

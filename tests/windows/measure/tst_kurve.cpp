@@ -22,6 +22,7 @@
 #include "windows/measure/KurvenBild.h"
 #include "windows/measure/KurvenGrafik.h"
 #include "windows/measure/Mess1.h"
+#include "core/measure/Messoptionen.h"
 #include "windows/common/WidgetDialogs.h"
 #include <QMessageBox>
 
@@ -470,6 +471,54 @@ private slots:
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         QTRY_VERIFY(!offen());
         dialogsSetzen(&f.dialoge);
+    }
+
+    // Options → Reconnect in either window: a device that falls silent is
+    // waited for, the window says so, and the measurement goes on into the
+    // same file once it answers; no message stops it.
+    void wiederverbindenImFenster_data() {
+        QTest::addColumn<bool>("kurve");
+        QTest::newRow("trend") << true;
+        QTest::newRow("colour bars") << false;
+    }
+    void wiederverbindenImFenster() {
+        QFETCH(bool, kurve);
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.störung.stummNach = 60;
+        G.Intervall = QStringLiteral("00:00.05");
+        G.Erkennen = true;
+        G.Sprache = 1;
+        WiederverbindenWählen(true);
+        QWidget* fenster = kurve ? static_cast<QWidget*>(new Kurve(nullptr)) : new Mess1(nullptr);
+        QPointer<QWidget> wache(fenster);
+        auto* test = fenster->findChild<QLabel*>(QStringLiteral("Test"));
+        QVERIFY(test);
+        qint64 vorher = -1;
+        bool gewartet = false;
+        Zeitgeber schritt;
+        QObject::connect(&schritt, &Zeitgeber::timeout, [&] {
+            if (!wache) return;
+            if (!gewartet && test->isVisible() && test->text().startsWith(QStringLiteral("The line went away"))) {
+                // The device is back.
+                gewartet = true;
+                vorher = G.AnzahlWerte;
+                g.störung.stummNach = -1;
+            } else if (gewartet && !test->isVisible() && G.AnzahlWerte >= vorher + 10) {
+                QTest::mouseClick(fenster->findChild<QPushButton*>(QStringLiteral("BBeenden")), Qt::LeftButton);
+            }
+        });
+        schritt.start(20);
+        fenster->resize(1200, 700);
+        fenster->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!wache, 30000);
+        WiederverbindenWählen(false);
+        QVERIFY(gewartet);
+        Messdatei d;
+        QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
+        QVERIFY(d.vorhanden() >= vorher + 10);
+        // Only the failed transaction's own message, nothing that ended it.
+        for (const auto& m : f.dialoge.meldungen) QVERIFY2(!m.text.contains(QStringLiteral("has ended")), qPrintable(m.text));
     }
 };
 
