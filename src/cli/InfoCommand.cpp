@@ -4,7 +4,6 @@
 #include "cli/Commands.h"
 #include "cli/Standardausgabe.h"
 #include "core/files/Binary.h"
-#include "core/files/DateCode.h"
 #include "core/files/Messdatei.h"
 
 namespace {
@@ -22,9 +21,8 @@ QString Sichtbar(const QString& text) {
     return aus;
 }
 
-QString DatumZeit(const QByteArray& roh, int offset) {
+QString DatumZeit(const QByteArray& roh, int offset, const QDateTime& t) {
     if (roh.size() < offset + 8) return QStringLiteral("-");
-    const QDateTime t = AusDatumZahl(le::F64(roh.data() + offset));
     return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QStringLiteral("(not a date)");
 }
 
@@ -42,8 +40,8 @@ int InfoBefehl(const QStringList& argumente) {
     Ausgabe(QStringLiteral("file:    %1").arg(QFileInfo(argumente[0]).fileName()));
     Ausgabe(QStringLiteral("devices: %1").arg(geräte));
     Ausgabe(QStringLiteral("count:   %1").arg(datei.vorhanden()));
-    Ausgabe(QStringLiteral("start:   %1").arg(DatumZeit(datei.kopfBytes(), q12::OffStart)));
-    Ausgabe(QStringLiteral("end:     %1").arg(DatumZeit(datei.kopfBytes(), q12::OffEnde)));
+    Ausgabe(QStringLiteral("start:   %1").arg(DatumZeit(datei.kopfBytes(), q12::OffStart, datei.beginn())));
+    Ausgabe(QStringLiteral("end:     %1").arg(DatumZeit(datei.kopfBytes(), q12::OffEnde, datei.ende())));
     for (int g = 1; g <= geräte; ++g) {
         const Dateikopf k = datei.kopf(g);
         // The file pads t90 and tCL to the width of its lists; shown without

@@ -275,46 +275,88 @@ private slots:
         QCOMPARE(Starten({QStringLiteral("repair"), env.datei(QStringLiteral("fehlt.q12"))}).code, 2);
     }
 
-    void repairNurFuerMessdateien_data() {
+    void einUrteilFuerAlle_data() {
+        // Each file as info and repair judge it: info's exit code and what it
+        // says, then repair's, and the steps the file holds after it (-1: the
+        // file is left byte for byte).
         QTest::addColumn<QByteArray>("inhalt");
-        QTest::addColumn<QString>("grund");
-        auto mit = [](std::function<void(char*)> ändern) {
-            QByteArray b = ZweiGeräte(1, 3);
+        QTest::addColumn<int>("infoCode");
+        QTest::addColumn<QString>("infoMeldung");
+        QTest::addColumn<int>("repairCode");
+        QTest::addColumn<QString>("repairMeldung");
+        QTest::addColumn<int>("schritte");
+        auto mit = [](std::function<void(char*)> ändern, QByteArray b = ZweiGeräte(1, 3)) {
             ändern(b.data());
             return b;
         };
-        QTest::newRow("csv-export") << QByteArray("1,2026-03-02T01:02:03.456,800.5,C,0.950,,\n").repeated(4)
-                                    << "the start of the measurement is not a date";
-        QTest::newRow("text mit 2") << QByteArray("2 devices measured the furnace all day long; ").repeated(3)
-                                    << "the start of the measurement is not a date";
-        QTest::newRow("anfang nan") << mit([](char* p) { le::F64(p + 5, std::nan("")); })
-                                    << "the start of the measurement is not a date";
-        QTest::newRow("anfang leer") << mit([](char* p) { memset(p + 5, ' ', 8); })
-                                     << "the start of the measurement is not a date";
-        QTest::newRow("ende unendlich") << mit([](char* p) { le::F64(p + 13, HUGE_VAL); })
-                                        << "the end of the measurement is not a date";
-        QTest::newRow("anzahl negativ") << mit([](char* p) { le::I32(p + 1, -7); }) << "its header gives -7 values";
-        QTest::newRow("einheit") << mit([](char* p) { p[51 + 24] = 'K'; }) << "the unit of device 2 is \"K\"";
-        QTest::newRow("adresse") << mit([](char* p) { le::I16(p + 21 + 25, 500); }) << "the address of device 1 is 500";
-        QTest::newRow("halber schritt") << ZweiGeräte(1, 3) + QByteArray(5, '\0')
-                                        << "5 bytes after the last whole time step";
-        QTest::newRow("uhrzeit") << mit([](char* p) { le::I32(p + 99 + 22 + 11 + 5, 90000000); })
-                                 << "value 2 of device 2 has the time of day 90000000 ms";
-        QTest::newRow("emissivitaet") << mit([](char* p) { le::I16(p + 99 + 9, -5); })
-                                      << "value 1 of device 1 has the emissivity code -5";
+        const QString fremd = QStringLiteral("is not one a measurement writes (");
+        // Anything else that starts with "1" or "2" stays as it is.
+        QTest::newRow("csv-export") << QByteArray("1,2026-03-02T01:02:03.456,800.5,C,0.950,,\n").repeated(4) << 1
+                                    << "the start of the measurement in its header is not a date" << 2
+                                    << fremd + "the start of the measurement is not a date" << -1;
+        QTest::newRow("text mit 2") << QByteArray("2 devices measured the furnace all day long; ").repeated(3) << 1
+                                    << "is not a date" << 2 << fremd + "the start of the measurement is not a date" << -1;
+        QTest::newRow("anfang nan") << mit([](char* p) { le::F64(p + 5, std::nan("")); }) << 1 << "is not a date" << 2
+                                    << fremd + "the start of the measurement is not a date" << -1;
+        QTest::newRow("anfang 1899-12-30") << mit([](char* p) { le::F64(p + 5, 0.0); }) << 1 << "is not a date" << 2
+                                           << fremd + "the start of the measurement is not a date" << -1;
+        QTest::newRow("anfang leer") << mit([](char* p) { memset(p + 5, ' ', 8); }) << 1 << "is not a date" << 2
+                                     << fremd + "the start of the measurement is not a date" << -1;
+        QTest::newRow("ende unendlich") << mit([](char* p) { le::F64(p + 13, HUGE_VAL); }) << 1
+                                        << "the end of the measurement is not a date" << 2
+                                        << fremd + "the end of the measurement is not a date" << -1;
+        QTest::newRow("einheit") << mit([](char* p) { p[51 + 24] = 'K'; }) << 1 << "the unit of device 2 is \"K\"" << 2
+                                 << fremd + "the unit of device 2 is \"K\"" << -1;
+        QTest::newRow("adresse") << mit([](char* p) { le::I16(p + 21 + 25, 500); }) << 1 << "the address of device 1 is 500"
+                                 << 2 << fremd + "the address of device 1 is 500" << -1;
+        // A measurement whose header or last step is behind: mended, every
+        // whole step kept.
+        QTest::newRow("anzahl negativ") << mit([](char* p) { le::I32(p + 1, -7); }) << 1 << "its header gives -7 values" << 0
+                                        << "header brought up to date, 3 values (the header gave -7)" << 3;
+        QTest::newRow("kopf zurueck, halber schritt") << ZweiGeräte(1, 3) + QByteArray(5, '\0') << 1
+                                                      << "gives 1 values, the file holds 3" << 0
+                                                      << "header brought up to date, 3 values" << 3;
+        QTest::newRow("teilsatz") << ZweiGeräte(3, 3) + QByteArray(13, '\0') << 1
+                                  << "ends in the middle of a time step (13 bytes after the last whole one)" << 0
+                                  << "header brought up to date, 3 values (the header gave 3)" << 3;
+        // What a record holds is no reason to leave the header behind.
+        QTest::newRow("uhrzeit negativ") << mit([](char* p) { le::I32(p + 99 + 22 + 11 + 5, -5000); }) << 1
+                                         << "gives 1 values, the file holds 3" << 0 << "3 values (the header gave 1)" << 3;
+        QTest::newRow("uhrzeit nach mitternacht") << mit([](char* p) { le::I32(p + 99 + 22 + 11 + 5, 90000000); }) << 1
+                                                  << "gives 1 values, the file holds 3" << 0 << "3 values" << 3;
+        QTest::newRow("emissivitaet") << mit([](char* p) { le::I16(p + 99 + 9, -5); }) << 1 << "the file holds 3" << 0
+                                      << "3 values" << 3;
+        QTest::newRow("gesund") << ZweiGeräte(3, 3) << 0 << "" << 0 << "the header is up to date (3 values)" << -1;
     }
-    void repairNurFuerMessdateien() {
-        // Only a measurement file's header is brought up to date; anything
-        // else that happens to start with "1" or "2" stays as it is.
+    void einUrteilFuerAlle() {
         QFETCH(QByteArray, inhalt);
-        QFETCH(QString, grund);
+        QFETCH(int, infoCode);
+        QFETCH(QString, infoMeldung);
+        QFETCH(int, repairCode);
+        QFETCH(QString, repairMeldung);
+        QFETCH(int, schritte);
         TestEnv env;
         env.schreiben(QStringLiteral("x.q12"), inhalt);
-        const Lauf l = Starten({QStringLiteral("repair"), env.datei(QStringLiteral("x.q12"))});
-        QCOMPARE(l.code, 2);
-        QVERIFY2(l.fehler.contains(QStringLiteral("x.q12 is not a measurement file (")) && l.fehler.contains(grund),
-                 qPrintable(l.fehler));
-        QCOMPARE(env.lesen(QStringLiteral("x.q12")), inhalt);
+        const QString datei = env.datei(QStringLiteral("x.q12"));
+        Lauf l = Starten({QStringLiteral("info"), datei});
+        QCOMPARE(l.code, infoCode);
+        QVERIFY2(l.fehler.contains(infoMeldung), qPrintable(l.fehler));
+        l = Starten({QStringLiteral("repair"), datei});
+        QCOMPARE(l.code, repairCode);
+        QVERIFY2((l.aus + l.fehler).contains(repairMeldung), qPrintable(l.aus + l.fehler));
+        const QByteArray nachher = env.lesen(QStringLiteral("x.q12"));
+        if (schritte < 0) {
+            QCOMPARE(nachher, inhalt);
+            return;
+        }
+        // The records as they were, a piece of a step after them gone, and
+        // a header that now reads as sound.
+        QCOMPARE(nachher.size(), 99 + 22 * schritte);
+        QCOMPARE(nachher.mid(99), inhalt.mid(99, 22 * schritte));
+        QCOMPARE(le::I32(nachher.constData() + 1), schritte);
+        l = Starten({QStringLiteral("info"), datei});
+        QCOMPARE(l.code, 0);
+        QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
     }
 
     void repairMitEndmarke() {

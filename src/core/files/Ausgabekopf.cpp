@@ -1,7 +1,6 @@
 #include "core/files/Ausgabekopf.h"
 
 #include "core/files/Binary.h"
-#include "core/files/DateCode.h"
 #include "core/files/Tabellenzeile.h"
 
 Ausgabekopf AusgabekopfLesen(const Messdatei& datei, int gerät, const QLocale& locale) {
@@ -11,8 +10,7 @@ Ausgabekopf AusgabekopfLesen(const Messdatei& datei, int gerät, const QLocale& 
     const QByteArray& kopf = datei.kopfBytes();
     if (kopf.size() < q12::Kopflänge) return a;
     const char* daten = kopf.constData();
-    const QDateTime start = AusDatumZahl(le::F64(daten + q12::OffStart));
-    const QDateTime ende = AusDatumZahl(le::F64(daten + q12::OffEnde));
+    const QDateTime start = datei.beginn(), ende = datei.ende();
     a.startDatum = start.date();
     a.texte.startDatum = locale.toString(start.date(), QLocale::ShortFormat);
     a.texte.endDatum = locale.toString(ende.date(), QLocale::ShortFormat);

@@ -38,23 +38,20 @@ Auswertdatei AuswertdateiÖffnen(bool* schadenGefragt) {
 
 bool ReparaturAnbieten(Messdatei& datei) {
     const Messdatei::Schaden schaden = datei.schaden();
-    if (schaden != Messdatei::Schaden::KopfZurück && schaden != Messdatei::Schaden::Abgeschnitten) return false;
+    if (!Messdatei::Reparierbar(schaden)) return false;
     // A measurement that runs is ahead of its header by design.
     if (Messdateien::instanz().messungLäuft) return false;
     const QString pfad = workdir::datei(workdir::StandardDatei);
     // Another process recording into the file: its header follows.
     if (!MessdateiSperren(nullptr)) return false;
-    // What the repair would refuse (a piece of a record at the end, say) is
-    // not offered; the window reports the damage as it is.
-    if (!KeineMessdatei(datei, pfad).isEmpty()) {
-        MessdateiLoslassen();
-        return false;
-    }
     const QString name = QFileInfo(pfad).fileName();
-    const QString frage = T(schaden == Messdatei::Schaden::KopfZurück ? Tx::ReparaturFrageKopfZurueck : Tx::ReparaturFrageAbgeschnitten)
-                              .arg(name)
-                              .arg(datei.angegeben())
-                              .arg(datei.vorhanden());
+    const QString frage =
+        schaden == Messdatei::Schaden::KopfZurück || schaden == Messdatei::Schaden::Abgeschnitten
+            ? T(schaden == Messdatei::Schaden::KopfZurück ? Tx::ReparaturFrageKopfZurueck : Tx::ReparaturFrageAbgeschnitten)
+                  .arg(name)
+                  .arg(datei.angegeben())
+                  .arg(datei.vorhanden())
+            : T(Tx::ReparaturFrage).arg(datei.schadenText());
     if (dialogs().frage(frage)) {
         // The file stays this program's own (or someone else's) as it was.
         const bool eigene = !FremdeMessungVorhanden();

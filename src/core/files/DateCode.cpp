@@ -25,6 +25,12 @@ QDateTime AusDatumZahl(double tage) {
     return QDateTime(datum, QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
+bool IstMessdatum(double tage) {
+    // 10000-01-01 in days since 1899-12-30: no measurement starts or ends later.
+    constexpr double Jahr10000 = 2958466;
+    return std::isfinite(tage) && tage >= 1 && tage < Jahr10000;
+}
+
 qint64 TageZwischen(const QDate& von, const QDate& bis) { return von.daysTo(bis); }
 
 QString KurzesDatum(const QDate& datum) { return QLocale::system().toString(datum, QLocale::ShortFormat); }

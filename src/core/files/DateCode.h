@@ -7,6 +7,10 @@
 
 double DatumZahl(const QDateTime& zeitpunkt);
 QDateTime AusDatumZahl(double tage);
+// Whether a header's date-time can be one a measurement wrote: a number from
+// the first day after the zero of the count (0 is the count's zero, a date
+// never written) to the year 9999. Every reader and the repair judge by it.
+bool IstMessdatum(double tage);
 // Whole days from one date to the other.
 qint64 TageZwischen(const QDate& von, const QDate& bis);
 

@@ -2,7 +2,9 @@
 // Bringing a measurement file's header up to date from the records in it: the
 // count, the end and each device's lowest and highest value that a measurement
 // ended without (a killed logger, a pulled plug) are written in place; the
-// records stay where they are. calorvue-cli repair and the evaluation windows
+// records stay where they are, only a piece of a time step at the end (a
+// write cut short) goes. Which files it mends is the readers' judgement
+// (Messdatei::schaden). calorvue-cli repair and the evaluation windows
 // share it. The caller holds the folder's lock (Messdateisperre).
 
 #include <QString>
@@ -26,7 +28,3 @@ struct Kopfreparatur {
 
 Kopfreparatur KopfReparieren(const QString& pfad);
 
-// Why the file opened from pfad is no measurement whose header may be
-// rewritten (a text, a CSV export, records with impossible times, a piece of
-// a record at its end); empty when it is one. Reads every record.
-QString KeineMessdatei(const Messdatei& datei, const QString& pfad);

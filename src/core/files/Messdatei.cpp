@@ -42,6 +42,10 @@ bool Messdatei::öffnen(const QString& pfad) {
     kopf_ = datei_.read(q12::Kopflänge);
     if (kopf_.size() < std::min<qint64>(größe_, q12::Kopflänge)) größe_ = kopf_.size();
     offen_ = true;
+    if (const int g = geräte(); g > 0 && größe_ > q12::Kopflänge && (größe_ - q12::Kopflänge) % (q12::Satzlänge * g) == 1) {
+        char letztes = 0;
+        endmarke_ = datei_.seek(größe_ - 1) && datei_.read(&letztes, 1) == 1 && letztes == 'E';
+    }
     return true;
 }
 
@@ -56,6 +60,7 @@ void Messdatei::ausDaten(const QByteArray& daten, const QString& name) {
     kopf_ = daten.left(q12::Kopflänge);
     name_ = name;
     offen_ = true;
+    endmarke_ = !daten.isEmpty() && daten.back() == 'E';
 }
 
 void Messdatei::schließen() {
@@ -66,6 +71,7 @@ void Messdatei::schließen() {
     kopf_.clear();
     imSpeicher_ = false;
     offen_ = false;
+    endmarke_ = false;
     verändert_ = false;
     größe_ = 0;
     fehler_.clear();
@@ -112,14 +118,40 @@ qint64 Messdatei::vorhanden() const {
     return (größe_ - q12::Kopflänge) / (q12::Satzlänge * g);
 }
 
+qint64 Messdatei::rest() const {
+    const int g = geräte();
+    if (g == 0 || größe_ < q12::Kopflänge) return 0;
+    const qint64 r = (größe_ - q12::Kopflänge) % (q12::Satzlänge * g);
+    return r == 1 && endmarke_ ? 0 : r;
+}
+
+QString Messdatei::kopfFehler() const {
+    if (kopf_.size() < q12::Kopflänge || geräte() == 0) return {};
+    const char* daten = kopf_.constData();
+    if (!IstMessdatum(le::F64(daten + q12::OffStart))) return T(Tx::ReparaturStartKeinDatum);
+    // A measurement that ended within its first second never wrote its end.
+    if (kopf_.mid(q12::OffEnde, 8) != QByteArray(8, ' ') && !IstMessdatum(le::F64(daten + q12::OffEnde)))
+        return T(Tx::ReparaturEndeKeinDatum);
+    for (int g = 1; g <= geräte(); ++g) {
+        const char* block = daten + q12::Blockanfang(g);
+        const char einheit = block[q12::BlockEinheit];
+        if (einheit != 'C' && einheit != 'F') return T(Tx::ReparaturEinheit).arg(g).arg(QString::fromLatin1(&einheit, 1));
+        const int adresse = le::I16(block + q12::BlockAdresse);
+        if (adresse < 0 || adresse > 99) return T(Tx::ReparaturAdresse).arg(g).arg(adresse);
+    }
+    return {};
+}
+
 Messdatei::Schaden Messdatei::schaden() const {
     if (größe_ < q12::Kopflänge) return Schaden::ZuKurz;
     if (geräte() == 0) return Schaden::FremdeGeräteZahl;
-    if (angegeben() < 0) return Schaden::AnzahlUngültig;
     // Every record's date counts from the start.
     if (!beginn().isValid()) return Schaden::StartUngültig;
+    if (!kopfFehler().isEmpty()) return Schaden::KopfUngültig;
+    if (angegeben() < 0) return Schaden::AnzahlUngültig;
     if (vorhanden() < angegeben()) return Schaden::Abgeschnitten;
     if (vorhanden() > angegeben()) return Schaden::KopfZurück;
+    if (rest() != 0) return Schaden::Teilsatz;
     return Schaden::Keiner;
 }
 
@@ -129,10 +161,12 @@ QString Messdatei::schadenText() const {
         case Schaden::ZuKurz: return T(Tx::DateiZuKurz).arg(name_).arg(größe_);
         case Schaden::FremdeGeräteZahl:
             return T(Tx::DateiFremd).arg(name_, kopf_.isEmpty() ? QString() : QString(QChar::fromLatin1(kopf_[0])));
-        case Schaden::AnzahlUngültig: return T(Tx::DateiAnzahlUngueltig).arg(name_).arg(angegeben());
         case Schaden::StartUngültig: return T(Tx::DateiStartUngueltig).arg(name_);
+        case Schaden::KopfUngültig: return T(Tx::DateiKopfUngueltig).arg(name_, kopfFehler());
+        case Schaden::AnzahlUngültig: return T(Tx::DateiAnzahlUngueltig).arg(name_).arg(angegeben()).arg(vorhanden());
         case Schaden::Abgeschnitten: return T(Tx::DateiAbgeschnitten).arg(name_).arg(angegeben()).arg(vorhanden());
         case Schaden::KopfZurück: return T(Tx::DateiKopfZurueck).arg(name_).arg(angegeben()).arg(vorhanden());
+        case Schaden::Teilsatz: return T(Tx::DateiTeilsatz).arg(name_).arg(rest()).arg(vorhanden());
     }
     return {};
 }
@@ -151,12 +185,14 @@ std::optional<Datensatz> Messdatei::einzeln(int geräte, int gerät, qint64 n) c
 
 QDateTime Messdatei::beginn() const {
     if (kopf_.size() < q12::OffStart + 8) return {};
-    return AusDatumZahl(le::F64(kopf_.constData() + q12::OffStart));
+    const double tage = le::F64(kopf_.constData() + q12::OffStart);
+    return IstMessdatum(tage) ? AusDatumZahl(tage) : QDateTime();
 }
 
 QDateTime Messdatei::ende() const {
     if (kopf_.size() < q12::OffEnde + 8) return {};
-    return AusDatumZahl(le::F64(kopf_.constData() + q12::OffEnde));
+    const double tage = le::F64(kopf_.constData() + q12::OffEnde);
+    return IstMessdatum(tage) ? AusDatumZahl(tage) : QDateTime();
 }
 
 Dateikopf Messdatei::kopf(int gerät) const {
@@ -167,8 +203,7 @@ Dateikopf Messdatei::kopf(int gerät) const {
     const char* daten = kopf_.constData();
     const int b = q12::Blockanfang(gerät);
     auto text = [daten](int off, int n) { return QString::fromLatin1(daten + off, n); };
-    const QDateTime start = AusDatumZahl(le::F64(daten + q12::OffStart));
-    const QDateTime ende = AusDatumZahl(le::F64(daten + q12::OffEnde));
+    const QDateTime start = beginn(), ende = this->ende();
     k.startDatum = KurzesDatum(start.date());
     k.startZeit = Uhrzeit(start.time());
     k.endDatum = KurzesDatum(ende.date());

@@ -18,7 +18,27 @@
 
 class Messdatei {
 public:
-    enum class Schaden { Keiner, ZuKurz, FremdeGeräteZahl, AnzahlUngültig, StartUngültig, Abgeschnitten, KopfZurück };
+    // The one judgement of a file that every reader and the repair share.
+    // ZuKurz and FremdeGeräteZahl: no measurement file at all; the readers
+    // refuse it and the repair leaves it alone. StartUngültig and
+    // KopfUngültig (an end that is no date, a unit other than C or F, an
+    // address outside 0 to 99): a header no measurement wrote; the readers
+    // show what is there, the repair cannot mend it. AnzahlUngültig,
+    // Abgeschnitten, KopfZurück and Teilsatz (a time step cut short at the
+    // end, as a write that was cut off leaves it): a measurement whose header
+    // or last step is behind; the readers show every whole step, the repair
+    // mends it.
+    enum class Schaden {
+        Keiner,
+        ZuKurz,
+        FremdeGeräteZahl,
+        StartUngültig,
+        KopfUngültig,
+        AnzahlUngültig,
+        Abgeschnitten,
+        KopfZurück,
+        Teilsatz
+    };
 
     Messdatei() = default;
     Messdatei(const Messdatei&) = delete;
@@ -47,6 +67,16 @@ public:
     qint64 vorhanden() const;
 
     Schaden schaden() const;
+    // Whether the repair can bring it up to date (the last four kinds).
+    static bool Reparierbar(Schaden s) {
+        return s == Schaden::AnzahlUngültig || s == Schaden::Abgeschnitten || s == Schaden::KopfZurück || s == Schaden::Teilsatz;
+    }
+    // Bytes after the last whole time step, the trend window's end mark "E"
+    // not counted.
+    qint64 rest() const;
+    // What is wrong with a header that no measurement wrote (StartUngültig,
+    // KopfUngültig), in a few words; empty otherwise.
+    QString kopfFehler() const;
     // A message for the user about the damage, empty for a sound file.
     QString schadenText() const;
     // The file became shorter while it was read; what was read is right, the
@@ -121,7 +151,7 @@ public:
     }
 
     // Start and end of the measurement as the header has them (invalid when
-    // the header is too short or holds no date).
+    // the header is too short or holds no date, IstMessdatum).
     QDateTime beginn() const;
     QDateTime ende() const;
 
@@ -139,6 +169,7 @@ private:
     QByteArray kopf_;
     bool imSpeicher_ = false;
     bool offen_ = false;
+    bool endmarke_ = false;   // the last byte is the end mark "E"
     qint64 größe_ = 0;
     QString name_;
     QString fehler_;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "core/base/Arith.h"
+#include "core/base/Catalogue.h"
 #include "core/base/Clock.h"
 #include "core/base/Global.h"
 #include "core/base/Windows1252.h"
@@ -47,6 +48,7 @@ bool Messschreiber::schreiben(qint64 offset, const char* daten, qint64 länge) {
 
 bool Messschreiber::anlegen() {
     fehler_.clear();
+    voll_ = false;
     G.AnzahlWerte = 0;
     schließen();
     datei2_.setFileName(workdir::datei(workdir::StandardDatei));
@@ -83,6 +85,11 @@ bool Messschreiber::anlegen() {
 }
 
 bool Messschreiber::schritt(std::span<const Datensatz> sätze) {
+    if (G.AnzahlWerte >= q12::HöchsteAnzahl) {
+        voll_ = true;
+        fehler_ = T(Tx::MessdateiVoll).arg(q12::HöchsteAnzahl);
+        return false;
+    }
     ++G.AnzahlWerte;
     const int geräte = sätze.size() == 2 ? 2 : 1;
     // On the stack: a time step is written with every reading.
@@ -164,3 +171,4 @@ bool EndmarkeSchreiben() { return schreiber().endmarke(); }
 void MessdateienSchließen() { schreiber().schließen(); }
 bool MessdateiOffen() { return schreiber().offen(); }
 QString Messdateifehler() { return schreiber().fehler(); }
+bool MessdateiVoll() { return schreiber().voll(); }

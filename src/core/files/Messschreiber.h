@@ -17,8 +17,11 @@ public:
     // when the file could not be created; fehler() says why.
     bool anlegen();
     // One time step: one record per device, device 1 first. A step that
-    // cannot be written whole is not in the file and not counted.
+    // cannot be written whole is not in the file and not counted. Once the
+    // file holds as many steps as its header can count, no more go in
+    // (voll()): the count never wraps.
     bool schritt(std::span<const Datensatz> sätze);
+    bool voll() const { return voll_; }
     // End time, extremes and value count into the header, and everything
     // written so far handed to the system.
     bool kopfNachtragen();
@@ -35,6 +38,7 @@ public:
     void zurücksetzen() {
         schließen();
         fehler_.clear();
+        voll_ = false;
     }
 
     bool offen() const { return datei2_.isOpen(); }
@@ -48,6 +52,7 @@ private:
     QFile datei2_;
     QFile gieß_;
     QString fehler_;
+    bool voll_ = false;
 };
 
 // The names the program uses, on the writer of the open measurement files
@@ -59,3 +64,4 @@ bool EndmarkeSchreiben();
 void MessdateienSchließen();
 bool MessdateiOffen();
 QString Messdateifehler();
+bool MessdateiVoll();

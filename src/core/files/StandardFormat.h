@@ -12,6 +12,8 @@ namespace q12 {
 inline constexpr qint64 TagMs = 86400000;
 
 inline constexpr int Kopflänge = 99;
+// The header counts the time steps in a signed 32-bit field: no file holds more.
+inline constexpr qint64 HöchsteAnzahl = 2147483647;
 inline constexpr int Satzlänge = 11;
 
 // Header offsets.

@@ -122,12 +122,15 @@ void Messung::schreibfehlerMelden() {
         // Nothing more goes into the file: it keeps the whole records it has,
         // not values with holes between them.
         schreibfehlerGemeldet_ = true;
-        dialogs().meldung(T(beiSchreibfehlerEnden_ ? Tx::MessdateiSchreibfehlerEnde : Tx::MessdateiSchreibfehler)
-                              .arg(workdir::datei(workdir::StandardDatei), Messdateifehler())
-                              .arg(G.AnzahlWerte),
+        // A file that holds all its header can count ends the measurement:
+        // what follows would have to go into a new one.
+        const Tx text = MessdateiVoll()            ? Tx::MessdateiVollEnde
+                        : beiSchreibfehlerEnden_ ? Tx::MessdateiSchreibfehlerEnde
+                                                 : Tx::MessdateiSchreibfehler;
+        dialogs().meldung(T(text).arg(workdir::datei(workdir::StandardDatei), Messdateifehler()).arg(G.AnzahlWerte),
                           Symbol::Warnung);
     }
-    if (beiSchreibfehlerEnden_) G.Stopp = true;
+    if (beiSchreibfehlerEnden_ || MessdateiVoll()) G.Stopp = true;
 }
 
 void Messung::schrittWeitergeben(std::array<Ablesung, 2>& schritt, bool aufzeichnen) {

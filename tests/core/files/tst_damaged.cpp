@@ -9,6 +9,7 @@
 #include "core/base/WorkDir.h"
 #include "core/files/Binary.h"
 #include "core/files/Messdatei.h"
+#include "core/files/StandardFormat.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -20,6 +21,10 @@ QByteArray Gesund(int geräte, int schritte) {
     le::I32(b.data() + 1, schritte);
     le::F64(b.data() + 5, 46083.5);
     le::F64(b.data() + 13, 46083.6);
+    for (int g = 1; g <= geräte; ++g) {
+        b[q12::Blockanfang(g) + q12::BlockEinheit] = 'C';
+        le::I16(b.data() + q12::Blockanfang(g) + q12::BlockAdresse, qint16(g));
+    }
     for (int n = 0; n < schritte * geräte; ++n) {
         QByteArray s(11, '\0');
         le::F32(s.data() + 1, 800.0f + n);
@@ -64,7 +69,7 @@ private slots:
         QTest::newRow("fremde datei") << QByteArray("%PDF-1.4").leftJustified(300, 'x') << int(S::FremdeGeräteZahl)
                                       << qint64(0) << "is not a measured data file (number of devices \"%\")";
         QTest::newRow("negative anzahl") << MitAnzahl(Gesund(1, 2), -7) << int(S::AnzahlUngültig) << qint64(2)
-                                         << "its header gives -7 values";
+                                         << "its header gives -7 values. All 2 values in the file are shown";
         QTest::newRow("abgeschnitten") << MitAnzahl(Gesund(1, 3), 1000) << int(S::Abgeschnitten) << qint64(3)
                                        << "its header gives 1000 values, the file holds only 3";
         QTest::newRow("riesige anzahl") << MitAnzahl(Gesund(2, 2), INT_MAX) << int(S::Abgeschnitten) << qint64(2)
@@ -83,6 +88,18 @@ private slots:
         QTest::newRow("anfang unendlich, kopf zurueck") << MitStart(MitAnzahl(Gesund(2, 3), 1), HUGE_VAL)
                                                         << int(S::StartUngültig) << qint64(3) << "is not a date";
         QTest::newRow("anfang 1e300") << MitStart(Gesund(1, 2), 1e300) << int(S::StartUngültig) << qint64(2) << "is not a date";
+        // Day 0 is the zero of the count, never a measurement's start.
+        QTest::newRow("anfang 1899-12-30") << MitStart(Gesund(1, 2), 0.0) << int(S::StartUngültig) << qint64(2) << "is not a date";
+        QTest::newRow("anfang negativ") << MitStart(Gesund(1, 2), -3.5) << int(S::StartUngültig) << qint64(2) << "is not a date";
+        QByteArray fremdeEinheit = Gesund(2, 2);
+        fremdeEinheit[51 + 24] = 'K';
+        QTest::newRow("einheit K") << fremdeEinheit << int(S::KopfUngültig) << qint64(2)
+                                   << "The header of STANDARD.Q12 is not one a measurement writes: the unit of device 2 is \"K\"";
+        // A write cut short under a header that is up to date.
+        QTest::newRow("teilsatz") << Gesund(2, 3) + QByteArray(5, '\0') << int(S::Teilsatz) << qint64(3)
+                                  << "ends in the middle of a time step (5 bytes after the last whole one)";
+        QTest::newRow("halber schritt, kopf aktuell") << MitAnzahl(Gesund(2, 4), 3).chopped(11) << int(S::Teilsatz) << qint64(3)
+                                                      << "(11 bytes after the last whole one)";
     }
     void schaeden() {
         QFETCH(QByteArray, inhalt);

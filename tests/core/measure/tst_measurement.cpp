@@ -5,7 +5,9 @@
 #include "core/base/Signale.h"
 #include "core/base/Zeitgeber.h"
 #include "core/base/WorkDir.h"
+#include "core/files/Kopfreparatur.h"
 #include "core/files/Messdatei.h"
+#include "core/files/StandardFormat.h"
 #include "core/files/Messdateisperre.h"
 #include "core/link/PortMap.h"
 #include "core/link/Verbindung.h"
@@ -666,6 +668,54 @@ private slots:
         QVERIFY2(texte.join(u'|').contains(erwartet), qPrintable(texte.join(u'|')));
         // The window shows on; the logger has ended with the failure.
         QCOMPARE(lauf.anzeige.messwerte.size() > d.vorhanden() + 40, !logger);
+    }
+
+    void kopfZaehltNichtUeberSeineGrenze_data() {
+        QTest::addColumn<bool>("logger");
+        QTest::newRow("logger") << true;
+        QTest::newRow("window") << false;
+    }
+    void kopfZaehltNichtUeberSeineGrenze() {
+        // About 30 hours at interval 0 fill the header's 32-bit count: the
+        // measurement ends with the file whole and a count that never wraps,
+        // and the repair takes the file as the sound one it is. The run is
+        // moved on to three steps before the limit once it records (the file
+        // between is left sparse).
+        QFETCH(bool, logger);
+        SimFixture f;
+        G.Sprache = 1;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        G.Intervall = QStringLiteral("00:00.00");
+        Lauf lauf;
+        lauf.messung.beiSchreibfehlerEnden(logger);
+        bool vorgerückt = false;
+        const double start = uhr().ms();
+        lauf.bis([&] {
+            if (!vorgerückt && G.AnzahlWerte >= 2) {
+                G.AnzahlWerte = q12::HöchsteAnzahl - 3;
+                vorgerückt = true;
+            }
+            return false;
+        }, 600000);
+        QVERIFY(vorgerückt);
+        QVERIFY2(uhr().ms() - start < 600000, "the measurement went on past the limit");
+        QCOMPARE(G.AnzahlWerte, q12::HöchsteAnzahl);
+        const QString pfad = f.datei(workdir::StandardDatei);
+        {
+            Messdatei d;
+            QVERIFY(d.öffnen(pfad));
+            QCOMPARE(d.angegeben(), q12::HöchsteAnzahl);
+            QCOMPARE(d.vorhanden(), q12::HöchsteAnzahl);
+            QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+            QVERIFY(d.wert(1, 1, q12::HöchsteAnzahl).has_value());
+        }
+        QStringList texte;
+        for (const auto& m : f.dialoge.meldungen) texte << m.text;
+        QVERIFY2(texte.join(u'|').contains(QStringLiteral("the file holds 2147483647 time steps, as many as its header can count"
+                                                            "). The measurement ends; the file keeps all 2147483647 values")),
+                 qPrintable(texte.join(u'|')));
+        QCOMPARE(KopfReparieren(pfad).ergebnis, Kopfreparatur::Ergebnis::Aktuell);
+        QFile::remove(pfad);
     }
 
     void statuslistenJeFenster_data() {

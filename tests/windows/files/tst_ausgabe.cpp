@@ -120,8 +120,8 @@ private slots:
 
     void tabelleBeschaedigt() {
         // A header that promises 10 values, 6 whole records and a cut-off
-        // seventh: the six are listed, and the table says the file is damaged.
-        // Without the piece, the table offers to bring the header to six.
+        // seventh: the six are listed, the table says the file is damaged and
+        // offers to mend it; declined, the file stays as it is.
         TestEnv env;
         G.Sprache = 1;
         G.AusgabeGerät = QStringLiteral("1");
@@ -130,18 +130,38 @@ private slots:
         datei[1] = 10;
         datei.chop(5);
         env.schreiben(workdir::StandardDatei, datei);
+        env.dialoge.antworten << false;
         {
             Schirm schirm;
             schirm.resize(900, 600);
             schirm.show();
-            QTRY_COMPARE(env.dialoge.meldungen.size(), 1);
-            QVERIFY2(env.dialoge.meldungen[0].text.contains(QStringLiteral("the file holds only 6")),
-                     qPrintable(env.dialoge.meldungen[0].text));
-            QCOMPARE(schirm.tafel()->zeilen().size(), 6);
+            QTRY_COMPARE(schirm.tafel()->zeilen().size(), 6);
+            QCOMPARE(env.dialoge.fragen.size(), 1);
+            QVERIFY2(env.dialoge.fragen[0].contains(QStringLiteral("the file holds only 6")), qPrintable(env.dialoge.fragen[0]));
             QVERIFY(schirm.tafel()->zeilen().last().startsWith(QStringLiteral("          6  ")));
-            // A piece of a record is no header's fault: the repair is not offered.
-            QVERIFY(env.dialoge.fragen.isEmpty());
         }
+        QCOMPARE(env.lesen(workdir::StandardDatei), datei);
+        env.dialoge.fragen.clear();
+        // The piece of a step under a header that is up to date: a write cut
+        // short. Mended, the piece goes and the six stay.
+        datei[1] = 6;
+        env.schreiben(workdir::StandardDatei, datei);
+        env.dialoge.antworten << true;
+        {
+            Schirm schirm;
+            schirm.resize(900, 600);
+            schirm.show();
+            QCOMPARE(env.dialoge.fragen.size(), 1);
+            QVERIFY2(env.dialoge.fragen[0].contains(QStringLiteral("ends in the middle of a time step (6 bytes")),
+                     qPrintable(env.dialoge.fragen[0]));
+            QTRY_COMPARE(schirm.tafel()->zeilen().size(), 6);
+            QVERIFY(env.dialoge.meldungen.isEmpty());
+        }
+        const QByteArray gemacht = env.lesen(workdir::StandardDatei);
+        QCOMPARE(gemacht.size(), 99 + 6 * 11);
+        QCOMPARE(gemacht.mid(99), datei.mid(99, 6 * 11));
+        QCOMPARE(gemacht[1], char(6));
+        env.dialoge.fragen.clear();
         env.dialoge.meldungen.clear();
 
         // Six whole records under a header of ten.
