@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "cli/Zeitbereich.h"
 #include "core/base/Arith.h"
+#include "core/base/Catalogue.h"
 #include "core/files/Auswertgraph.h"
 #include "core/files/Auswertindex.h"
 #include "core/files/Auswertstatistik.h"
@@ -84,6 +85,7 @@ void Text(const Bereichsstatistik& s, const QDate& start, const QString& einheit
     QStringList codes;
     for (const Wertart art : {Wertart::Über, Wertart::Warten, Wertart::Licht, Wertart::Fehler1, Wertart::Fehler2})
         codes << QStringLiteral("%1 %2").arg(WertartCode(art)).arg(g.arten[size_t(art)]);
+    codes << QStringLiteral("%1 %2").arg(T(Tx::CodeSonstig)).arg(g.arten[size_t(Wertart::Sonstig)]);
     Ausgabe(QStringLiteral("  codes:              %1").arg(codes.join(QStringLiteral(", "))));
     // Gaps in the stamps (a line or device away) and records that mark one.
     Ausgabe(QStringLiteral("  gaps:               %1 (%2, %3 s without readings)")
@@ -111,7 +113,7 @@ void Csv(const Bereichsstatistik& s, const QDate& start, QChar einheit, int ger�
                       s.schwelle ? Zahl(g.überMs / 1000.0, 3, u'.') : QString()};
     for (const Wertart art : {Wertart::Über, Wertart::Warten, Wertart::Licht, Wertart::Fehler1, Wertart::Fehler2})
         zeile << QString::number(g.arten[size_t(art)]);
-    zeile << QString::number(g.lücken()) << Zahl(g.lückenMs / 1000.0, 3, u'.');
+    zeile << QString::number(g.lücken()) << Zahl(g.lückenMs / 1000.0, 3, u'.') << QString::number(g.arten[size_t(Wertart::Sonstig)]);
     Ausgabe(zeile.join(u','));
 }
 
@@ -131,7 +133,7 @@ int StatsBefehl(const QStringList& argumente) {
     const QDate start = datei.beginn().date();
     if (a->csv) {
         Ausgabe(QStringLiteral("device,unit,values,lowest,lowest_time,highest,highest_time,mean,std_dev,first_time,last_time,"
-                               "span_s,threshold,above_s,over,wait,pilt,err1,err2,gaps,gap_s"));
+                               "span_s,threshold,above_s,over,wait,pilt,err1,err2,gaps,gap_s,other"));
         for (int i = 1; i <= s.geräte; ++i) Csv(s, start, datei.kopf(i).einheit == u'F' ? u'F' : u'C', i);
     } else {
         const QChar dezimal = Dezimalzeichen(QLocale::system());

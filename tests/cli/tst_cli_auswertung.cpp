@@ -35,12 +35,14 @@ QByteArray Messung(bool loch = false) {
     const int schritte = 240;
     Q12Builder b(2, QDateTime(Tag1, QTime(23, 59, 30)), QDateTime(Tag1, QTime(23, 59, 30)).addMSecs(500LL * (schritte - 1)));
     b.gerät(1, 1100, 900).gerät(2, 1100, 900, 'F');
-    const float codes[] = {8888, 7777, 8000, 7555, 7444, -1000};
+    // Codes by name, a gap, and values from 7000 on that are no reading:
+    // an odd reply and what a damaged record may hold.
+    const float codes[] = {8888, 7777, 8000, 7555, 7444, -1000, 7100, 3.4e38f};
     for (int n = 0; n < schritte; ++n) {
         if (loch && n >= 100 && n < 126) continue;
         const qint64 ms = (23 * 3600 + 59 * 60 + 30) * 1000LL + 500LL * n;
         const float eins = std::round(2 * (1000 + 60 * std::sin(n / 20.0))) / 2;
-        const float zwei = n % 17 == 5 ? codes[(n / 17) % 6] : std::round(2 * (980 + 30 * std::cos(n / 9.0))) / 2;
+        const float zwei = n % 17 == 5 ? codes[(n / 17) % 8] : std::round(2 * (980 + 30 * std::cos(n / 9.0))) / 2;
         b.schritt({Datensatz{int(ms / 86400000), eins, qint32(ms % 86400000), 950},
                    Datensatz{int(ms / 86400000), zwei, qint32(ms % 86400000), 950}});
     }
@@ -73,11 +75,13 @@ for gerät in ('1', '2'):
         if temp(a) and float(a['temperature']) > schwelle:
             über += gehalten
     spanne = (zeit(r[-1]) - zeit(r[0])).total_seconds()
-    codes = [str(sum(1 for z in r if z['code'] == c)) for c in ('OVER', 'WAIT', 'PILT', 'ERR1', 'ERR2')]
+    namen = ('OVER', 'WAIT', 'PILT', 'ERR1', 'ERR2')
+    codes = [str(sum(1 for z in r if z['code'] == c)) for c in namen]
     lücken = sum(1 for z in r if not z['code'] and not temp(z)) + zeitlücken
+    andere = sum(1 for z in r if z['code'] and z['code'] not in namen)
     print(','.join([gerät, r[0]['unit'], str(len(werte)), '%.1f' % tief[1], tief[0], '%.1f' % hoch[1], hoch[0],
                     '%.3f' % statistics.fmean(werte), '%.3f' % statistics.stdev(werte), r[0]['time'], r[-1]['time'],
-                    '%.3f' % spanne, '%.1f' % schwelle, '%.3f' % über] + codes + [str(lücken), '%.3f' % lückenzeit]))
+                    '%.3f' % spanne, '%.1f' % schwelle, '%.3f' % über] + codes + [str(lücken), '%.3f' % lückenzeit, str(andere)]))
 )";
 
 // The paths of an SVG and their stroke colours.
@@ -121,7 +125,7 @@ private slots:
         const QStringList ist = l.aus.trimmed().split(u'\n');
         const QStringList soll = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u'\n');
         QCOMPARE(ist.value(0), QStringLiteral("device,unit,values,lowest,lowest_time,highest,highest_time,mean,std_dev,"
-                                              "first_time,last_time,span_s,threshold,above_s,over,wait,pilt,err1,err2,gaps,gap_s"));
+                                              "first_time,last_time,span_s,threshold,above_s,over,wait,pilt,err1,err2,gaps,gap_s,other"));
         QCOMPARE(ist.size(), 3);
         for (int i = 0; i < 2; ++i) {
             const QStringList a = ist[i + 1].split(u','), b = soll.value(i).split(u',');
@@ -134,8 +138,9 @@ private slots:
         }
         // Device 2's codes and gaps lie in the range, to be counted apart;
         // the hole is one gap of 13 s (13.5 s between the stamps, less 0.5).
-        QVERIFY(soll.value(1).section(u',', 14).split(u',') != QStringList(7, QStringLiteral("0")));
-        QCOMPARE(ist.value(1).section(u',', 19), QStringLiteral("1,13.000"));
+        QVERIFY(soll.value(1).section(u',', 14).split(u',') != QStringList(8, QStringLiteral("0")));
+        QCOMPARE(ist.value(1).section(u',', 19, 20), QStringLiteral("1,13.000"));
+        QVERIFY2(soll.value(1).section(u',', 21) != u"0", qPrintable(soll.value(1)));
     }
 
     // The plain form: the system's decimal sign, durations as h:mm:ss.
@@ -234,6 +239,62 @@ private slots:
         QVERIFY(svg.contains(QStringLiteral(">00:00:00</text>")));
         QVERIFY(svg.contains(QStringLiteral(">00:00:30</text>")));
         QVERIFY(!svg.contains(QStringLiteral(">23:59:30</text>")));
+    }
+
+    // One rule for what is a temperature: the CSV export's temperature
+    // column and the statistics take the same values, and a code from 7000
+    // on is never averaged, whether it has a name or not.
+    void eineRegelFuerTemperaturen_data() {
+        QTest::addColumn<float>("wert");
+        QTest::addColumn<QString>("temperatur");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("spalte");   // the column of stats --csv it counts in: 2 values, 14 over ... 21 other
+        QTest::newRow("temperatur") << 1000.5f << "1000.5" << "" << 2;
+        QTest::newRow("unter 7000") << 6999.9f << "6999.9" << "" << 2;
+        QTest::newRow("over") << 8888.0f << "" << "OVER" << 14;
+        QTest::newRow("err2") << 7444.0f << "" << "ERR2" << 18;
+        QTest::newRow("7100, kein code mit namen") << 7100.0f << "" << "7100.0" << 21;
+        QTest::newRow("3.4e38") << 3.4e38f << "" << "3.4e+38" << 21;
+        QTest::newRow("unendlich") << std::numeric_limits<float>::infinity() << "" << "inf" << 21;
+    }
+    void eineRegelFuerTemperaturen() {
+        QFETCH(float, wert);
+        QFETCH(QString, temperatur);
+        QFETCH(QString, code);
+        QFETCH(int, spalte);
+        TestEnv env;
+        Q12Builder b(1, QDateTime(Tag1, QTime(10, 0)), QDateTime(Tag1, QTime(10, 0, 2)));
+        b.gerät(1, 1100, 900);
+        b.schritt(0, 36000000, {1000.0f}).schritt(0, 36001000, {wert}).schritt(0, 36002000, {1002.0f});
+        env.schreiben(QStringLiteral("lauf.q12"), b.bytes());
+        const QString lauf = env.datei(QStringLiteral("lauf.q12"));
+        Lauf l = Starten({QStringLiteral("export"), lauf, QStringLiteral("-"), QStringLiteral("--csv")});
+        QCOMPARE(l.code, 0);
+        const QStringList zeile = l.aus.split(u'\n').value(2).split(u',');
+        QCOMPARE(zeile.value(2), temperatur);
+        QCOMPARE(zeile.value(6), code);
+        l = Starten({QStringLiteral("stats"), lauf, QStringLiteral("--csv")});
+        QCOMPARE(l.code, 0);
+        const QStringList werte = l.aus.split(u'\n').value(1).split(u',');
+        const bool istTemperatur = spalte == 2;
+        QCOMPARE(werte.value(2), QString::number(istTemperatur ? 3 : 2));
+        if (!istTemperatur) {
+            QCOMPARE(werte.value(spalte), QStringLiteral("1"));
+            QCOMPARE(werte.value(7), QStringLiteral("1001.000"));
+            QCOMPARE(werte.value(5), QStringLiteral("1002.0"));
+        }
+    }
+
+    // A span of records that go back in time reads as one duration with its sign.
+    void negativeSpanne() {
+        TestEnv env;
+        Q12Builder b(1, QDateTime(Tag1, QTime(10, 0)), QDateTime(Tag1, QTime(10, 0, 2)));
+        b.gerät(1, 1100, 900);
+        b.schritt(0, 0, {1000.0f}).schritt(0, -999000000, {1001.0f});
+        env.schreiben(QStringLiteral("lauf.q12"), b.bytes());
+        const Lauf l = Starten({QStringLiteral("stats"), env.datei(QStringLiteral("lauf.q12"))});
+        QCOMPARE(l.code, 0);
+        QVERIFY2(l.aus.contains(QStringLiteral("  span:               -277:30:00 (-999000.000 s)")), qPrintable(l.aus));
     }
 
     // A picture into a pipe or a device is written through, and what it is

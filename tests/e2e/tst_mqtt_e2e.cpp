@@ -31,7 +31,7 @@ private slots:
         MqttAbonnent abo(broker, QStringLiteral("werk/#"));
         PyrosimProcess sim;
         // Temperatures and reply codes in turn: over range, pilot light, device error.
-        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("--temp"), QStringLiteral("script:8505,88880,8612,80000,75550,8720"),
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("--temp"), QStringLiteral("script:1505,88880,1612,80000,75550,1720"),
                                               QStringLiteral("COM1=52@00:19200")}));
         Konfiguration(env, QStringLiteral("00:00.10"), QStringLiteral("00"), QStringLiteral("19200"));
         Logger log(MqttArgumente(broker.port, {QStringLiteral("--seconds"), QStringLiteral("3"), QStringLiteral("--format"),

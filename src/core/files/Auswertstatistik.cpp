@@ -232,6 +232,8 @@ Bereichsstatistik StatistikRechnen(const Messdatei& datei, const Auswertindex& i
 
 
 QString Dauertext(qint64 ms) {
+    // Records that go back in time make a span negative: its sign in front.
+    if (ms < 0) return u'-' + Dauertext(-ms);
     const qint64 s = ms / 1000;
     return QStringLiteral("%1:%2:%3").arg(s / 3600).arg(s / 60 % 60, 2, 10, QChar(u'0')).arg(s % 60, 2, 10, QChar(u'0'));
 }

@@ -16,8 +16,6 @@
 namespace {
 
 
-// What the cycle recorded in place of a reading, by name; empty for a reading.
-QLatin1StringView Code(float wert) { return WertartCode(WertartVon(wert)); }
 
 char* ZweiStellen(char* p, qint64 wert) {
     *p++ = char('0' + wert / 10);
@@ -83,8 +81,11 @@ char* ZeileSchreiben(char* p, Zeitstempel& zeit, int gerät, char einheit, const
     *p++ = ',';
     *p++ = char('0' + gerät);
     *p++ = ',';
-    const QLatin1StringView code = anstatt.isEmpty() ? Code(satz.temperatur) : anstatt;
-    const bool zahl = code.isEmpty() && zahlentext::Zehntelbar(satz.temperatur);
+    // The temperature column holds temperatures (and a gap's value); a code
+    // goes to the code column, by name, or another by its value.
+    const Wertart art = WertartVon(satz.temperatur);
+    const QLatin1StringView code = anstatt.isEmpty() ? WertartCode(art) : anstatt;
+    const bool zahl = code.isEmpty() && art != Wertart::Sonstig && zahlentext::Zehntelbar(satz.temperatur);
     if (zahl) p = zahlentext::Zehntel(p, satz.temperatur);
     *p++ = ',';
     *p++ = einheit;
@@ -94,8 +95,8 @@ char* ZeileSchreiben(char* p, Zeitstempel& zeit, int gerät, char einheit, const
     if (satz.emissivität > 2000) p = zahlentext::Festkomma(p, satz.emissivität - 2000, 3);
     *p++ = ',';
     if (!code.isEmpty() || zahl) return Kopieren(p, code);
-    // No tenth shows it (NaN, infinity, 1e30 of a damaged file): the code
-    // column names it as the table and the text export show it.
+    // Another code (7100, 3.4e38 of a damaged file), or what no tenth shows
+    // (NaN): the code column names it as the table and the text export show it.
     return Kopieren(p, QLatin1StringView(arith::Format(satz.temperatur, QStringLiteral("###0.0")).toLatin1()));
 }
 

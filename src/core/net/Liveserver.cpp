@@ -15,6 +15,8 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include "core/files/Wertart.h"
+
 #include <cmath>
 #include <utility>
 
@@ -275,7 +277,7 @@ QByteArray Liveserver::trendJson(qint64 nach, qint64& bis) const {
             if (!erster) j += ',';
             erster = false;
             const float v = p.ablesung.satz.temperatur;
-            const bool zahl = p.ablesung.code[0] == 0 && std::isfinite(v) && v < 7000;
+            const bool zahl = p.ablesung.code[0] == 0 && IstTemperatur(v);
             j += '[' + QByteArray::number(Epoche(p.ablesung)) + ',' + (zahl ? QByteArray::number(double(v), 'f', 1) : "null") + ']';
             bis = std::max(bis, p.nummer);
         }

@@ -127,6 +127,8 @@ void NachStatistik::zeigen(const Bereichsstatistik& s, const QString& einheit) {
         QStringList codes;
         for (const Wertart art : {Wertart::Über, Wertart::Warten, Wertart::Licht, Wertart::Fehler1, Wertart::Fehler2})
             if (g.arten[size_t(art)] > 0) codes << QStringLiteral("%1 %2").arg(WertartCode(art)).arg(g.arten[size_t(art)]);
+        if (const qint64 andere = g.arten[size_t(Wertart::Sonstig)]; andere > 0)
+            codes << QStringLiteral("%1 %2").arg(T(Tx::CodeSonstig)).arg(andere);
         setzen(Codes, codes.isEmpty() ? QStringLiteral("0") : codes.join(QStringLiteral(", ")));
         // How many, and the time without readings they leave.
         setzen(Lücken, g.lücken() == 0 ? QStringLiteral("0")
