@@ -37,7 +37,7 @@ QByteArray Messung(bool loch = false) {
     b.gerät(1, 1100, 900).gerät(2, 1100, 900, 'F');
     // Codes by name, a gap, and values from 7000 on that are no reading:
     // an odd reply and what a damaged record may hold.
-    const float codes[] = {8888, 7777, 8000, 7555, 7444, -1000, 7100, 3.4e38f};
+    const float codes[] = {8888, 7777, 8000, 7100, 7555, -1000, 7444, 3.4e38f};
     for (int n = 0; n < schritte; ++n) {
         if (loch && n >= 100 && n < 126) continue;
         const qint64 ms = (23 * 3600 + 59 * 60 + 30) * 1000LL + 500LL * n;

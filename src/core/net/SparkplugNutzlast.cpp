@@ -4,6 +4,7 @@
 #include <QTime>
 
 #include "core/base/Arith.h"
+#include "core/files/Wertart.h"
 #include "core/net/SparkplugB.pb.h"
 
 namespace sparkplug {
@@ -138,8 +139,9 @@ QByteArray Nutzlast::ddata(int seq, const Netzablesung& a, bool historisch, GerÃ
     const int s = a.gerÃ¤t;
     const QByteArray zustand(a.code, qsizetype(qstrnlen(a.code, sizeof a.code)));
     pb::Payload_Metric* t = Metrik(p, nullptr, Alias(s, Temperatur), pb::Float, zeit);
-    // A reply that carries a state has no temperature.
-    stand.temperaturNull = !zustand.isEmpty();
+    // A reply that carries a state has no temperature, nor has a code from
+    // 7000 on without a name: one rule with the CSV form and the file's readers.
+    stand.temperaturNull = !zustand.isEmpty() || !IstTemperatur(a.satz.temperatur);
     if (stand.temperaturNull) t->set_is_null(true);
     else t->set_float_value(stand.temperatur = a.satz.temperatur);
     if (!stand.bekannt || zustand != stand.zustand)
