@@ -140,6 +140,9 @@ l_spitze=$(spitze "${logger[@]}"); s_spitze=$(spitze "${sims[@]}")
 a_rss=$(( $(rss "${broker_pid[A]}") > a_rss ? $(rss "${broker_pid[A]}") : a_rss ))
 b_rss=$(( $(rss "${broker_pid[B]}") > b_rss ? $(rss "${broker_pid[B]}") : b_rss ))
 
+# A station that ended before the run did (its line, its file) is said.
+frueh=0
+for i in $(seq "$n"); do kill -0 "${logger[$((i - 1))]}" 2>/dev/null || { frueh=$((frueh + 1)); echo "fleet: station s$i ended early: $(tail -1 "$lauf/stations/s$i/log.err")"; }; done
 echo "fleet: $(date +%T) ending the stations"
 kill -TERM "${logger[@]}" 2>/dev/null || true
 for p in "${logger[@]}"; do wait "$p" 2>/dev/null || true; done
@@ -158,7 +161,7 @@ for i in $(seq "$n"); do
   (cd "$d" && "$cli" export --csv STANDARD.Q12 - > "$d/readings.csv")
 done
 
-python3 - "$lauf" "$n" "$t0" "$t1" "$l0" "$l1" "$s0" "$s1" "$a_ticks" "$b_ticks" "$l_spitze" "$s_spitze" "$a_rss" "$b_rss" \
+FRUEH=$frueh python3 - "$lauf" "$n" "$t0" "$t1" "$l0" "$l1" "$s0" "$s1" "$a_ticks" "$b_ticks" "$l_spitze" "$s_spitze" "$a_rss" "$b_rss" \
   "$(getconf CLK_TCK)" <<'EOF'
 import collections, json, os, sys
 lauf, n = sys.argv[1], int(sys.argv[2])
@@ -193,5 +196,5 @@ print(f"fleet: processor over {sekunden:.0f} s: stations {cpu(l1 - l0):.1f} % of
       f"broker A {cpu(a_t):.1f} %, broker B {cpu(b_t):.1f} %")
 print(f"fleet: memory: loggers {l_hwm / 1024:.0f} MB at their peaks ({l_hwm / 1024 / n:.1f} MB each), simulators "
       f"{s_hwm / 1024:.0f} MB ({s_hwm / 1024 / n:.1f} MB each); broker A {a_rss / 1024:.1f} MB, broker B {b_rss / 1024:.1f} MB resident")
-sys.exit(1 if fehlend or fremd else 0)
+sys.exit(1 if fehlend or fremd or int(os.environ.get("FRUEH", "0")) else 0)
 EOF

@@ -28,6 +28,7 @@ using namespace std::chrono_literals;
 // Readings of one batch; after it the thread gathers for a while, so that
 // at interval 0 a batch, not a reading, costs a wake-up and an acknowledgement.
 constexpr size_t Stapel = 500;
+constexpr size_t Schranken = 4;
 constexpr auto Sammelzeit = 20ms;
 constexpr auto ErsteZurückhaltung = 500ms;
 constexpr auto LängsteZurückhaltung = 5s;
@@ -404,9 +405,11 @@ void SparkplugSender::lauf() {
         for (const auto& [thema, text] : eingang)
             if (m) befehl(thema, text);
 
-        // A batch of the queue, and the broker asked to acknowledge it.
+        // A batch of the queue, and the broker asked to acknowledge it; a few
+        // batches at most wait for their answer, so that what would go again
+        // after a break stays small.
         const auto jetzt = Uhr::now();
-        if (m && geboren && jetzt >= sammelnBis) {
+        if (m && geboren && jetzt >= sammelnBis && schranken.size() < Schranken) {
             stapel.clear();
             {
                 std::lock_guard lock(m_);
@@ -420,7 +423,7 @@ void SparkplugSender::lauf() {
             }
             ohneSchranke += stapel.size();
             if (!stapel.empty()) sammelnBis = jetzt + Sammelzeit;
-            if (ohneSchranke > 0 && schranken.size() < 4) {
+            if (ohneSchranke > 0) {
                 int mid = 0;
                 if (mosquitto_unsubscribe(m, &mid, themaSchranke.constData()) == MOSQ_ERR_SUCCESS) {
                     schranken.emplace_back(mid, ohneSchranke);
@@ -472,7 +475,7 @@ void SparkplugSender::lauf() {
         if (!m && !abschluss)
             warten = int(std::clamp<qint64>(std::chrono::duration_cast<std::chrono::milliseconds>(nächsterVersuch - nun).count(), 0, 1000));
         if (sammelt) warten = int(std::chrono::ceil<std::chrono::milliseconds>(sammelnBis - nun).count());
-        const bool kannSenden = m && geboren && nun >= sammelnBis;
+        const bool kannSenden = m && geboren && nun >= sammelnBis && schranken.size() < Schranken;
         schläft_ = kannSenden;
         bool leer;
         {

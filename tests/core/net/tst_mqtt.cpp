@@ -7,6 +7,7 @@
 #include "core/net/Geheimdatei.h"
 #include "core/net/MqttAdresse.h"
 #include "core/net/MqttNachricht.h"
+#include "core/net/SparkplugNutzlast.h"
 
 class TstMqtt : public QObject {
     Q_OBJECT
@@ -66,6 +67,37 @@ private slots:
         QVERIFY(SparkplugAdresseLesen(QStringLiteral("mqtt://b1:1884,b2/"), a).isEmpty());
         QCOMPARE(a.ziele().size(), 2);
         QVERIFY(SparkplugAdresseLesen(QStringLiteral("mqtt://b1/werk"), a).contains(QStringLiteral("prefix")));
+    }
+
+    // A host's command as the edge node reads it: a rebirth by name or by
+    // its alias, anything else named for the refusal, and a payload that is
+    // no Sparkplug B message.
+    void sparkplugBefehl() {
+        const QByteArray name("Node Control/Rebirth");
+        const QByteArray metrik = '\x0a' + QByteArray(1, char(name.size())) + name + QByteArray("\x20\x0b\x70\x01", 4);
+        sparkplug::Befehl b = sparkplug::BefehlLesen('\x12' + QByteArray(1, char(metrik.size())) + metrik);
+        QVERIFY(b.lesbar && b.rebirth && b.andere.isEmpty());
+        b = sparkplug::BefehlLesen(QByteArray("\x12\x06\x10\x01\x20\x0b\x70\x01", 8));
+        QVERIFY(b.lesbar && b.rebirth);
+        b = sparkplug::BefehlLesen(QByteArray("\x12\x05\x0a\x01X\x70\x01\x12\x04\x10\x65\x70\x01", 13));
+        QVERIFY(b.lesbar && !b.rebirth);
+        QCOMPARE(b.andere, (QStringList{QStringLiteral("X"), QStringLiteral("alias 101")}));
+        QVERIFY(!sparkplug::BefehlLesen(QByteArray("\xff\xff\xff", 3)).lesbar);
+    }
+
+    // A reading's Sparkplug time: the file's local day and time of day as
+    // milliseconds since 1970 in UTC, across the change to summer time.
+    void sparkplugZeit() {
+        sparkplug::Nutzlast n(QStringLiteral("3.17"));
+        Netzablesung a;
+        a.start = QDate(2026, 3, 28);
+        a.satz = Datensatz{1, 800.0f, 1 * 3600000 + 30 * 60000 + 100, 950};
+        QCOMPARE(n.zeitstempel(a), QDateTime(QDate(2026, 3, 29), QTime(0, 30, 0, 100), Qt::UTC).toMSecsSinceEpoch());
+        a.satz.zeitMs += 2 * 3600000;
+        QCOMPARE(n.zeitstempel(a), QDateTime(QDate(2026, 3, 29), QTime(1, 30, 0, 100), Qt::UTC).toMSecsSinceEpoch());
+        QCOMPARE(sparkplug::GerätKennung(2, QStringLiteral("07")), QStringLiteral("pyro2-07"));
+        QVERIFY(!sparkplug::KennungPrüfen(QStringLiteral("halle/2"), QStringLiteral("--group")).isEmpty());
+        QVERIFY(sparkplug::KennungPrüfen(QStringLiteral("halle-2"), QStringLiteral("--group")).isEmpty());
     }
 
     void station() {
