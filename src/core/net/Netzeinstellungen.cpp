@@ -12,18 +12,23 @@
 
 namespace {
 QSettings Ini() { return QSettings(workdir::datei(QStringLiteral("Calorvue.ini")), QSettings::IniFormat); }
+// A broker list written by hand without quotes reads as a list of texts.
+QString Adresse(const QSettings& ini, const QString& schlüssel) {
+    const QVariant v = ini.value(schlüssel);
+    return v.typeId() == QMetaType::QStringList ? v.toStringList().join(u',') : v.toString();
+}
 }  // namespace
 
 Netzeinstellungen NetzeinstellungenLesen() {
     const QSettings ini = Ini();
     Netzeinstellungen e;
     e.mqtt = ini.value(QStringLiteral("Network/mqtt"), false).toBool();
-    e.url = ini.value(QStringLiteral("Network/mqtt_url")).toString();
+    e.url = Adresse(ini, QStringLiteral("Network/mqtt_url"));
     e.station = ini.value(QStringLiteral("Network/mqtt_station")).toString();
     e.ca = ini.value(QStringLiteral("Network/mqtt_ca")).toString();
     e.qos = ini.value(QStringLiteral("Network/mqtt_qos"), 1).toInt() == 0 ? 0 : 1;
     e.sparkplug = ini.value(QStringLiteral("Network/sparkplug"), false).toBool();
-    e.sparkplugUrl = ini.value(QStringLiteral("Network/sparkplug_url")).toString();
+    e.sparkplugUrl = Adresse(ini, QStringLiteral("Network/sparkplug_url"));
     e.gruppe = ini.value(QStringLiteral("Network/sparkplug_group")).toString();
     e.knoten = ini.value(QStringLiteral("Network/sparkplug_node")).toString();
     e.primärHost = ini.value(QStringLiteral("Network/sparkplug_primary_host")).toString();

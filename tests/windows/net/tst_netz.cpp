@@ -204,6 +204,12 @@ private slots:
         QCOMPARE(e->adresse.ziele().size(), 2);
         QVERIFY(e->mitPasswort);
         QCOMPARE(e->passwort, QStringLiteral("s3cret"));
+        // Written by hand, without the quotes QSettings puts round a comma.
+        {
+            QFile ini(workdir::datei(QStringLiteral("Calorvue.ini")));
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write("[Network]\nsparkplug=true\nsparkplug_url=mqtt://ofen@b1:1884,b2\nsparkplug_group=werk\n");
+        }
         Dialog d;
         QVERIFY(d.fenster.CSparkplug->isChecked());
         QCOMPARE(d.feld("TSparkplug")->text(), QStringLiteral("mqtt://ofen@b1:1884,b2"));
