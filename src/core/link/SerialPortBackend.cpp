@@ -1,5 +1,7 @@
 #include "core/link/SerialPortBackend.h"
 
+#include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 #include "core/link/NiedrigeLatenz.h"
@@ -21,12 +23,23 @@ SerialPortBackend::SerialPortBackend() {
 
 void SerialPortBackend::setzeEinstellungen(const QString& einstellungen) {
     einstellungen_ = einstellungen;
-    if (port_.isOpen()) anwenden();
+    baud_ = BaudAusEinstellungen(einstellungen);
+    if (port_.isOpen()) {
+        ausgabeAbwarten();
+        anwenden();
+    }
+}
+
+void SerialPortBackend::ausgabeAbwarten() {
+    if (port_.bytesToWrite() > 0) port_.waitForBytesWritten(1000);
+    ::tcdrain(int(port_.handle()));
+    const auto rest = sendeEnde_ - std::chrono::steady_clock::now();
+    if (rest > std::chrono::steady_clock::duration::zero()) std::this_thread::sleep_for(rest);
 }
 
 void SerialPortBackend::anwenden() {
     const QStringList teile = einstellungen_.split(u',');
-    port_.setBaudRate(BaudAusEinstellungen(einstellungen_));
+    port_.setBaudRate(baud_);
     const QString parität = teile.value(1, QStringLiteral("e")).trimmed().toLower();
     port_.setParity(parität == u"n" ? QSerialPort::NoParity
                     : parität == u"o" ? QSerialPort::OddParity
@@ -62,7 +75,10 @@ bool SerialPortBackend::öffnen() {
 
 void SerialPortBackend::schließen() {
     zeilenende_ = false;
-    if (port_.isOpen()) port_.close();
+    if (!port_.isOpen()) return;
+    // Qt puts back the settings the line had before it was opened.
+    ausgabeAbwarten();
+    port_.close();
 }
 
 int SerialPortBackend::wartend() {
@@ -91,6 +107,10 @@ void SerialPortBackend::schreiben(const QByteArray& daten) {
     // own way, which reports them.
     eben_geschrieben_ = true;
     zeilenende_ = false;
+    if (baud_ > 0) {
+        const auto jetzt = std::chrono::steady_clock::now();
+        sendeEnde_ = std::max(sendeEnde_, jetzt) + std::chrono::nanoseconds(daten.size() * 11'000'000'000LL / baud_);
+    }
     qsizetype geschrieben = 0;
     if (port_.bytesToWrite() == 0) {
         const ssize_t n = ::write(int(port_.handle()), daten.constData(), size_t(daten.size()));
