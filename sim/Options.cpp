@@ -4,7 +4,7 @@
 
 std::optional<LineSpec> LineSpecLesen(const QString& text, QString* fehler) {
     static const QRegularExpression zeile(QStringLiteral("^COM([1-8])=(.+)$"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression gerät(QStringLiteral("^([0-9]{2})@([0-9]{2}):([0-9]+)$"));
+    static const QRegularExpression gerät(QStringLiteral("^([0-9]{2})(-C)?@([0-9]{2}):([0-9]+)$"));
     const auto z = zeile.match(text);
     if (!z.hasMatch()) {
         if (fehler) *fehler = QStringLiteral("a line reads COMn=TYPE@ADDRESS:BAUD[,TYPE@ADDRESS:BAUD]: %1").arg(text);
@@ -20,11 +20,16 @@ std::optional<LineSpec> LineSpecLesen(const QString& text, QString* fehler) {
     for (const QString& teil : teile) {
         const auto g = gerät.match(teil);
         static const QList<int> raten = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
-        if (!g.hasMatch() || !raten.contains(g.captured(3).toInt())) {
+        if (!g.hasMatch() || !raten.contains(g.captured(4).toInt())) {
             if (fehler) *fehler = QStringLiteral("a device reads TYPE@ADDRESS:BAUD with one of the eight rates: %1").arg(teil);
             return std::nullopt;
         }
-        ergebnis.geräte.append({g.captured(1), g.captured(2), g.captured(3).toInt()});
+        const bool modellC = g.hasCaptured(2);
+        if (modellC && g.captured(1) != u"80") {
+            if (fehler) *fehler = QStringLiteral("only type 80 has a model -C (80-C, the RD 8000-C): %1").arg(teil);
+            return std::nullopt;
+        }
+        ergebnis.geräte.append({g.captured(1), g.captured(3), g.captured(4).toInt(), modellC});
     }
     if (ergebnis.geräte.size() == 2 && ergebnis.geräte[0].adresse == ergebnis.geräte[1].adresse) {
         if (fehler) *fehler = QStringLiteral("two devices on one line need two addresses: %1").arg(text);
@@ -33,7 +38,7 @@ std::optional<LineSpec> LineSpecLesen(const QString& text, QString* fehler) {
     return ergebnis;
 }
 
-bool StörungLesen(const QString& text, Störung& s, int& wegNach) {
+bool StörungLesen(const QString& text, Störung& s, int& wegNach, QMap<QString, QByteArray>* antworten) {
     const QString art = text.section(u':', 0, 0);
     const QString wert = text.section(u':', 1);
     bool ok = true;
@@ -50,6 +55,15 @@ bool StörungLesen(const QString& text, Störung& s, int& wegNach) {
     else if (art == u"garbage") s.müll = true;
     else if (art == u"slow") s.verzögerung = wert.toInt(&ok);
     else if (art == u"gone-after") wegNach = wert.toInt(&ok);
+    else if (art == u"reply") {
+        // The command letters (and a value behind them, as "hl?"), "=", and
+        // the reply as it stands (empty: a CR alone).
+        const qsizetype gleich = wert.indexOf(u'=');
+        const QString befehl = wert.left(gleich);
+        ok = antworten && gleich >= 2 && befehl.toLatin1() == befehl.toUtf8() &&
+             QString::fromLatin1(wert.mid(gleich + 1).toLatin1()) == wert.mid(gleich + 1);
+        if (ok) antworten->insert(befehl, wert.mid(gleich + 1).toLatin1());
+    }
     else return false;
     return ok;
 }

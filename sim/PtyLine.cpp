@@ -2,20 +2,31 @@
 
 #include "sim/Pseudoterminal.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
+#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/timerfd.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include "sim/Uart.h"
 
 namespace {
 
 int BaudAusKonstante(speed_t s) {
     switch (s) {
+        case B50: return 50;
+        case B75: return 75;
+        case B110: return 110;
+        case B134: return 134;
+        case B150: return 150;
+        case B200: return 200;
+        case B300: return 300;
+        case B600: return 600;
         case B1200: return 1200;
+        case B1800: return 1800;
         case B2400: return 2400;
         case B4800: return 4800;
         case B9600: return 9600;
@@ -23,25 +34,42 @@ int BaudAusKonstante(speed_t s) {
         case B38400: return 38400;
         case B57600: return 57600;
         case B115200: return 115200;
+        case B230400: return 230400;
+        case B460800: return 460800;
+        case B921600: return 921600;
         default: return 0;
     }
 }
 
-qint64 JetztMs() {
-    static QElapsedTimer uhr = [] {
-        QElapsedTimer u;
-        u.start();
-        return u;
-    }();
-    return uhr.elapsed();
+speed_t KonstanteAusBaud(int baud) {
+    switch (baud) {
+        case 1200: return B1200;
+        case 2400: return B2400;
+        case 4800: return B4800;
+        case 19200: return B19200;
+        case 38400: return B38400;
+        case 57600: return B57600;
+        case 115200: return B115200;
+        default: return B9600;
+    }
+}
+
+qint64 JetztNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 }  // namespace
 
-PtyLine::PtyLine(std::unique_ptr<SimLine> leitung, bool zeitverhalten)
-    : leitung_(std::move(leitung)), zeitverhalten_(zeitverhalten) {}
+PtyLine::PtyLine(std::unique_ptr<SimLine> leitung, bool zeitverhalten, int wendezeitUs)
+    : leitung_(std::move(leitung)), zeitverhalten_(zeitverhalten), wendezeitNs_(qint64(std::max(wendezeitUs, 0)) * 1000) {}
 
-PtyLine::~PtyLine() { wegnehmen(); }
+PtyLine::~PtyLine() {
+    wegnehmen();
+    weckerMelder_.reset();
+    if (wecker_ >= 0) ::close(wecker_);
+}
 
 bool PtyLine::starten() {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -57,15 +85,27 @@ bool PtyLine::starten() {
         fehler_ = PseudoterminalFehler(errno);
         return false;
     }
+    wecker_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (wecker_ < 0) {
+        fehler_ = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    // The line starts at its first device's speed, as a port last used with
+    // it. Closing puts back the speed the program found (Qt does so); on a
+    // wire the characters written before are out by then, here the simulator
+    // may take them only after it, at the speed put back.
     termios t{};
     tcgetattr(slave_, &t);
     cfmakeraw(&t);
-    cfsetispeed(&t, B9600);
-    cfsetospeed(&t, B9600);
+    const speed_t anfang = KonstanteAusBaud(leitung_->gerät(0) ? leitung_->gerät(0)->baud : 9600);
+    cfsetispeed(&t, anfang);
+    cfsetospeed(&t, anfang);
     tcsetattr(slave_, TCSANOW, &t);
 
     melder_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
     connect(melder_.get(), &QSocketNotifier::activated, this, &PtyLine::lesbar);
+    weckerMelder_ = std::make_unique<QSocketNotifier>(wecker_, QSocketNotifier::Read);
+    connect(weckerMelder_.get(), &QSocketNotifier::activated, this, &PtyLine::zustellen);
     return true;
 }
 
@@ -77,6 +117,7 @@ int PtyLine::eingestellteBaud() const {
 
 void PtyLine::wegnehmen() {
     melder_.reset();
+    unterwegs_.clear();
     if (slave_ >= 0) ::close(slave_);
     if (master_ >= 0) ::close(master_);
     slave_ = master_ = -1;
@@ -93,19 +134,62 @@ void PtyLine::lesbar() {
         wegnehmen();
         return;
     }
-    const qint64 jetzt = JetztMs();
-    double frei = zeitverhalten_ ? std::max<double>(jetzt, freiAb_) + zeichen.size() * 11000.0 / std::max(baud, 1) : jetzt;
+    // The frame went on the wire when it came, or after what the program
+    // wrote before it; a reply starts when its frame has arrived and the
+    // device has turned round, and never before the previous reply is out.
+    const qint64 jetzt = JetztNs();
+    const qint64 hinAb = zeitverhalten_ ? std::max(jetzt, hinFreiNs_) : jetzt;
+    if (zeitverhalten_) hinFreiNs_ = hinAb + uart::ZeichenNs(baud, zeichen.size());
     for (const Antwortstück& a : antworten) {
-        double ab = std::max(frei, double(jetzt + a.nachMs));
-        if (zeitverhalten_) {
-            ab += a.daten.size() * 11000.0 / std::max(baud, 1);
-            frei = ab;
+        const qint64 rahmenEnde = hinAb + (zeitverhalten_ ? uart::ZeichenNs(baud, a.nachZeichen) : 0);
+        const qint64 ab = std::max(rahmenEnde + wendezeitNs_ + qint64(a.nachMs) * 1000000, zurückFreiNs_);
+        if (!zeitverhalten_) {
+            unterwegs_.push_back({ab, a.daten, a.baud});
+            zurückFreiNs_ = ab;
+            continue;
         }
-        const int nach = int(std::ceil(ab - jetzt));
-        if (nach <= 0) senden(a.daten);
-        else QTimer::singleShot(nach, Qt::PreciseTimer, this, [this, d = a.daten] { senden(d); });
+        // Each character is there when its stop bit is.
+        for (qsizetype k = 0; k < a.daten.size(); ++k)
+            unterwegs_.push_back({ab + uart::ZeichenNs(a.baud, k + 1), a.daten.mid(k, 1), a.baud});
+        zurückFreiNs_ = ab + uart::ZeichenNs(a.baud, a.daten.size());
     }
-    freiAb_ = qint64(std::ceil(frei));
+    zustellen();
+}
+
+void PtyLine::zustellen() {
+    if (wecker_ >= 0) {
+        quint64 abgelaufen = 0;
+        [[maybe_unused]] const auto n = ::read(wecker_, &abgelaufen, sizeof abgelaufen);
+    }
+    // All that is due goes out in one write, what the program set the line to
+    // deciding what it reads of it.
+    const qint64 jetzt = JetztNs();
+    const int baud = eingestellteBaud();
+    QByteArray fällig;
+    while (!unterwegs_.empty() && unterwegs_.front().fälligNs <= jetzt) {
+        // Characters sent back to back at one speed are received together.
+        const int gesendet = unterwegs_.front().baud;
+        QByteArray folge;
+        while (!unterwegs_.empty() && unterwegs_.front().fälligNs <= jetzt && unterwegs_.front().baud == gesendet) {
+            folge += unterwegs_.front().daten;
+            unterwegs_.pop_front();
+        }
+        fällig += uart::Empfangen(folge, gesendet, baud);
+    }
+    if (!fällig.isEmpty()) senden(fällig);
+    weckerStellen();
+}
+
+void PtyLine::weckerStellen() {
+    if (wecker_ < 0) return;
+    itimerspec zeit{};
+    if (!unterwegs_.empty()) {
+        // Zero would disarm the timer: a time in the past is one nanosecond.
+        const qint64 fällig = std::max<qint64>(unterwegs_.front().fälligNs, 1);
+        zeit.it_value.tv_sec = time_t(fällig / 1000000000);
+        zeit.it_value.tv_nsec = long(fällig % 1000000000);
+    }
+    timerfd_settime(wecker_, TFD_TIMER_ABSTIME, &zeit, nullptr);
 }
 
 void PtyLine::senden(const QByteArray& daten) {

@@ -5,6 +5,7 @@
 
 #include "core/base/Clock.h"
 #include "core/base/Zeitgeber.h"
+#include "sim/Uart.h"
 
 namespace {
 
@@ -92,8 +93,8 @@ void SimPort::schreiben(const QByteArray& daten) {
     }
     if (!anlage_.zeitverhalten) {
         for (const Antwortstück& a : antworten) {
-            if (a.nachMs <= 0) eingang_ += a.daten;
-            else Zeitgeber::einmal(a.nachMs, this, [this, g = generation_, d = a.daten] { ankunft(g, d); });
+            if (a.nachMs <= 0) ankunft(generation_, a.daten, a.baud);
+            else Zeitgeber::einmal(a.nachMs, this, [this, g = generation_, a] { ankunft(g, a.daten, a.baud); });
         }
         return;
     }
@@ -110,9 +111,9 @@ void SimPort::schreiben(const QByteArray& daten) {
     folgeFragen_ = jetzt - letzteAnkunftMs_ < 5 ? folgeFragen_ + 1 : 0;
     const bool gedrängt = folgeFragen_ >= 2;
     for (const Antwortstück& a : antworten) {
-        const double start = std::max(frei, jetzt + Übertragungszeit(daten.size(), baud) + a.nachMs);
-        frei = start + Übertragungszeit(a.daten.size(), baud);
-        ankünfte_.push_back({frei, generation_, a.daten, gedrängt});
+        const double start = std::max(frei, jetzt + Übertragungszeit(a.nachZeichen, baud) + a.nachMs);
+        frei = start + Übertragungszeit(a.daten.size(), a.baud);
+        ankünfte_.push_back({frei, generation_, a.daten, a.baud, gedrängt});
     }
     leitungFreiAbMs_ = frei;
     if (!wecker_.isActive()) weckerStellen();
@@ -137,11 +138,13 @@ void SimPort::ankünfteZustellen() {
         letzteAnkunftMs_ = a.ms;
         const Ankunft fertig = std::move(ankünfte_.front());
         ankünfte_.pop_front();
-        ankunft(fertig.generation, fertig.daten);
+        ankunft(fertig.generation, fertig.daten, fertig.baud);
     }
     weckerStellen();
 }
 
-void SimPort::ankunft(quint64 generation, const QByteArray& daten) {
-    if (generation == generation_ && offen_) eingang_ += daten;
+void SimPort::ankunft(quint64 generation, const QByteArray& daten, int baud) {
+    if (generation != generation_ || !offen_) return;
+    // Set to another speed since, the port reads what a UART makes of it.
+    eingang_ += baud == baud_ ? daten : uart::Empfangen(daten, baud, baud_);
 }

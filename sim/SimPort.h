@@ -57,7 +57,7 @@ public:
     void eingangLeeren() override;
 
 private:
-    void ankunft(quint64 generation, const QByteArray& daten);
+    void ankunft(quint64 generation, const QByteArray& daten, int baud);
     void weckerStellen();
     void ankünfteZustellen();
     void verlorenMelden();
@@ -80,6 +80,7 @@ private:
         double ms;
         quint64 generation;
         QByteArray daten;
+        int baud;
         bool genau;
     };
     std::deque<Ankunft> ankünfte_;

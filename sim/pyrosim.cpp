@@ -10,6 +10,7 @@
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList argumente = app.arguments().mid(1);
 
-    QString portsOrdner, protokollDatei, quelle, objektEmissivität, schutzbyteText;
+    QString portsOrdner, protokollDatei, quelle, objektEmissivität, schutzbyteText, wendezeitText;
     QStringList störungen, statusAngaben;
     bool gießmodus = false;
     bool zeitverhalten = false;
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("--temp"), {&quelle, QStringLiteral("a source")}},
         {QStringLiteral("--object-emissivity"), {&objektEmissivität, QStringLiteral("an emissivity from 0.05 to 1")}},
         {QStringLiteral("--guard-byte"), {&schutzbyteText, QStringLiteral("a byte from 1 to 255")}},
+        {QStringLiteral("--turnaround"), {&wendezeitText, QStringLiteral("microseconds from 0 to 10000000")}},
     };
     for (int i = 0; i < argumente.size(); ++i) {
         const QString& a = argumente[i];
@@ -108,6 +110,13 @@ int main(int argc, char** argv) {
         if (!ok || schutzbyte < 1 || schutzbyte > 255 || schutzbyte == '\r')
             return Fehler(QStringLiteral("--guard-byte needs a byte from 1 to 255 other than 13: %1").arg(schutzbyteText));
     }
+    int wendezeit = 0;
+    if (!wendezeitText.isEmpty()) {
+        bool ok = false;
+        wendezeit = wendezeitText.toInt(&ok);
+        if (!ok || wendezeit < 0 || wendezeit > 10000000)
+            return Fehler(QStringLiteral("--turnaround needs microseconds from 0 to 10000000: %1").arg(wendezeitText));
+    }
     // Status digits by address; "" for every device.
     QMap<QString, QString> statusFür;
     for (const QString& angabe : statusAngaben) {
@@ -116,6 +125,9 @@ int main(int argc, char** argv) {
             return Fehler(QStringLiteral("--status needs six hex digits, for one address as AA=DIGITS: %1").arg(angabe));
         statusFür[adresse] = status;
     }
+    // Timed characters are microseconds apart: the kernel may not gather the
+    // simulator's wake-ups into its default slack of 50 us.
+    if (zeitverhalten) prctl(PR_SET_TIMERSLACK, 1UL);
     if (leitungen.isEmpty()) {
         std::fputs(HilfeText, stderr);
         return 2;
@@ -135,6 +147,7 @@ int main(int argc, char** argv) {
         leitung->rahmenMerken = false;
         for (const DeviceSpec& g : beschreibung.geräte) {
             SimDevice& gerät = leitung->gerätHinzufügen(g.typ, g.adresse, g.baud);
+            gerät.modellC = g.modellC;
             gerät.fahrenheit = fahrenheit;
             gerät.schutzbyte = quint8(schutzbyte);
             if (emissivität > 0) gerät.gegenstandEmissivität = emissivität;
@@ -146,7 +159,7 @@ int main(int argc, char** argv) {
             const QDateTime jetzt = QDateTime::currentDateTime();
             gerät.video.start = QDateTime(jetzt.date(), jetzt.time(), QTimeZone::utc());
             for (const QString& s : störungen) {
-                if (!StörungLesen(s, gerät.störung, leitung->wegNachRahmen))
+                if (!StörungLesen(s, gerät.störung, leitung->wegNachRahmen, &gerät.festeAntworten))
                     return Fehler(QStringLiteral("unknown fault: %1").arg(s));
             }
         }
@@ -160,7 +173,7 @@ int main(int argc, char** argv) {
                 aus.flush();
             };
         }
-        auto pty = std::make_unique<PtyLine>(std::move(leitung), zeitverhalten);
+        auto pty = std::make_unique<PtyLine>(std::move(leitung), zeitverhalten, wendezeit);
         if (!pty->starten()) return Fehler(QStringLiteral("no pseudo-terminal: %1").arg(pty->fehler()));
         QString name = pty->slavePfad();
         if (!portsOrdner.isEmpty()) {

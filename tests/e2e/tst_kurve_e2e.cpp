@@ -19,7 +19,8 @@ private slots:
         G.Sprache = 1;
         SpracheSetzen();
         PyrosimProcess sim;
-        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("--timing"), QStringLiteral("--temp"),
+        const QString log = env.datei(QStringLiteral("pyrosim.log"));
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("--log"), log, QStringLiteral("--timing"), QStringLiteral("--temp"),
                                               QStringLiteral("sine:1000:80:6:2"), QStringLiteral("COM1=52@00:19200")}));
         G.Intervall = QStringLiteral("00:00.10");
         G.Erkennen = true;
@@ -34,6 +35,10 @@ private slots:
         fenster.show();
         QTRY_VERIFY_WITH_TIMEOUT(fenster.messung().entladen(), 40000);
         QVERIFY(env.dialoge.meldungen.isEmpty());
+        // The presence check found the device at its settings: no search.
+        // The CRs sent before it went out at the line's speed, not at the one
+        // closing the port puts back right after them.
+        QVERIFY(!env.lesen(QStringLiteral("pyrosim.log")).contains("<- 01ms"));
 
         // Every reading the window showed is in the file, as calorvue-cli reads it back.
         const Messpuffer& ring = fenster.messung().puffer();
