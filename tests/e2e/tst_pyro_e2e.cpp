@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -64,6 +65,39 @@ private slots:
             ab = i + 1;
         }
         QVERIFY(!antworten.contains(QStringLiteral("no")));
+    }
+
+    // The RD 8000-C of pyrosim: the window names the model and shows Ymax as
+    // the device gives it; the plain RD 8000 has neither.
+    void rd8000C_data() {
+        QTest::addColumn<QString>("gerät");
+        QTest::addColumn<bool>("modellC");
+        QTest::newRow("rd 8000") << "80" << false;
+        QTest::newRow("rd 8000-c") << "80-C" << true;
+    }
+    void rd8000C() {
+        QFETCH(QString, gerät);
+        QFETCH(bool, modellC);
+        TestEnv env(TestEnv::Zeit::Echt);
+        G.Sprache = 1;
+        SpracheSetzen();
+        TabellenInit();
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=%1@00:19200").arg(gerät)}));
+        Pyro fenster;
+        fenster.show();
+        QTRY_VERIFY_WITH_TIMEOUT(G.PyroAktiviert.value_or(false) && !fenster.füllt(), 30000);
+        QVERIFY2(env.dialoge.meldungen.isEmpty(), qPrintable(env.dialoge.meldungen.value(0).text));
+        auto* titel = fenster.findChild<QLabel*>(QStringLiteral("Titel(1)"));
+        QVERIFY(titel);
+        QCOMPARE(titel->text().contains(QStringLiteral("RD 8000-C")), modellC);
+        auto* ymax = fenster.findChild<QLineEdit*>(QStringLiteral("RYx(1)"));
+        QVERIFY(ymax);
+        QCOMPARE(ymax->isVisible(), modellC);
+        // As delivered: Ymax 100 %.
+        if (modellC) QCOMPARE(ymax->text(), QStringLiteral("100"));
+        fenster.findChild<QPushButton*>(QStringLiteral("BSchließen"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!fenster.isVisible(), 10000);
     }
 
     void baudrateUndDannMessen() {
