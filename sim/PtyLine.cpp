@@ -60,12 +60,26 @@ qint64 JetztNs() {
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+// A reply's last character, which the program waits for, is woken this much
+// before it is due and waits out the rest: the simulator's own wake-up,
+// tens of microseconds, would otherwise lengthen every exchange.
+constexpr qint64 VorlaufNs = 80000;
+// After it the simulator looks for the program's next frame this long.
+constexpr qint64 LauerNs = 300000;
+
+// Lines of this simulator: it lurks only while it has one, as another line
+// would wait meanwhile.
+int Leitungen = 0;
+
 }  // namespace
 
 PtyLine::PtyLine(std::unique_ptr<SimLine> leitung, bool zeitverhalten, int wendezeitUs)
-    : leitung_(std::move(leitung)), zeitverhalten_(zeitverhalten), wendezeitNs_(qint64(std::max(wendezeitUs, 0)) * 1000) {}
+    : leitung_(std::move(leitung)), zeitverhalten_(zeitverhalten), wendezeitNs_(qint64(std::max(wendezeitUs, 0)) * 1000) {
+    ++Leitungen;
+}
 
 PtyLine::~PtyLine() {
+    --Leitungen;
     wegnehmen();
     weckerMelder_.reset();
     if (wecker_ >= 0) ::close(wecker_);
@@ -126,8 +140,27 @@ void PtyLine::wegnehmen() {
 void PtyLine::lesbar() {
     char puffer[512];
     const ssize_t n = ::read(master_, puffer, sizeof puffer);
-    if (n <= 0) return;
-    const QByteArray zeichen(puffer, n);
+    if (n > 0) empfangen(QByteArray(puffer, n), JetztNs());
+}
+
+void PtyLine::lauern() {
+    // A program that asks again at once finds the simulator awake, as a
+    // device is: it does not wait for its own wake-up, and its read takes
+    // the characters through the pseudo-terminal at once (a poll would leave
+    // that to the kernel's worker, tens of microseconds later).
+    const qint64 bis = JetztNs() + LauerNs;
+    char puffer[512];
+    while (master_ >= 0 && JetztNs() < bis) {
+        const ssize_t n = ::read(master_, puffer, sizeof puffer);
+        if (n > 0) {
+            empfangen(QByteArray(puffer, n), JetztNs());
+            return;
+        }
+        if (n == 0 || errno != EAGAIN) return;
+    }
+}
+
+void PtyLine::empfangen(const QByteArray& zeichen, qint64 jetzt) {
     const int baud = eingestellteBaud();
     const QList<Antwortstück> antworten = leitung_->empfange(zeichen, baud);
     if (leitung_->weg()) {
@@ -137,20 +170,19 @@ void PtyLine::lesbar() {
     // The frame went on the wire when it came, or after what the program
     // wrote before it; a reply starts when its frame has arrived and the
     // device has turned round, and never before the previous reply is out.
-    const qint64 jetzt = JetztNs();
     const qint64 hinAb = zeitverhalten_ ? std::max(jetzt, hinFreiNs_) : jetzt;
     if (zeitverhalten_) hinFreiNs_ = hinAb + uart::ZeichenNs(baud, zeichen.size());
     for (const Antwortstück& a : antworten) {
         const qint64 rahmenEnde = hinAb + (zeitverhalten_ ? uart::ZeichenNs(baud, a.nachZeichen) : 0);
         const qint64 ab = std::max(rahmenEnde + wendezeitNs_ + qint64(a.nachMs) * 1000000, zurückFreiNs_);
         if (!zeitverhalten_) {
-            unterwegs_.push_back({ab, a.daten, a.baud});
+            unterwegs_.push_back({ab, a.daten, a.baud, false});
             zurückFreiNs_ = ab;
             continue;
         }
         // Each character is there when its stop bit is.
         for (qsizetype k = 0; k < a.daten.size(); ++k)
-            unterwegs_.push_back({ab + uart::ZeichenNs(a.baud, k + 1), a.daten.mid(k, 1), a.baud});
+            unterwegs_.push_back({ab + uart::ZeichenNs(a.baud, k + 1), a.daten.mid(k, 1), a.baud, k + 1 == a.daten.size()});
         zurückFreiNs_ = ab + uart::ZeichenNs(a.baud, a.daten.size());
     }
     zustellen();
@@ -161,23 +193,32 @@ void PtyLine::zustellen() {
         quint64 abgelaufen = 0;
         [[maybe_unused]] const auto n = ::read(wecker_, &abgelaufen, sizeof abgelaufen);
     }
+    if (!unterwegs_.empty() && unterwegs_.front().stückEnde) {
+        const qint64 fällig = unterwegs_.front().fälligNs;
+        if (fällig - JetztNs() <= VorlaufNs)
+            while (JetztNs() < fällig) {
+            }
+    }
     // All that is due goes out in one write, what the program set the line to
     // deciding what it reads of it.
     const qint64 jetzt = JetztNs();
     const int baud = eingestellteBaud();
     QByteArray fällig;
+    bool stückEnde = false;
     while (!unterwegs_.empty() && unterwegs_.front().fälligNs <= jetzt) {
         // Characters sent back to back at one speed are received together.
         const int gesendet = unterwegs_.front().baud;
         QByteArray folge;
         while (!unterwegs_.empty() && unterwegs_.front().fälligNs <= jetzt && unterwegs_.front().baud == gesendet) {
             folge += unterwegs_.front().daten;
+            stückEnde |= unterwegs_.front().stückEnde;
             unterwegs_.pop_front();
         }
         fällig += uart::Empfangen(folge, gesendet, baud);
     }
     if (!fällig.isEmpty()) senden(fällig);
     weckerStellen();
+    if (stückEnde && Leitungen == 1) lauern();
 }
 
 void PtyLine::weckerStellen() {
@@ -185,7 +226,8 @@ void PtyLine::weckerStellen() {
     itimerspec zeit{};
     if (!unterwegs_.empty()) {
         // Zero would disarm the timer: a time in the past is one nanosecond.
-        const qint64 fällig = std::max<qint64>(unterwegs_.front().fälligNs, 1);
+        const Unterwegs& u = unterwegs_.front();
+        const qint64 fällig = std::max<qint64>(u.fälligNs - (u.stückEnde ? VorlaufNs : 0), 1);
         zeit.it_value.tv_sec = time_t(fällig / 1000000000);
         zeit.it_value.tv_nsec = long(fällig % 1000000000);
     }

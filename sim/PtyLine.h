@@ -40,9 +40,14 @@ private:
         qint64 fälligNs;
         QByteArray daten;
         int baud;
+        bool stückEnde;   // the last character of a reply, what a program waits for
     };
 
     void lesbar();
+    // Characters the program wrote, taken from the line at jetztNs.
+    void empfangen(const QByteArray& zeichen, qint64 jetztNs);
+    // Right after a reply the simulator keeps reading for the next frame.
+    void lauern();
     void zustellen();
     void weckerStellen();
     void senden(const QByteArray& daten);
