@@ -433,6 +433,30 @@ private slots:
         QCOMPARE(bei115200.last(), QStringLiteral("97"));
     }
 
+    // A device hears the search's frames at the faster rates as noise, which
+    // stays in its buffer until a CR: the CRs before addresses 00 and 01 end
+    // it at each rate, so the search finds the device at its own rate.
+    void sucheHinterFremdenRaten_data() {
+        QTest::addColumn<QString>("adresse");
+        QTest::addColumn<int>("baud");
+        QTest::newRow("00 at 9600") << "00" << 9600;
+        QTest::newRow("01 at 1200") << "01" << 1200;
+        QTest::newRow("32 at 57600") << "32" << 57600;
+    }
+    void sucheHinterFremdenRaten() {
+        QFETCH(QString, adresse);
+        QFETCH(int, baud);
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), adresse, baud);
+        G.Adresse(1) = QStringLiteral("07");
+        Lauf lauf;
+        lauf.bis([] { return G.AnzahlWerte >= 1; }, 120000);
+        QVERIFY2(f.dialoge.meldungen.isEmpty(), qPrintable(f.dialoge.meldungen.value(0).text));
+        QCOMPARE(G.Adresse(1), adresse);
+        QCOMPARE(G.Baudrate, QString::number(baud));
+        QVERIFY(G.AnzahlWerte >= 1);
+    }
+
     void rauschenUndSpaeteAntwortenTreffenNicht_data() {
         QTest::addColumn<QString>("störung");
         QTest::newRow("rauschen") << "garbage";
