@@ -242,6 +242,24 @@ private slots:
         QCOMPARE(host.alle(QStringLiteral("NBIRTH")).size(), 1);
     }
 
+    // No broker and room for 5 readings: the file keeps every reading, the
+    // queue the 5 newest, the others are counted and said once.
+    void volleWarteschlange() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.05"), QStringLiteral("00"), QStringLiteral("19200"));
+        Logger log(SparkplugArgumente(FreierPort(), {QStringLiteral("--mqtt-queue"), QStringLiteral("5"), QStringLiteral("--seconds"),
+                                                     QStringLiteral("2")}));
+        QCOMPARE(log.ende(), 0);
+        const qsizetype anzahl = DateiZeilen().size();
+        QVERIFY(anzahl >= 20);
+        QCOMPARE(log.fehler.count("the queue of 5 readings is full"), 1);
+        QVERIFY2(log.fehler.contains(QStringLiteral("sparkplug: 0 readings published, %1 dropped from a full queue, 5 undelivered")
+                                         .arg(anzahl - 5).toUtf8()),
+                 log.fehler.constData());
+    }
+
     // Killed, the logger cannot say goodbye: the broker says NDEATH for it,
     // with the bdSeq of its birth.
     void ndeathBeiSigkill() {
