@@ -176,6 +176,7 @@ for zeile in open(os.path.join(lauf, "received.txt"), encoding="utf-8", errors="
     except ValueError:
         continue
     erhalten[(thema.split("/")[1], j["device"], j["time"][:23])] += 1
+je_station = collections.Counter(k[0] for k in erhalten)
 fehlend = doppelt = datei = 0
 for i in range(1, n + 1):
     station = f"s{i}"
@@ -190,6 +191,8 @@ for i in range(1, n + 1):
 fremd = sum(erhalten.values())
 print(f"fleet: {n} stations, {datei} readings in the files; at the subscriber {datei - fehlend} of them, "
       f"{fehlend} missing, {doppelt} received twice, {fremd} not in any file")
+zahlen = [je_station.get(f"s{i}", 0) for i in range(1, n + 1)]
+print(f"fleet: readings received per station: {min(zahlen)} to {max(zahlen)}")
 cpu = lambda t: 100.0 * t / hz / sekunden
 print(f"fleet: processor over {sekunden:.0f} s: stations {cpu(l1 - l0):.1f} % of one core for the {n} loggers "
       f"({cpu(l1 - l0) / n:.2f} % each), {cpu(s1 - s0):.1f} % for the {n} simulators; "
