@@ -109,9 +109,12 @@ void FileBrowser::verzeichnisSetzen(const QString& pfad) {
         ++tiefe;
     }
     Verzeichnis1->setCurrentRow(int(kette.size()) - 1);
-    for (const QString& unter : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        auto* e = new QListWidgetItem(zu, QString(tiefe * 2, u' ') + unter, Verzeichnis1);
-        e->setData(Qt::UserRole, dir.filePath(unter));
+    // Folders only: QDir lists a link to a device among them too (the
+    // simulator's link to its pseudo-terminal, a serial adapter's by-id link).
+    for (const QFileInfo& unter : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        if (!unter.isDir()) continue;
+        auto* e = new QListWidgetItem(zu, QString(tiefe * 2, u' ') + unter.fileName(), Verzeichnis1);
+        e->setData(Qt::UserRole, unter.filePath());
     }
     dateienFüllen();
 }
@@ -120,7 +123,9 @@ void FileBrowser::dateienFüllen() {
     Datei1->clear();
     QDir dir(pfad_);
     dir.setNameFilters({muster_});
-    Datei1->addItems(dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // Files only, no links to devices or pipes that happen to match.
+    for (const QFileInfo& datei : dir.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (datei.isFile()) Datei1->addItem(datei.fileName());
 }
 
 QString FileBrowser::gewählteDatei() const {

@@ -210,6 +210,28 @@ private slots:
         QCOMPARE(env.lesen(workdir::StandardDatei), Messung);
     }
 
+    // A link to a device (the simulator's pseudo-terminal beside the
+    // configuration) is neither a folder to go into nor a file to open; a
+    // link to a folder is a folder.
+    void geraetelinkKeinOrdner() {
+        TestEnv env;
+        G.Pfad = env.datei(QString());
+        QVERIFY(QDir().mkdir(env.datei(QStringLiteral("messungen"))));
+        QVERIFY(QFile::link(env.datei(QStringLiteral("messungen")), env.datei(QStringLiteral("ordnerlink"))));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), env.datei(QStringLiteral("pyrosim-4711-COM1"))));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), env.datei(QStringLiteral("geraet.q12"))));
+        env.schreiben(QStringLiteral("lauf.q12"), Messung);
+        Oeffnen o;
+        o.show();
+        QStringList ordner, dateien;
+        auto* verzeichnis = o.findChild<QListWidget*>(QStringLiteral("Verzeichnis1"));
+        for (int k = verzeichnis->currentRow() + 1; k < verzeichnis->count(); ++k) ordner << verzeichnis->item(k)->text().trimmed();
+        auto* liste = o.findChild<QListWidget*>(QStringLiteral("Datei1"));
+        for (int k = 0; k < liste->count(); ++k) dateien << liste->item(k)->text();
+        QCOMPARE(ordner, (QStringList{"messungen", "ordnerlink"}));
+        QCOMPARE(dateien, QStringList{"lauf.q12"});
+    }
+
     void standardDateiSelbst() {
         TestEnv env;
         G.Pfad = env.datei(QString());
