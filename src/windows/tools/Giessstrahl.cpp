@@ -127,7 +127,10 @@ Giessstrahl::Giessstrahl(QWidget* parent)
     unten->addWidget(BSchliessen);
     spalte->addLayout(unten);
     spalte->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(380);
+    // The fixed size follows the controls alone; with the mode off they are
+    // narrower than the title bar needs for the title.
+    const QMargins rand = spalte->contentsMargins();
+    FGiess->setMinimumWidth(Titelbreite(windowTitle()) - rand.left() - rand.right());
 }
 
 void Giessstrahl::showEvent(QShowEvent* ereignis) {

@@ -8,6 +8,7 @@
 #include "core/base/Global.h"
 #include "support/Bedienung.h"
 #include "support/SimFixture.h"
+#include "windows/common/Controls.h"
 #include "windows/tools/Giessstrahl.h"
 
 namespace {
@@ -155,6 +156,30 @@ private slots:
         a.option("OGieß(1)");
         QVERIFY(a.c("PGieß")->isVisible());
         QCOMPARE(a.gesendet().last(), QByteArray("00to01"));
+    }
+
+    // With the mode off the window is only a frame and a button: its title
+    // still has room in the title bar, in every language.
+    void titelGanz_data() {
+        QTest::addColumn<int>("sprache");
+        for (int s = 0; s < 5; ++s) QTest::newRow(qPrintable(QString::number(s))) << s;
+    }
+    void titelGanz() {
+        QFETCH(int, sprache);
+        SimFixture f;
+        f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("06"), QStringLiteral("00"), 19200).festeAntworten = {
+            {QStringLiteral("to"), "00"}, {QStringLiteral("tp"), "05"}, {QStringLiteral("tq"), "40"}};
+        f.portsÖffnen();
+        G.AktGerät = 1;
+        G.Adresse(1) = QStringLiteral("00");
+        G.Sprache = sprache;
+        Giessstrahl fenster;
+        Bedienung b;
+        b.bedienen(&fenster);
+        QTRY_VERIFY(!b.c<QRadioButton>("OGieß(1)")->isChecked() && b.c<QRadioButton>("OGieß(0)")->isChecked());
+        QVERIFY(!b.c("PGieß")->isVisible());
+        QVERIFY2(fenster.width() >= Titelbreite(fenster.windowTitle()),
+                 qPrintable(QStringLiteral("%1: %2 px").arg(fenster.windowTitle()).arg(fenster.width())));
     }
 
     // Every way out: Close clicked or Enter on it, Esc, the close box.
