@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/base/Catalogue.h"
 #include "core/base/Dialogs.h"
@@ -231,6 +232,13 @@ void Netz::texteSetzen() {
     LToken->setText(T(Tx::LToken));
     LTokenHinweis->setText(T(Tx::LTokenHinweis));
     BAbbrechen->setText(T(Tx::BAbbrechen));
+    // The fields of all three frames start at one x: each label column is as
+    // wide as the widest label of any frame in this language.
+    int breite = 0;
+    for (const QLabel* l : {LBroker, LStation, LQos, LCa, LPasswort, LSparkplug, LGruppe, LKnoten, LPrimaer, LWebAdresse, LToken})
+        breite = std::max(breite, l->sizeHint().width());
+    for (const QGroupBox* f : {FMqtt, FSparkplug, FWeb})
+        if (auto* raster = qobject_cast<QGridLayout*>(f->layout())) raster->setColumnMinimumWidth(0, breite);
 }
 
 void Netz::freigeben() {

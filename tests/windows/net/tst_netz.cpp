@@ -53,6 +53,23 @@ struct Dialog {
 class TstNetz : public QObject {
     Q_OBJECT
 private slots:
+    // The fields of the three frames start at one x, whichever frame holds
+    // the longest label, in every language.
+    void spaltenFluchten_data() {
+        QTest::addColumn<int>("sprache");
+        for (int s = 0; s < 5; ++s) QTest::newRow(qPrintable(QString::number(s))) << s;
+    }
+    void spaltenFluchten() {
+        QFETCH(int, sprache);
+        TestEnv env;
+        G.Sprache = sprache;
+        Dialog d;
+        const int x = d.feld("TBroker")->mapTo(&d.fenster, QPoint()).x();
+        for (const char* name : {"TStation", "TCa", "TPasswort", "TSparkplug", "TGruppe", "TKnoten", "TPrimaer", "TWeb", "TToken"})
+            QCOMPARE(d.feld(name)->mapTo(&d.fenster, QPoint()).x(), x);
+        QCOMPARE(d.fenster.findChild<QComboBox*>(QStringLiteral("KQos"))->mapTo(&d.fenster, QPoint()).x(), x);
+    }
+
     // What cannot work is said in the language in force, the box at fault
     // gets the focus, and nothing is kept.
     void falscheEingaben_data() {
