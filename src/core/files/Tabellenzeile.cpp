@@ -80,6 +80,12 @@ QChar Dezimalzeichen(const QLocale& locale) {
     return punkt.isEmpty() ? QChar(u'.') : punkt[0];
 }
 
+QString Anzahltext(qint64 anzahl, const QLocale& locale) {
+    QLocale mitGruppen = locale;
+    mitGruppen.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return mitGruppen.toString(qlonglong(anzahl));
+}
+
 QString ZeitformatMitSekunden(const QLocale& locale) { return ZeitformatMitSekunden(locale.timeFormat(QLocale::ShortFormat)); }
 
 QString ZeitformatMitSekunden(const QString& kurzformat) {

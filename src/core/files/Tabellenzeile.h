@@ -90,6 +90,10 @@ private:
 
 // The locale's decimal separator as one character.
 QChar Dezimalzeichen(const QLocale& locale);
+// A count grouped by the locale's thousands separator, as "##,###,###,##0"
+// means: 12,345 in English, 12.345 in German. Every count a window or an
+// export shows is written so.
+QString Anzahltext(qint64 anzahl, const QLocale& locale);
 // See Tabellenformat::zeitformat().
 QString ZeitformatMitSekunden(const QLocale& locale);
 // The same for a time format in Qt's notation ("h:mm AP" gives "h:mm:ss AP").

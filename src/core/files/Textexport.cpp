@@ -37,7 +37,7 @@ QString OhneVorneLeer(const QString& s) {
 void KopfSchreiben(Exportpuffer& puffer, const Ausgabekopf& kopf, int gerät, const QLocale& locale) {
     const Dateikopf& k = kopf.texte;
     if (k.geräte == 2) Zeile(puffer, QStringLiteral("No:    \t") + QString::number(gerät));
-    Zeile(puffer, VierTabs(T(Tx::ExportAnzahl), locale.toString(qlonglong(k.anzahl))));
+    Zeile(puffer, VierTabs(T(Tx::ExportAnzahl), Anzahltext(k.anzahl, locale)));
     Zeile(puffer, VierTabs(T(Tx::ExportStart), k.startDatum + Tab + k.startZeit));
     Zeile(puffer, VierTabs(T(Tx::ExportStop), k.endDatum + Tab + k.endZeit));
     Zeile(puffer, VierTabs(QStringLiteral("AD=    "), k.adresse));

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -21,6 +22,7 @@
 #include "core/base/WorkDir.h"
 #include "core/files/Auswertdatei.h"
 #include "core/files/Messdatei.h"
+#include "core/files/Tabellenzeile.h"
 #include "windows/common/Druckwahl.h"
 #include "windows/common/Fensterdruck.h"
 #include "windows/common/Mausrad.h"
@@ -166,7 +168,7 @@ void Nach::ersteAktivierung() {
     seite_->LStartZeit->setText(kopf.startZeit);
     seite_->LStopDatum->setText(kopf.endDatum);
     seite_->LStopZeit->setText(kopf.endZeit);
-    seite_->LWertzahl->setText(QString::number(graph_.anzahl()));
+    seite_->LWertzahl->setText(Anzahltext(graph_.anzahl(), QLocale::system()));
     seite_->RGerät[2]->setVisible(graph_.geräte() == 2);
     bild_->zeitenLeeren();
     if (G.Stopp) return;

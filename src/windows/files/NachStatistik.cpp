@@ -115,7 +115,7 @@ void NachStatistik::zeigen(const Bereichsstatistik& s, const QString& einheit) {
         const Gerätestatistik& g = s.gerät[size_t(i)];
         auto setzen = [&](int k, const QString& text) { wert_[size_t(i)][size_t(k)]->setText(text); };
         const bool werte = g.werte > 0;
-        setzen(Werte, QLocale::system().toString(g.werte));
+        setzen(Werte, Anzahltext(g.werte, QLocale::system()));
         setzen(Tiefst, werte ? Temperatur(g.tiefst, einheit) : Strich);
         setzen(TiefstZeit, werte ? Tageszeit(g.tiefstZeit / 1000.0) : Strich);
         setzen(Höchst, werte ? Temperatur(g.höchst, einheit) : Strich);
@@ -126,12 +126,12 @@ void NachStatistik::zeigen(const Bereichsstatistik& s, const QString& einheit) {
         setzen(Über, s.schwelle ? Dauertext(g.überMs) : Strich);
         QStringList codes;
         for (const Wertart art : {Wertart::Über, Wertart::Warten, Wertart::Licht, Wertart::Fehler1, Wertart::Fehler2})
-            if (g.arten[size_t(art)] > 0) codes << QStringLiteral("%1 %2").arg(WertartCode(art)).arg(g.arten[size_t(art)]);
+            if (g.arten[size_t(art)] > 0) codes << QStringLiteral("%1 %2").arg(WertartCode(art), Anzahltext(g.arten[size_t(art)], QLocale::system()));
         if (const qint64 andere = g.arten[size_t(Wertart::Sonstig)]; andere > 0)
-            codes << QStringLiteral("%1 %2").arg(T(Tx::CodeSonstig)).arg(andere);
+            codes << QStringLiteral("%1 %2").arg(T(Tx::CodeSonstig), Anzahltext(andere, QLocale::system()));
         setzen(Codes, codes.isEmpty() ? QStringLiteral("0") : codes.join(QStringLiteral(", ")));
         // How many, and the time without readings they leave.
         setzen(Lücken, g.lücken() == 0 ? QStringLiteral("0")
-                                       : QStringLiteral("%1 (%2)").arg(QLocale::system().toString(g.lücken()), Dauertext(g.lückenMs)));
+                                       : QStringLiteral("%1 (%2)").arg(Anzahltext(g.lücken(), QLocale::system()), Dauertext(g.lückenMs)));
     }
 }

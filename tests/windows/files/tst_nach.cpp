@@ -370,6 +370,23 @@ private slots:
         QCOMPARE(text("LStatWerte", 1), QString::number(imFenster()));
     }
 
+    // Every count of the side panel and the statistics is grouped by the
+    // system's thousands separator, the codes' counts too (also run in a
+    // German system, tst_nach_de).
+    void tausender() {
+        TestEnv env;
+        Q12Builder b(1, QDateTime(Tag1, QTime(10, 0)), QDateTime(Tag1, QTime(10, 0).addSecs(2499)));
+        b.gerät(1, 1100, 900);
+        for (int n = 0; n < 2500; ++n) b.schritt(0, 36000000 + 1000 * n, {n < 1200 ? 8888.0f : Eins(n)});
+        Fenster f(env, b.bytes());
+        const bool deutsch = qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("de"));
+        const QString tausend = deutsch ? QStringLiteral(".") : QStringLiteral(",");
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LWertzahl"))->text(), QStringLiteral("2") + tausend + QStringLiteral("500"));
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BStatistik")), Qt::LeftButton);
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LStatWerte(1)"))->text(), QStringLiteral("1") + tausend + QStringLiteral("300"));
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LStatCodes(1)"))->text(), QStringLiteral("OVER 1") + tausend + QStringLiteral("200"));
+    }
+
     // The view as a picture: comment and size first, then the file; an
     // ending that is no picture's is refused and the entry stays.
     void bildSpeichern() {
