@@ -1,7 +1,12 @@
 #include "windows/common/Druckwahl.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include "core/base/Druckordner.h"
 
 bool Druckwahl::wählen(QPrinter& drucker, QWidget* eltern, bool seitenwahl) {
     QPrintDialog dialog(&drucker, eltern);
@@ -9,7 +14,18 @@ bool Druckwahl::wählen(QPrinter& drucker, QWidget* eltern, bool seitenwahl) {
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     }
-    return dialog.exec() == QDialog::Accepted;
+    // Printing to a file starts in the folder of the last printout to a file,
+    // at first in the working directory; the dialog itself offers the home
+    // folder. Its name field has no interface of its own: found by the name
+    // Qt's dialog gives it, and left as it is where there is none.
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename")); name && drucker.outputFileName().isEmpty()) {
+        const QString dokument = drucker.docName().isEmpty() ? QStringLiteral("Calorvue") : drucker.docName();
+        name->setText(QDir(Druckordner()).filePath(dokument + QStringLiteral(".pdf")));
+    }
+    if (dialog.exec() != QDialog::Accepted) return false;
+    if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty())
+        DruckordnerMerken(QFileInfo(drucker.outputFileName()).absolutePath());
+    return true;
 }
 
 namespace {

@@ -300,6 +300,8 @@ void Nach::blättern(int position) {
 
 void Nach::drucken() {
     drucker_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // A printout to a file is offered the measurement's name.
+    drucker_->setDocName(QFileInfo(signale().statusPfad()).completeBaseName() + QStringLiteral("-graph"));
     if (!druckwahl().wählen(*drucker_, this, true)) {
         drucker_.reset();
         return;

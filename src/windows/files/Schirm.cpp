@@ -1,5 +1,6 @@
 #include "windows/files/Schirm.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -268,6 +269,7 @@ QFont Druckschrift(const Tabellendruck& druck, QPrinter& drucker) {
 
 void Schirm::drucken(qint64 von, qint64 bis) {
     QPrinter drucker(QPrinter::HighResolution);
+    drucker.setDocName(QFileInfo(signale().statusPfad()).completeBaseName() + QStringLiteral("-table"));
     if (!druckwahl().wählen(drucker, this, false)) {
         QTimer::singleShot(100, this, &QDialog::reject);
         return;

@@ -34,6 +34,7 @@ void Pyro::einmalMessen() {
 
 void Pyro::drucken() {
     QPrinter drucker(QPrinter::HighResolution);
+    drucker.setDocName(QStringLiteral("parameters"));
     if (!druckwahl().wählen(drucker, this, false)) return;
     BDrucken->hide();
     BSchliessen->hide();

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
 #include <QImage>
 #include <QGroupBox>
 #include <QLabel>
@@ -183,6 +185,56 @@ private slots:
         // The readout is back after the printout.
         QVERIFY(f.c<QLabel>(QStringLiteral("LCurTemp(1)"))->isVisible());
         QVERIFY(f.c<QLabel>(QStringLiteral("LCurZeit(2)"))->isVisible());
+    }
+
+    // The desktop's print dialog itself: a printout to a file is offered the
+    // working directory at first, then the folder of the last one, also in
+    // the next window.
+    void druckdialogOrdner() {
+        TestEnv env;
+        QTemporaryDir berichte;
+        QString angeboten;
+        // Answers the dialog once it is in front: what its file field offers
+        // is kept, then the file given is typed there and Print clicked (or
+        // the dialog cancelled when none is given).
+        auto antworten = [&](const QString& ziel) {
+            auto* uhr = new QTimer;
+            QObject::connect(uhr, &QTimer::timeout, [&angeboten, ziel, uhr] {
+                auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                if (!dialog || !dialog->isVisible()) return;
+                uhr->stop();
+                uhr->deleteLater();
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+                angeboten = name ? name->text() : QString();
+                if (ziel.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                name->setText(ziel);
+                for (QAbstractButton* k : dialog->findChild<QDialogButtonBox*>()->buttons())
+                    if (dialog->findChild<QDialogButtonBox*>()->buttonRole(k) == QDialogButtonBox::AcceptRole) k->click();
+            });
+            uhr->start(10);
+        };
+        {
+            Fenster f(env);
+            const QString ziel = QDir(berichte.path()).filePath(QStringLiteral("ofen.pdf"));
+            antworten(ziel);
+            QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BDrucken")), Qt::LeftButton);
+            QCOMPARE(angeboten, env.datei(QStringLiteral("Standard-graph.pdf")));
+            QVERIFY(f.c<QGroupBox>(QStringLiteral("FKommentar"))->isVisible());
+            QTest::mouseClick(f.c<QGroupBox>(QStringLiteral("FKommentar"))->findChild<QPushButton*>(QStringLiteral("BOK")),
+                              Qt::LeftButton);
+            QVERIFY(QFileInfo(ziel).size() > 1000);
+            antworten(QString());
+            QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BDrucken")), Qt::LeftButton);
+            QCOMPARE(angeboten, QDir(berichte.path()).filePath(QStringLiteral("Standard-graph.pdf")));
+            QVERIFY(!f.c<QGroupBox>(QStringLiteral("FKommentar"))->isVisible());
+        }
+        Fenster f(env);
+        antworten(QString());
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BDrucken")), Qt::LeftButton);
+        QCOMPARE(angeboten, QDir(berichte.path()).filePath(QStringLiteral("Standard-graph.pdf")));
     }
 
     void fehlendLeerUndBeschaedigt() {
