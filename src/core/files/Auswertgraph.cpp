@@ -542,7 +542,30 @@ Bildlauf Auswertgraph::zoomen(double x1, double y1, double x2, double y2) {
     if (fensterEnde_ - fensterStart_ < 0.1) fensterEnde_ = fensterStart_ + 0.1;
     gezoomt_ = true;
     achsenSetzen();
+    return bildlauf();
+}
 
+Bildlauf Auswertgraph::zoomenUm(double x, double faktor) {
+    const double ganz = gesamt();
+    const double span = spanne();
+    const double neu = std::max(0.1, span * faktor);
+    if (neu >= ganz) {
+        // Out to the whole measurement: the whole view's axes too.
+        ganzeMessung();
+        return bildlauf();
+    }
+    // The time under the pointer stays under it.
+    const double anteil = zeichenbreite_ > 0 ? std::clamp(x / zeichenbreite_, 0.0, 1.0) : 0.5;
+    const double zeit = fensterStart_ + anteil * span;
+    fensterStart_ = std::clamp(zeit - anteil * neu, datenStart_, datenEnde_ - neu);
+    fensterEnde_ = fensterStart_ + neu;
+    gezoomt_ = true;
+    achsenSetzen();
+    return bildlauf();
+}
+
+Bildlauf Auswertgraph::bildlauf() const {
+    const double ganz = gesamt();
     Bildlauf b;
     b.großerSchritt = ganz > 0 ? std::max(1, int(arith::Int(BildlaufMaximum * spanne() / ganz))) : 1;
     b.kleinerSchritt = std::max(1, int(arith::RundenGerade(b.großerSchritt / 8.0)));

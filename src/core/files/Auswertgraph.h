@@ -109,6 +109,13 @@ public:
     // A zoom rectangle pressed at (x1, y1) and released at (x2, y2) in the
     // plot: the new window and the requested limits; gives the scroll bar.
     Bildlauf zoomen(double x1, double y1, double x2, double y2);
+    // The time axis zoomed by a factor (below 1 in, above 1 out) around plot
+    // column x, whose time stays where it is; the axes stay as requested.
+    // Out past the whole measurement it is the whole view again. Gives the
+    // scroll bar.
+    Bildlauf zoomenUm(double x, double faktor);
+    // The scroll bar of the view as it stands.
+    Bildlauf bildlauf() const;
     // The scroll bar moved to a position (0 to 32000) in the zoomed view.
     void blättern(int position);
     // The window von to bis (seconds from midnight of the start day) within

@@ -13,6 +13,8 @@ Mausrad::Mausrad(QWidget* ansicht, QAbstractSlider* leiste, int schritte)
 bool Mausrad::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (ereignis->type() != QEvent::Wheel) return QObject::eventFilter(objekt, ereignis);
     auto* rad = static_cast<QWheelEvent*>(ereignis);
+    // Ctrl and the wheel is the view's own (a zoom).
+    if (rad->modifiers() & Qt::ControlModifier) return false;
     // Over a hidden or locked bar (a view that does not scroll now) the wheel does nothing.
     if (!leiste_->isVisible() || !leiste_->isEnabled()) return true;
     const QPoint winkel = rad->angleDelta();

@@ -1,6 +1,7 @@
 #pragma once
 // The mouse wheel over a view moves the view's scroll bar as its arrows do:
-// single steps, a few to a notch. The view itself knows nothing of it.
+// single steps, a few to a notch. The view itself knows nothing of it; the
+// wheel with Ctrl held is left to the view.
 
 #include <QObject>
 

@@ -10,6 +10,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
+#include <cmath>
+#include <utility>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -75,8 +78,22 @@ Nach::Nach(QWidget* parent) : QDialog(parent) {
     connect(bild_->graf, &NachGrafik::bewegt, this, &Nach::bewegt);
     connect(bild_->graf, &NachGrafik::verlassen, this, &Nach::cursorWeg);
     connect(VHori, &QScrollBar::valueChanged, this, &Nach::blättern);
-    // The zoomed view moves by the bar's small change a notch.
+    // The zoomed view moves by the bar's small change a notch; Ctrl and the
+    // wheel zoom around the pointer.
     new Mausrad(bild_->graf, VHori, 1);
+    connect(bild_->graf, &NachGrafik::radZoom, this, &Nach::radZoomen);
+    // The keys move the zoomed view as the scroll bar's arrows and trough do.
+    const std::pair<QKeySequence, QAbstractSlider::SliderAction> tasten[] = {
+        {QKeySequence(Qt::Key_Left), QAbstractSlider::SliderSingleStepSub},
+        {QKeySequence(Qt::Key_Right), QAbstractSlider::SliderSingleStepAdd},
+        {QKeySequence(Qt::Key_PageUp), QAbstractSlider::SliderPageStepSub},
+        {QKeySequence(Qt::Key_PageDown), QAbstractSlider::SliderPageStepAdd},
+        {QKeySequence(Qt::Key_Home), QAbstractSlider::SliderToMinimum},
+        {QKeySequence(Qt::Key_End), QAbstractSlider::SliderToMaximum}};
+    for (const auto& [taste, aktion] : tasten)
+        connect(new QShortcut(taste, this), &QShortcut::activated, this, [this, aktion = aktion] {
+            if (VHori->isVisible() && VHori->isEnabled() && !beschäftigt_) VHori->triggerAction(aktion);
+        });
     connect(seite_->BZoom, &QPushButton::clicked, this, &Nach::zoomBeginnen);
     connect(seite_->BGesamt, &QPushButton::clicked, this, [this] {
         zoomModus_ = false;
@@ -287,6 +304,26 @@ void Nach::cursorWeg() {
         seite_->LCurZeit[size_t(i)]->hide();
         seite_->LCurTemp[size_t(i)]->hide();
     }
+}
+
+void Nach::radZoomen(QPoint punkt, int rasten) {
+    if (beschäftigt_ || !gezeichnet_ || zoomModus_ || seite_->FKommentar->isVisible() || seite_->FBild->isVisible()) return;
+    // A notch a fifth of the time shown in or a quarter more out.
+    const double faktor = std::pow(0.8, rasten);
+    if (!graph_.gezoomt() && faktor >= 1) return;
+    const Bildlauf lauf = graph_.zoomenUm(punkt.x(), faktor);
+    if (!graph_.gezoomt()) {
+        ganzZeichnen();
+    } else {
+        {
+            const QSignalBlocker still(VHori);
+            VHori->setPageStep(lauf.großerSchritt);
+            VHori->setSingleStep(lauf.kleinerSchritt);
+            VHori->setValue(lauf.position);
+        }
+        zoomZeichnen();
+    }
+    if (mauspunkt_ && !beschäftigt_) bewegt(*mauspunkt_);
 }
 
 void Nach::blättern(int position) {

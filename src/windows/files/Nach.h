@@ -2,7 +2,9 @@
 // The evaluation graph of the standard file: the whole measurement, zoomed
 // parts with a scroll bar, the cursor readout, printing with a comment, the
 // statistics of the view in a panel under the graph, and the view saved as a
-// picture (a button, and the plot's context menu).
+// picture (a button, and the plot's context menu). Beyond the buttons: Ctrl
+// and the wheel zoom around the pointer, the wheel and the arrow, page, Home
+// and End keys move the zoomed view.
 // The drawing itself is Auswertgraph's; this window shows it and takes the
 // user's mouse, buttons and keys.
 
@@ -49,6 +51,7 @@ private:
     void bewegt(QPoint punkt);
     void cursorWeg();
     void blättern(int position);
+    void radZoomen(QPoint punkt, int rasten);
     void drucken();
     void kommentarFertig();
     void statistikZeigen(bool an);

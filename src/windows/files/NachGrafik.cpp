@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "core/files/Auswertgraph.h"
 #include "windows/files/Graphbild.h"
@@ -89,3 +90,15 @@ void NachGrafik::mouseReleaseEvent(QMouseEvent* e) {
 void NachGrafik::mouseMoveEvent(QMouseEvent* e) { emit bewegt(e->position().toPoint()); }
 
 void NachGrafik::leaveEvent(QEvent*) { emit verlassen(); }
+
+void NachGrafik::wheelEvent(QWheelEvent* e) {
+    if (!(e->modifiers() & Qt::ControlModifier)) {
+        e->ignore();
+        return;
+    }
+    radRest_ += e->angleDelta().y();
+    const int rasten = radRest_ / 120;
+    radRest_ -= rasten * 120;
+    if (rasten != 0) emit radZoom(e->position().toPoint(), rasten);
+    e->accept();
+}

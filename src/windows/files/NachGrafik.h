@@ -2,7 +2,8 @@
 // The plot of the evaluation graph: grid and curves drawn once into a kept
 // picture at the screen's pixel density (sharp at 2x), and over it a layer
 // for the cursor line and the zoom rectangle that comes and goes without
-// drawing the graph again. Mouse presses, releases and moves are passed on.
+// drawing the graph again. Mouse presses, releases and moves are passed on,
+// and the wheel with Ctrl held (the wheel alone scrolls, Mausrad.h).
 
 #include <QImage>
 #include <QWidget>
@@ -33,6 +34,9 @@ signals:
     void losgelassen(QPoint punkt);
     void bewegt(QPoint punkt);
     void verlassen();
+    // Ctrl and the wheel turned by whole notches over punkt: away from the
+    // user (positive) zooms in.
+    void radZoom(QPoint punkt, int rasten);
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
@@ -40,8 +44,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* ereignis) override;
     void mouseMoveEvent(QMouseEvent* ereignis) override;
     void leaveEvent(QEvent* ereignis) override;
+    void wheelEvent(QWheelEvent* ereignis) override;
 
 private:
+    int radRest_ = 0;   // eighths of a degree not yet a whole notch (touchpads)
     QImage bild_;
     std::optional<int> cursor_;
     std::optional<QRect> rechteck_;

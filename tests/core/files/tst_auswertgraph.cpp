@@ -293,6 +293,48 @@ private slots:
         QCOMPARE(G.AuswertOben(1), 1199);
     }
 
+    // Zoomed around a column: its time stays where it is unless the window
+    // would leave the measurement, where the edge holds; the smallest window
+    // is a tenth of a second.
+    void zoomUmEineSpalte_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<double>("faktor");
+        QTest::addColumn<double>("start");   // seconds after data start
+        QTest::addColumn<double>("spanne");
+        QTest::addColumn<bool>("vorher");    // first zoomed in by half at the right edge
+        QTest::newRow("middle in") << 150 << 0.5 << 2500.25 << 5000.5 << false;
+        QTest::newRow("left edge in") << 0 << 0.5 << 0.0 << 5000.5 << false;
+        QTest::newRow("right edge in") << 300 << 0.5 << 5000.5 << 5000.5 << false;
+        QTest::newRow("far in") << 150 << 1e-9 << 5000.45 << 0.1 << false;
+        // From the last half out at its left edge: the end of the data holds.
+        QTest::newRow("out at an edge") << 0 << 1.5 << 2500.25 << 7500.75 << true;
+    }
+    void zoomUmEineSpalte() {
+        QFETCH(int, x);
+        QFETCH(double, faktor);
+        QFETCH(double, start);
+        QFETCH(double, spanne);
+        QFETCH(bool, vorher);
+        TestEnv env;
+        QList<float> werte;
+        for (int n = 0; n < 1001; ++n) werte << float(800 + n % 400);
+        Graph f(Reihe(werte));
+        f.g.zeichnen(f.datei, 300, 100);
+        if (vorher) f.g.zoomenUm(300, 0.5);
+        const int oben = G.AuswertOben(1);
+        const Bildlauf lauf = f.g.zoomenUm(x, faktor);
+        QVERIFY(f.g.gezoomt());
+        QVERIFY(std::abs(f.g.fensterStart() - f.g.datenStart() - start) < 1e-6);
+        QVERIFY(std::abs(f.g.spanne() - spanne) < 1e-6);
+        QCOMPARE(G.AuswertOben(1), oben);
+        QCOMPARE(lauf.position, f.g.bildlauf().position);
+        // Out by as much again, and more: the whole measurement.
+        f.g.zoomenUm(x, 2 / faktor);
+        QVERIFY(!f.g.gezoomt());
+        QCOMPARE(f.g.fensterStart(), f.g.datenStart());
+        QCOMPARE(f.g.fensterEnde(), f.g.datenEnde());
+    }
+
     void amRandAbgeschnitten() {
         // Zoomed into a window whose right edge falls between two readings:
         // the last line ends where it crosses the edge, on its way to the

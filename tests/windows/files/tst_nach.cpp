@@ -151,6 +151,73 @@ private slots:
         QCOMPARE(f.c<QLabel>(QStringLiteral("LOber(1)"))->text(), QStringLiteral("1175"));
     }
 
+    // Ctrl and the wheel zoom the time axis around the pointer: the time
+    // under it stays there, the axes stay; out again to the whole. The keys
+    // move the zoomed view as the bar does, wherever the focus is.
+    void radZoomUndTasten() {
+        TestEnv env;
+        Fenster f(env);
+        Auswertgraph& g = f.nach->graph();
+        auto* bar = f.c<QScrollBar>(QStringLiteral("VHori"));
+        auto drehen = [&f](QPoint punkt, int winkel, Qt::KeyboardModifiers tasten) {
+            QWheelEvent rad(punkt, f.graf()->mapToGlobal(QPointF(punkt)), QPoint(), QPoint(0, winkel), Qt::NoButton, tasten,
+                            Qt::NoScrollPhase, false);
+            QApplication::sendEvent(f.graf(), &rad);
+        };
+        const int breite = g.zeichenbreite();
+        const QPoint zeiger(breite / 4, 150);
+        QTest::mouseMove(f.graf(), zeiger);
+        auto zeitBei = [&g, breite](int x) { return g.fensterStart() + x * g.spanne() / breite; };
+        const double unterZeiger = zeitBei(zeiger.x());
+        const QString oben = f.c<QLabel>(QStringLiteral("LOber(1)"))->text();
+        // The wheel alone does nothing to the whole view.
+        drehen(zeiger, 120, Qt::NoModifier);
+        QVERIFY(!g.gezoomt());
+        drehen(zeiger, 240, Qt::ControlModifier);
+        QVERIFY(g.gezoomt());
+        QVERIFY(std::abs(g.spanne() - 0.64 * g.gesamt()) < 1e-6);
+        QVERIFY(std::abs(zeitBei(zeiger.x()) - unterZeiger) < 1e-6);
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LOber(1)"))->text(), oben);
+        QVERIFY(bar->isVisible() && bar->isEnabled());
+        QVERIFY(f.c<QPushButton>(QStringLiteral("BGesamt"))->isVisible());
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LZeit(0)"))->text(), g.zeitText(0));
+        // The readout follows the graph under the pointer that stayed.
+        QCOMPARE(f.c<QLabel>(QStringLiteral("LCurZeit(1)"))->text(), g.cursor(1, zeiger.x(), G.DateiEinheit)->zeit);
+        // The bar's position says where the view stands.
+        QCOMPARE(bar->value(), g.bildlauf().position);
+
+        // The keys, after a click into the window, to whichever control has the focus.
+        QTest::mouseClick(f.graf(), Qt::LeftButton, {}, zeiger);
+        QWidget* fokus = QApplication::focusWidget();
+        QVERIFY(fokus && fokus->window() == f.nach);
+        const double start = g.fensterStart();
+        const int stand = bar->value();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(bar->value(), stand + bar->singleStep());
+        QVERIFY(g.fensterStart() > start);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(bar->value(), stand);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(g.fensterEnde(), g.datenEnde());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+        QCOMPARE(bar->value(), BildlaufMaximum - bar->pageStep());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QCOMPARE(g.fensterStart(), g.datenStart());
+        // The wheel alone scrolls the zoomed view.
+        drehen(zeiger, -120, Qt::NoModifier);
+        QCOMPARE(bar->value(), bar->singleStep());
+
+        // Out past the whole: the whole view, its axes from the extremes.
+        drehen(zeiger, -120 * 3, Qt::ControlModifier);
+        QVERIFY(!g.gezoomt());
+        QVERIFY(!bar->isVisible());
+        QVERIFY(!f.c<QPushButton>(QStringLiteral("BGesamt"))->isVisible());
+        QCOMPARE(g.fensterStart(), g.datenStart());
+        // Keys do nothing to the whole view.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(g.fensterStart(), g.datenStart());
+    }
+
     void druckenMitKommentar() {
         TestEnv env;
         PdfDruckwahl wahl(env.datei(QStringLiteral("graph.pdf")));
