@@ -21,6 +21,7 @@
 #include "core/files/Exportname.h"
 #include "core/files/Messdatei.h"
 #include "core/files/Textexport.h"
+#include "windows/common/Dateiablage.h"
 #include "windows/files/FileBrowser.h"
 
 Ascii::Ascii(QWidget* parent)
@@ -48,6 +49,8 @@ Ascii::Ascii(QWidget* parent)
     SpeicherdialogRaster(this, new QWidgetItem(Eingabe), *liste_, BOK, BAbbrechen, &knöpfe);
     knöpfe->addWidget(LProzent);
 
+    ablage_ = new Dateiablage(this);
+    ablage_->nurWenn([this] { return !läuft_; });
     connect(BOK, &QPushButton::clicked, this, &Ascii::ok);
     connect(BAbbrechen, &QPushButton::clicked, this, &Ascii::abbrechen);
     connect(liste_, &FileBrowser::dateiGeklickt, this, [this](const QString& datei) { Eingabe->setText(datei); });
@@ -153,13 +156,14 @@ void Ascii::exportieren() {
     else if (ergebnis == ExportErgebnis::Fertig) accept();
 }
 
-void AsciiFensterZeigen(QWidget* parent) {
+Ascii* AsciiFensterZeigen(QWidget* parent) {
     auto* fenster = new Ascii(parent);
     if (!fenster->bereit()) {
         delete fenster;
-        return;
+        return nullptr;
     }
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->setModal(false);
     fenster->show();
+    return fenster;
 }

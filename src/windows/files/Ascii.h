@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class Dateiablage;
 class FileBrowser;
 class QLabel;
 class QLineEdit;
@@ -19,6 +20,8 @@ public:
     bool bereit() const { return bereit_; }
     // Exports under the name in Eingabe, as OK does after its checks.
     void exportieren();
+    // A measurement file dropped on the window, while no export runs.
+    Dateiablage* ablage() const { return ablage_; }
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
@@ -33,10 +36,12 @@ private:
     QPushButton* BOK;
     QPushButton* BAbbrechen;
     FileBrowser* liste_;
+    Dateiablage* ablage_;
     bool bereit_ = false;
     bool läuft_ = false;
     bool abbruch_ = false;
 };
 
-// Opens the export window, not modal, if there is a standard file.
-void AsciiFensterZeigen(QWidget* parent);
+// Opens the export window, not modal, if there is a standard file; gives it,
+// or nullptr.
+Ascii* AsciiFensterZeigen(QWidget* parent);

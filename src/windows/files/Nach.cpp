@@ -90,6 +90,16 @@ Nach::Nach(QWidget* parent) : QDialog(parent) {
         {QKeySequence(Qt::Key_PageDown), QAbstractSlider::SliderPageStepAdd},
         {QKeySequence(Qt::Key_Home), QAbstractSlider::SliderToMinimum},
         {QKeySequence(Qt::Key_End), QAbstractSlider::SliderToMaximum}};
+    // Print and open as elsewhere on the desktop; another measurement,
+    // chosen or dropped on the window, is shown once the main window has
+    // opened it.
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, [this] {
+        if (seite_->BDrucken->isVisible() && seite_->BDrucken->isEnabled()) seite_->BDrucken->click();
+    });
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [this] { andereMessung({}); });
+    auto* ablage = new Dateiablage(this);
+    ablage->nurWenn([this] { return !seite_->FKommentar->isVisible() && !seite_->FBild->isVisible(); });
+    connect(ablage, &Dateiablage::abgelegt, this, &Nach::andereMessung);
     for (const auto& [taste, aktion] : tasten)
         connect(new QShortcut(taste, this), &QShortcut::activated, this, [this, aktion = aktion] {
             if (VHori->isVisible() && VHori->isEnabled() && !beschäftigt_) VHori->triggerAction(aktion);
@@ -304,6 +314,13 @@ void Nach::cursorWeg() {
         seite_->LCurZeit[size_t(i)]->hide();
         seite_->LCurTemp[size_t(i)]->hide();
     }
+}
+
+void Nach::andereMessung(const QString& pfad) {
+    // Not while a printout or a picture waits for its comment.
+    if (seite_->FKommentar->isVisible() || seite_->FBild->isVisible()) return;
+    wunsch_ = {true, pfad};
+    reject();
 }
 
 void Nach::radZoomen(QPoint punkt, int rasten) {

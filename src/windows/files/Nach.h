@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/files/Auswertgraph.h"
+#include "windows/common/Dateiablage.h"
 
 class NachBild;
 class NachSeite;
@@ -34,6 +35,9 @@ public:
     NachStatistik* statistik() const { return statistik_; }
     // Draws anew what the window shows (the whole or the zoomed part).
     void neuZeichnen();
+    // Another measurement asked for as the window closed: dropped on it, or
+    // Ctrl+O.
+    const Öffnungswunsch& öffnungswunsch() const { return wunsch_; }
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
@@ -52,6 +56,7 @@ private:
     void cursorWeg();
     void blättern(int position);
     void radZoomen(QPoint punkt, int rasten);
+    void andereMessung(const QString& pfad);
     void drucken();
     void kommentarFertig();
     void statistikZeigen(bool an);
@@ -81,4 +86,5 @@ private:
     std::optional<QPoint> mauspunkt_;   // where the mouse is over the plot
     bool gesamtSichtbar_ = false;       // "Total" before the printout hid it
     QSize bildgröße_{1200, 800};
+    Öffnungswunsch wunsch_;
 };

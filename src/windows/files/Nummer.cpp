@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include "core/base/Catalogue.h"
 #include "core/base/Global.h"
@@ -38,6 +39,8 @@ Nummer::Nummer(QWidget* parent, bool geräteWahl)
     raster->addWidget(BDrucker, 2, 1);
     connect(BSchirm, &QPushButton::clicked, this, [this] { wählen(false); });
     connect(BDrucker, &QPushButton::clicked, this, [this] { wählen(true); });
+    // Print as elsewhere on the desktop: the table to the printer.
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, BDrucker, &QPushButton::click);
 }
 
 void Nummer::wählen(bool drucker) {

@@ -89,10 +89,31 @@ void Oeffnen::ok() {
 bool Oeffnen::öffnen() {
     const QString name = liste_->gewählteDatei();
     if (name.isEmpty() || läuft_) return false;
+    return öffnenAus(liste_->pfadVon(name));
+}
+
+bool Oeffnen::dateiÖffnen(const QString& pfad) {
+    if (läuft_) return false;
+    const QFileInfo datei(pfad);
+    // The dialog as if the user had gone there: the folder, the file type of
+    // the ending, the file chosen; the conversion of an old file shows its
+    // progress in it.
+    liste_->verzeichnisSetzen(datei.absolutePath());
+    const bool alt = datei.suffix().compare(QStringLiteral("q10"), Qt::CaseInsensitive) == 0;
+    Combo1->setCurrentIndex(alt ? 1 : 0);
+    for (QListWidgetItem* e : liste_->Datei1->findItems(datei.fileName(), Qt::MatchFixedString | Qt::MatchCaseSensitive)) {
+        liste_->Datei1->setCurrentItem(e);
+        e->setSelected(true);
+    }
+    if (alt) show();
+    return öffnenAus(datei.absoluteFilePath());
+}
+
+bool Oeffnen::öffnenAus(const QString& pfad) {
     läuft_ = true;
     BOK->setEnabled(false);
     dialogs().beschäftigt(true);
-    const QString pfad = liste_->pfadVon(name);
+    const QString name = QFileInfo(pfad).fileName();
     const QString standard = workdir::datei(workdir::StandardDatei);
     bool ok = true;
     QString fehler;

@@ -16,8 +16,12 @@ public:
 
     // Opens the chosen file, as OK does; false when nothing was opened.
     bool öffnen();
+    // Opens the file at pfad as if it had been chosen here: a ".q10" file
+    // (any case) is converted, any other copied.
+    bool dateiÖffnen(const QString& pfad);
 
 private:
+    bool öffnenAus(const QString& pfad);
     void ok();
     void typGewählt(int index);
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -112,6 +113,17 @@ Schirm::Schirm(QWidget* parent) : QDialog(parent) {
     connect(RVon, &Eingabefeld::bestaetigt, this, [this] { RBis->setFocus(Qt::OtherFocusReason); });
     connect(RBis, &Eingabefeld::bestaetigt, this, [this] { BAuswahlOK->setFocus(Qt::OtherFocusReason); });
     connect(BAuswahlOK, &QPushButton::clicked, this, &Schirm::auswahlFertig);
+    // Another measurement, chosen (Ctrl+O) or dropped on the table, is shown
+    // once the main window has opened it; not while a printout runs.
+    auto andere = [this](const QString& pfad) {
+        if (drucker_) return;
+        wunsch_ = {true, pfad};
+        reject();
+    };
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, [andere] { andere({}); });
+    auto* ablage = new Dateiablage(this);
+    ablage->nurWenn([this] { return !drucker_; });
+    connect(ablage, &Dateiablage::abgelegt, this, andere);
 
     setWindowTitle(QStringLiteral("TORVAL / QUELM     ") + signale().statusPfad());
     switch (AuswertdateiÖffnen(&schadenGefragt_)) {

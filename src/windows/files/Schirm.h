@@ -13,6 +13,7 @@
 #include "core/files/Ausgabekopf.h"
 #include "core/files/Tabellenblaettern.h"
 #include "core/files/Tabellenzeile.h"
+#include "windows/common/Dateiablage.h"
 
 class Eingabefeld;
 class QFrame;
@@ -31,6 +32,9 @@ public:
 
     Zeichentafel* tafel() const { return tafel_; }
     const Tabellenblättern& blättern() const { return blättern_; }
+    // Another measurement asked for as the window closed: dropped on it, or
+    // Ctrl+O.
+    const Öffnungswunsch& öffnungswunsch() const { return wunsch_; }
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
@@ -64,4 +68,5 @@ private:
     bool schließen_ = false;
     bool aktiviert_ = false;
     bool eingerichtet_ = false;
+    Öffnungswunsch wunsch_;
 };

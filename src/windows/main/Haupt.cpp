@@ -30,6 +30,7 @@
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
 #include "core/files/Messdateisperre.h"
+#include "windows/common/Dateiablage.h"
 #include "windows/files/Speichern.h"
 #include "core/link/Tables.h"
 #include "core/base/Wait.h"
@@ -108,6 +109,8 @@ Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(zentral);
 
     new Hilfetaste([this](QWidget* fenster) { hilfeZeigen(fenster); }, this);
+    // A measurement file dropped on the window opens as File → Open would.
+    connect(new Dateiablage(this), &Dateiablage::abgelegt, this, [this](const QString& pfad) { messungÖffnen(pfad); });
 
     connect(&signale(), &Signale::einstellungenGeaendert, this, [this] {
         Statuszeile->auffrischen();
@@ -233,19 +236,7 @@ void Haupt::messungMenü(int index) {
 
 void Haupt::dateiMenü(int index) {
     switch (index) {
-        case 0:
-            if (erinnernVorMessung()) {
-                G.JaNeinText = T(Tx::VorigeSpeichern);
-                G.JaNeinAntwort = dialogs().jaNein(G.JaNeinText, false);
-                if (*G.JaNeinAntwort) {
-                    if (SpeichernZeigen) SpeichernZeigen();
-                    return;
-                }
-            }
-            dialogs().beschäftigt(true);
-            if (ÖffnenZeigen) ÖffnenZeigen();
-            dialogs().beschäftigt(false);
-            break;
+        case 0: messungÖffnen(); break;
         case 1:
             dialogs().beschäftigt(true);
             if (SpeichernModalZeigen) SpeichernModalZeigen();
@@ -254,6 +245,22 @@ void Haupt::dateiMenü(int index) {
         case 3: beenden(); break;
         default: break;
     }
+}
+
+bool Haupt::messungÖffnen(const QString& pfad) {
+    if (!ÖffnenZeigen) return false;
+    if (erinnernVorMessung()) {
+        G.JaNeinText = T(Tx::VorigeSpeichern);
+        G.JaNeinAntwort = dialogs().jaNein(G.JaNeinText, false);
+        if (*G.JaNeinAntwort) {
+            if (SpeichernZeigen) SpeichernZeigen();
+            return false;
+        }
+    }
+    dialogs().beschäftigt(true);
+    const bool geöffnet = ÖffnenZeigen(pfad);
+    dialogs().beschäftigt(false);
+    return geöffnet;
 }
 
 void Haupt::optionenMenü(int index) {

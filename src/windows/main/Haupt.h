@@ -60,7 +60,9 @@ public:
     std::array<std::function<void()>, 2> Messfenster;   // 0 colour bars, 1 trend
     std::function<void()> SpeichernZeigen;          // save dialog, not modal
     std::function<void()> SpeichernModalZeigen;     // save dialog from the File menu
-    std::function<void()> ÖffnenZeigen;
+    // The open dialog (no path), or the file at the path opened as the
+    // dialog would; true when a measurement was opened.
+    std::function<bool(const QString& pfad)> ÖffnenZeigen;
     std::function<void()> SchnittZeigen;
     std::function<void()> GrenzenZeigen;
     std::function<void()> CalcZeigen;
@@ -95,6 +97,9 @@ private:
     void intervallÖffnen();
     void intervallFertig();
     bool erinnernVorMessung();
+    // File → Open, or the file dropped or asked for: the reminder to save
+    // first, then the open dialog or the file; true when one was opened.
+    bool messungÖffnen(const QString& pfad = {});
     void bilderPlatzieren();
 
     QHash<QString, QMenu*> menüs_;

@@ -5,6 +5,7 @@
 
 #include "core/base/Global.h"
 #include "core/files/Messdatei.h"
+#include "windows/common/Dateiablage.h"
 #include "windows/net/Netz.h"
 #include "windows/main/Haupt.h"
 #include "windows/files/Ascii.h"
@@ -23,9 +24,10 @@
 void Haupt::fensterZuordnen() {
     SpeichernZeigen = [this] { SpeicherdialogZeigen(this, false); };
     SpeichernModalZeigen = [this] { SpeicherdialogZeigen(this, true); };
-    ÖffnenZeigen = [this] {
+    ÖffnenZeigen = [this](const QString& pfad) {
         Oeffnen fenster(this);
-        fenster.exec();
+        if (!pfad.isEmpty()) return fenster.dateiÖffnen(pfad);
+        return fenster.exec() == QDialog::Accepted;
     };
     Messfenster[0] = [this] {
         auto* fenster = new Mess1(this);
@@ -55,20 +57,34 @@ void Haupt::fensterZuordnen() {
         Schnitt fenster(this);
         fenster.exec();
     };
+    // An evaluation window that closes for another measurement (dropped on
+    // it, or Ctrl+O) comes again with it once it is open.
     TabelleZeigen = [this] {
-        // The device choice only for a file of two devices.
-        const bool zwei = GeräteAnzahlLesen() == 2;
-        Nummer nummer(this, zwei);
-        if (nummer.exec() != QDialog::Accepted) return;
-        if (!zwei) G.AusgabeGerät = QStringLiteral("1");
-        Schirm schirm(this);
-        // The screen's size first: without a window manager a state alone
-        // leaves the dialog at its smallest.
-        schirm.setGeometry(screen()->availableGeometry());
-        schirm.setWindowState(Qt::WindowMaximized);
-        schirm.exec();
+        for (;;) {
+            Öffnungswunsch wunsch;
+            {
+                // The device choice only for a file of two devices.
+                const bool zwei = GeräteAnzahlLesen() == 2;
+                Nummer nummer(this, zwei);
+                if (nummer.exec() != QDialog::Accepted) return;
+                if (!zwei) G.AusgabeGerät = QStringLiteral("1");
+                Schirm schirm(this);
+                // The screen's size first: without a window manager a state
+                // alone leaves the dialog at its smallest.
+                schirm.setGeometry(screen()->availableGeometry());
+                schirm.setWindowState(Qt::WindowMaximized);
+                schirm.exec();
+                wunsch = schirm.öffnungswunsch();
+            }
+            if (!wunsch.gewünscht || !messungÖffnen(wunsch.pfad)) return;
+        }
     };
-    AsciiZeigen = [this] { AsciiFensterZeigen(this); };
+    AsciiZeigen = [this] {
+        // The export stays open beside the main window: a file dropped on it
+        // is opened, and the export takes that one.
+        if (Ascii* fenster = AsciiFensterZeigen(this))
+            connect(fenster->ablage(), &Dateiablage::abgelegt, this, [this](const QString& pfad) { messungÖffnen(pfad); });
+    };
     PyroZeigen = [this] {
         auto* fenster = new Pyro(this);
         fenster->setAttribute(Qt::WA_DeleteOnClose);
@@ -78,9 +94,16 @@ void Haupt::fensterZuordnen() {
         fenster->showMaximized();
     };
     NachZeigen = [this] {
-        Nach fenster(this);
-        fenster.setGeometry(screen()->availableGeometry());
-        fenster.setWindowState(Qt::WindowMaximized);
-        fenster.exec();
+        for (;;) {
+            Öffnungswunsch wunsch;
+            {
+                Nach fenster(this);
+                fenster.setGeometry(screen()->availableGeometry());
+                fenster.setWindowState(Qt::WindowMaximized);
+                fenster.exec();
+                wunsch = fenster.öffnungswunsch();
+            }
+            if (!wunsch.gewünscht || !messungÖffnen(wunsch.pfad)) return;
+        }
     };
 }

@@ -127,6 +127,8 @@ void Haupt::menüsBauen() {
         }
     }
     eintrag("MDatei(3)")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    // Open as elsewhere on the desktop.
+    eintrag("MDatei(0)")->setShortcut(QKeySequence::Open);
     eintrag("MOptionen(2)")->setCheckable(true);
     eintrag("MOptionen(2)")->setChecked(true);
     eintrag("MOptionen(2)")->setVisible(false);

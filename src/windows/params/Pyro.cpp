@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QShortcut>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -173,6 +174,10 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
     connect(BEinmal, &QPushButton::clicked, this, &Pyro::einmalMessen);
     werkzeugeVerbinden();
     connect(BDrucken, &QPushButton::clicked, this, &Pyro::drucken);
+    // Print as elsewhere on the desktop, where the button would.
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, [this] {
+        if (BDrucken->isVisible() && BDrucken->isEnabled()) BDrucken->click();
+    });
     connect(BSchliessen, &QPushButton::clicked, this, &Pyro::schließenKnopf);
     connect(BSpeichern, &QPushButton::clicked, this, &Pyro::parameterSpeichern);
     connect(BOeffnen, &QPushButton::clicked, this, &Pyro::parameterÖffnen);

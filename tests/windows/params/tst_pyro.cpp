@@ -660,6 +660,13 @@ private slots:
             }
         QVERIFY(dunkel > 100);
         QVERIFY2(grauePunkte < seite.width() * seite.height() / 10, qPrintable(QString::number(grauePunkte)));
+
+        // Ctrl+P prints as the button does, wherever the focus is.
+        w.p->activateWindow();
+        QVERIFY(QTest::qWaitFor([&w] { return w.p->isActiveWindow(); }));
+        QTest::mouseClick(Kind<QWidget>(w.p, QStringLiteral("REmi(1)")), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(wahl.gefragt, 2);
     }
 
     void ablehnungStelltZurueck() {
