@@ -9,6 +9,16 @@ Signale& Signale::instanz() {
 void Signale::statusPfadSetzen(const QString& pfad) {
     statusPfad_ = pfad;
     emit statusPfadGeaendert(pfad);
+    statusMeldungSetzen({});
 }
 
-void Signale::zurücksetzen() { statusPfad_ = QStringLiteral("Standard.q12"); }
+void Signale::statusMeldungSetzen(const QString& text) {
+    if (text == statusMeldung_) return;
+    statusMeldung_ = text;
+    emit statusMeldungGeaendert(text);
+}
+
+void Signale::zurücksetzen() {
+    statusPfad_ = QStringLiteral("Standard.q12");
+    statusMeldung_.clear();
+}

@@ -176,7 +176,8 @@ private:
 }  // namespace
 
 ExportErgebnis TextExportSchreiben(const Messdatei& datei, QIODevice& ziel, const QLocale& locale,
-                                   const Exportfortschritt& fortschritt, QString* fehler) {
+                                   const Exportfortschritt& fortschritt, QString* fehler, qint64* werte) {
+    qint64 geschrieben = 0;
     Exportpuffer puffer(ziel);
     const Tabellenformat format(locale);
     const int geräte = datei.geräte();
@@ -193,11 +194,13 @@ ExportErgebnis TextExportSchreiben(const Messdatei& datei, QIODevice& ziel, cons
                 return false;
             }
             zeilen.schreiben(puffer, n, Messdatei::satzAus(daten + q12::Satzlänge * (gerät - 1)));
+            ++geschrieben;
             return puffer.fehlerfrei();
         });
         if (!puffer.fehlerfrei()) break;
         if (ergebnis == ExportErgebnis::Fertig && geräte == 2) puffer.anhängen("\r\n");
     }
+    if (werte) *werte = geschrieben;
     if (!puffer.abschließen()) {
         if (fehler) *fehler = puffer.fehler();
         return ExportErgebnis::Schreibfehler;

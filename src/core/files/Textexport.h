@@ -14,6 +14,7 @@
 #include "core/files/Messdatei.h"
 
 // Writes the export into ziel; on Schreibfehler *fehler says why. What is
-// written before a cancel or a failure stays.
+// written before a cancel or a failure stays; *werte counts its value lines.
 ExportErgebnis TextExportSchreiben(const Messdatei& datei, QIODevice& ziel, const QLocale& locale,
-                                   const Exportfortschritt& fortschritt = {}, QString* fehler = nullptr);
+                                   const Exportfortschritt& fortschritt = {}, QString* fehler = nullptr,
+                                   qint64* werte = nullptr);

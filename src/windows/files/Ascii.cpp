@@ -16,10 +16,12 @@
 #include "core/base/SichereDatei.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
+#include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Auswertdatei.h"
 #include "core/files/Exportname.h"
 #include "core/files/Messdatei.h"
+#include "core/files/Tabellenzeile.h"
 #include "core/files/Textexport.h"
 #include "windows/common/Dateiablage.h"
 #include "windows/files/FileBrowser.h"
@@ -134,11 +136,12 @@ void Ascii::exportieren() {
     läuft_ = true;
     abbruch_ = false;
     QString fehler;
+    qint64 werte = 0;
     ExportErgebnis ergebnis = TextExportSchreiben(datei, text, QLocale::system(), [this](int prozent) {
         LProzent->setText(QStringLiteral("%1%").arg(prozent));
         QCoreApplication::processEvents();
         return !abbruch_;
-    }, &fehler);
+    }, &fehler, &werte);
     // A cancelled export keeps the lines written so far, as a file of its own.
     if (ergebnis != ExportErgebnis::Schreibfehler && !text.abschließen()) {
         ergebnis = ExportErgebnis::Schreibfehler;
@@ -152,6 +155,11 @@ void Ascii::exportieren() {
         dialogs().meldung(T(Tx::ZielNichtGeschrieben).arg(ziel, fehler), Symbol::Fehler);
     else if (ergebnis == ExportErgebnis::Fertig && datei.schaden() != Messdatei::Schaden::Keiner && !gefragt)
         dialogs().meldung(datei.schadenText(), Symbol::Warnung);
+    // The status line says how many value lines went where, also of a
+    // cancelled export.
+    const QString zeilen = Anzahltext(werte, QLocale::system());
+    if (ergebnis == ExportErgebnis::Fertig) signale().statusMeldungSetzen(T(Tx::ExportZeilen).arg(zeilen, ziel));
+    else if (ergebnis == ExportErgebnis::Abgebrochen) signale().statusMeldungSetzen(T(Tx::ExportAbgebrochen).arg(zeilen, ziel));
     if (ergebnis == ExportErgebnis::Abgebrochen) reject();
     else if (ergebnis == ExportErgebnis::Fertig) accept();
 }

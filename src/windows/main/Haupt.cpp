@@ -117,6 +117,7 @@ Haupt::Haupt(QWidget* parent) : QMainWindow(parent) {
         anzahlBildSetzen();
     });
     connect(&signale(), &Signale::statusPfadGeaendert, Statuszeile, &StatusLine::pfadSetzen);
+    connect(&signale(), &Signale::statusMeldungGeaendert, Statuszeile, &StatusLine::meldungSetzen);
     fensterZuordnen();
     connect(&signale(), &Signale::spracheGesetzt, this, &Haupt::texteSetzen);
     Statuszeile->auffrischen();

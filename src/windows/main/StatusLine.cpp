@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 
 #include "core/base/Catalogue.h"
 #include "windows/common/ClickLabel.h"
@@ -52,6 +53,12 @@ StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
     StatusBaud = Feld(QString(), QStringLiteral("StatusBaud"), this, true);
     StatusPfad = Feld(QStringLiteral("Standard.q12"), QStringLiteral("StatusPfad"), this);
     StatusPfad->setTextInteractionFlags(Qt::NoTextInteraction);
+    StatusMeldung = new QLabel(this);
+    StatusMeldung->setObjectName(QStringLiteral("StatusMeldung"));
+    // A long path is cut at the edge (the whole in its tip) and never widens
+    // the window.
+    StatusMeldung->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    StatusMeldung->setMouseTracking(true);
     PKompress = Feld(QString(), QStringLiteral("PKompress"), this);
     PKompress->setPixmap(Bildsymbol(QStringLiteral("Kompress.ico")).pixmap(QSize(24, 24), devicePixelRatioF()));
     PKompress->setMouseTracking(true);
@@ -77,7 +84,9 @@ StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
     zeile->addWidget(StatusBaud);
     zeile->addWidget(Line3);
     zeile->addWidget(PKompress);
-    zeile->addWidget(StatusPfad, 1);
+    zeile->addWidget(StatusPfad);
+    zeile->addSpacing(18);
+    zeile->addWidget(StatusMeldung, 1);
     zeile->addWidget(new Netzstatus(this));
     zeile->addWidget(new Webstatus(this));
 
@@ -106,6 +115,11 @@ void StatusLine::texteSetzen() {
 void StatusLine::pfadSetzen(const QString& pfad) { StatusPfad->setText(pfad); }
 
 QString StatusLine::pfad() const { return StatusPfad->text(); }
+
+void StatusLine::meldungSetzen(const QString& text) {
+    StatusMeldung->setText(text);
+    StatusMeldung->setToolTip(text);
+}
 
 void StatusLine::mouseMoveEvent(QMouseEvent* ereignis) {
     emit mausBewegt();

@@ -1,11 +1,13 @@
 #pragma once
 // The status line of the main window: ports and addresses of the device
-// slots, the measuring interval, the baud rate and the measurement file.
+// slots, the measuring interval, the baud rate and the measurement file, and
+// beside it what was last done with it (what an export wrote where).
 
 #include <QWidget>
 
 class ClickLabel;
 class QFrame;
+class QLabel;
 
 class StatusLine : public QWidget {
     Q_OBJECT
@@ -17,6 +19,7 @@ public:
     void texteSetzen();
     void pfadSetzen(const QString& pfad);
     QString pfad() const;
+    void meldungSetzen(const QString& text);
 
     ClickLabel* PKompress;
 
@@ -42,6 +45,7 @@ private:
     ClickLabel* StatusIntervall;
     ClickLabel* StatusBaud;
     ClickLabel* StatusPfad;
+    QLabel* StatusMeldung;
     QFrame* Line2;
     QFrame* Line3;
 };

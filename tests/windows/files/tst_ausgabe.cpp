@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "core/base/Global.h"
+#include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
 #include "core/files/Tabellenzeile.h"
@@ -331,6 +332,8 @@ private slots:
             QVERIFY(!fenster.isVisible());
         }
         const QByteArray text = env.lesen(QStringLiteral("results.txt"));
+        // The status line says what went where.
+        QCOMPARE(signale().statusMeldung(), QStringLiteral("3 rows written to ") + env.datei(QStringLiteral("results.txt")));
         // Count, start, stop, address, t90, tCL, min and max; the titles; the values.
         QCOMPARE(text.count("\r\n"), 8 + 2 + 3);
         QVERIFY(text.contains("\t\t\t\tCount:\t3\r\n"));
@@ -377,6 +380,10 @@ private slots:
             QTRY_VERIFY(!wache);
             const QByteArray teil = env.lesen(QStringLiteral("part.txt"));
             QVERIFY2(teil.size() > 0 && teil.count("\r\n") < 11 + 20000, weg);
+            // The value lines of what stays, counted as they were written.
+            const qint64 zeilen = teil.count("\r\n") - 10;
+            QCOMPARE(signale().statusMeldung(), QStringLiteral("Export cancelled: %1 rows in %2")
+                                                    .arg(QLocale::system().toString(zeilen), env.datei(QStringLiteral("part.txt"))));
         }
     }
 };

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
@@ -284,7 +285,19 @@ private slots:
         QVERIFY(Ablegen(ascii, {env.datei(QStringLiteral("melt.q12"))}));
         QTRY_COMPARE(env.lesen(workdir::StandardDatei), Messung(30));
         QVERIFY(ascii->isVisible());
-        ascii->close();
+        // The export of it: the main window's status line says what went where,
+        // until the next file.
+        auto* meldung = f.haupt.findChild<QLabel*>(QStringLiteral("StatusMeldung"));
+        QVERIFY(meldung->text().isEmpty());
+        ascii->findChild<QLineEdit*>(QStringLiteral("Eingabe"))->setText(QStringLiteral("melt.txt"));
+        ascii->exportieren();
+        QVERIFY(!ascii->isVisible());
+        const QString ziel = QDir(G.Pfad).filePath(QStringLiteral("melt.txt"));
+        QVERIFY(QFile::exists(ziel));
+        QCOMPARE(meldung->text(), QStringLiteral("30 rows written to ") + ziel);
+        QVERIFY(meldung->isVisible());
+        signale().statusPfadSetzen(QStringLiteral("Standard.q12"));
+        QVERIFY(meldung->text().isEmpty());
     }
 };
 
