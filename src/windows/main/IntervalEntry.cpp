@@ -32,7 +32,7 @@ QLineEdit* Zweistellig(const QString& name, QWidget* eltern) {
     return feld;
 }
 
-QLabel* Beschriftung(const QString& text, const QString& name, QWidget* eltern, int punkte = 0) {
+QLabel* Maskenlabel(const QString& text, const QString& name, QWidget* eltern, int punkte = 0) {
     auto* label = new QLabel(text, eltern);
     label->setObjectName(name);
     if (punkte > 0) {
@@ -59,13 +59,13 @@ IntervalEntry::IntervalEntry(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
 
-    LZeit = Beschriftung(QString(), QStringLiteral("LZeit"), this, 11);
+    LZeit = Maskenlabel(QString(), QStringLiteral("LZeit"), this, 11);
     Maskemm = Zweistellig(QStringLiteral("Maskemm"), this);
     Maskess = Zweistellig(QStringLiteral("Maskess"), this);
     Maskexx = Zweistellig(QStringLiteral("Maskexx"), this);
-    Lmmss = Beschriftung(QStringLiteral("min :sec . xx"), QStringLiteral("Lmmss"), this);
-    LZehnt = Beschriftung(QStringLiteral("0.1s"), QStringLiteral("LZehnt"), this);
-    LHund = Beschriftung(QStringLiteral("0.01s"), QStringLiteral("LHund"), this);
+    Lmmss = Maskenlabel(QStringLiteral("min :sec . xx"), QStringLiteral("Lmmss"), this);
+    LZehnt = Maskenlabel(QStringLiteral("0.1s"), QStringLiteral("LZehnt"), this);
+    LHund = Maskenlabel(QStringLiteral("0.01s"), QStringLiteral("LHund"), this);
     LinZehnt = Zeigerlinie(QStringLiteral("LinZehnt"), this);
     LinHund = Zeigerlinie(QStringLiteral("LinHund"), this);
     BZeitOK = new QPushButton(QStringLiteral("OK"), this);
@@ -75,11 +75,11 @@ IntervalEntry::IntervalEntry(QWidget* parent) : QFrame(parent) {
     raster->setContentsMargins(24, 18, 24, 18);
     raster->setHorizontalSpacing(6);
     raster->addWidget(LZeit, 0, 0, 1, 8);
-    raster->addWidget(Beschriftung(QStringLiteral("ca."), QStringLiteral("LCa"), this, 14), 1, 0);
+    raster->addWidget(Maskenlabel(QStringLiteral("ca."), QStringLiteral("LCa"), this, 14), 1, 0);
     raster->addWidget(Maskemm, 1, 1);
-    raster->addWidget(Beschriftung(QStringLiteral(":"), QStringLiteral("LDoppelpunkt"), this, 16), 1, 2);
+    raster->addWidget(Maskenlabel(QStringLiteral(":"), QStringLiteral("LDoppelpunkt"), this, 16), 1, 2);
     raster->addWidget(Maskess, 1, 3);
-    raster->addWidget(Beschriftung(QStringLiteral("."), QStringLiteral("LPunkt"), this, 16), 1, 4);
+    raster->addWidget(Maskenlabel(QStringLiteral("."), QStringLiteral("LPunkt"), this, 16), 1, 4);
     raster->addWidget(Maskexx, 1, 5);
     raster->setColumnMinimumWidth(6, 18);
     raster->addWidget(BZeitOK, 1, 7);
