@@ -77,7 +77,8 @@ int PlotBefehl(const QStringList& argumente) {
     Bildtexte texte;
     texte.titel = QFileInfo(a->datei).fileName();
     texte.kommentar = a->kommentar;
-    texte.einheit = EinheitText(datei.kopf(1).einheit);
+    texte.einheit = Bildeinheiten(datei);
+    texte.startTag = datei.beginn().date();
     Auswertgraph graph;
     // The whole measurement is drawn for the picture's plot in the pass that
     // builds the index.

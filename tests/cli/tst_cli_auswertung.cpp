@@ -183,9 +183,14 @@ private slots:
                                 QStringLiteral("900x600"), QStringLiteral("--comment"), QStringLiteral("Melt 0412")},
                                ohneBildschirm);
         QVERIFY2(l.code == 0, qPrintable(l.fehler));
-        // The whole measurement: 900 to 1100 on both scales, 23:59:30 at the left.
+        // The whole measurement: 900 to 1100 on both scales, 23:59:30 at the
+        // left, over midnight from the start day to the next; each scale
+        // with its unit.
+        const QLocale ort = QLocale::system();
+        const QString tage = ort.toString(Tag1, QLocale::ShortFormat) + QStringLiteral(" – ") +
+                             ort.toString(Tag1.addDays(1), QLocale::ShortFormat);
         const QStringList texte = {QStringLiteral("1100"), QStringLiteral("900"), QStringLiteral("23:59:30"), QStringLiteral("Melt 0412"),
-                                   QStringLiteral("lauf.q12")};
+                                   QStringLiteral("lauf.q12"), tage, QStringLiteral("°C"), QStringLiteral("°F")};
         if (endung == u"svg") {
             const QString svg = QString::fromUtf8(env.lesen(QStringLiteral("lauf.svg")));
             QCOMPARE(Pfadfarben(svg), (QStringList{QStringLiteral("#0000ff"), QStringLiteral("#ff0000")}));
@@ -239,6 +244,8 @@ private slots:
         QVERIFY(svg.contains(QStringLiteral(">00:00:00</text>")));
         QVERIFY(svg.contains(QStringLiteral(">00:00:30</text>")));
         QVERIFY(!svg.contains(QStringLiteral(">23:59:30</text>")));
+        // Its date alone: the day after the start.
+        QVERIFY(svg.contains(u'>' + QLocale::system().toString(Tag1.addDays(1), QLocale::ShortFormat) + QStringLiteral("</text>")));
     }
 
     // One rule for what is a temperature: the CSV export's temperature

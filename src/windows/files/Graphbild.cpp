@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +14,8 @@
 #include "core/base/Catalogue.h"
 #include "core/base/SichereDatei.h"
 #include "core/files/Auswertgraph.h"
+#include "core/files/Messdatei.h"
+#include "core/files/Tabellenzeile.h"
 
 namespace {
 
@@ -101,6 +104,20 @@ void PlotZeichnen(QPainter& p, const Auswertgraph& g, const QSizeF& plot) {
     p.restore();
 }
 
+std::array<QString, 2> Bildeinheiten(const Messdatei& datei) {
+    return {EinheitText(datei.kopf(1).einheit), EinheitText(datei.kopf(2).einheit)};
+}
+
+QString Bilddatum(const Auswertgraph& g, const QDate& startTag) {
+    if (!startTag.isValid()) return {};
+    // The window's end lies a second past the last reading of the whole view.
+    const auto tag = [&](double sekunden) { return startTag.addDays(qint64(std::floor(sekunden / 86400))); };
+    const QDate von = tag(g.fensterStart()), bis = tag(std::max(g.fensterStart(), g.fensterEnde() - 1));
+    const QLocale ort = QLocale::system();
+    const QString erster = ort.toString(von, QLocale::ShortFormat);
+    return bis == von ? erster : erster + QStringLiteral(" – ") + ort.toString(bis, QLocale::ShortFormat);
+}
+
 QSize Plotgröße(const QSize& größe, const Bildtexte& texte) { return Aufteilen(größe, texte).plot.size().toSize(); }
 
 void GraphbildZeichnen(QPainter& p, const Auswertgraph& g, const QSize& größe, const Bildtexte& texte) {
@@ -118,8 +135,14 @@ void GraphbildZeichnen(QPainter& p, const Auswertgraph& g, const QSize& größe,
     p.setFont(a.schrift);
     const double h = a.zeile;
     p.setPen(Qt::black);
-    // The title over the plot, between the units of the scales.
-    p.drawText(QRectF(plot.left(), a.rand, plot.width(), h), Qt::AlignLeft | Qt::AlignVCenter, texte.titel);
+    // The title over the plot, between the units of the scales, and the
+    // date of what it shows at its right end.
+    const QString datum = Bilddatum(g, texte.startTag);
+    const QFontMetricsF maß(a.schrift);
+    const double datumBreite = datum.isEmpty() ? 0 : maß.horizontalAdvance(datum) + h;
+    p.drawText(QRectF(plot.left(), a.rand, std::max(0.0, plot.width() - datumBreite), h), Qt::AlignLeft | Qt::AlignVCenter,
+               maß.elidedText(texte.titel, Qt::ElideMiddle, std::max(0.0, plot.width() - datumBreite)));
+    if (!datum.isEmpty()) p.drawText(QRectF(plot.left(), a.rand, plot.width(), h), Qt::AlignRight | Qt::AlignVCenter, datum);
     // The scales: device 1 left of the plot, device 2 right of it, each with
     // its limits, its ticks and the unit above it.
     for (int i = 1; i <= g.geräte(); ++i) {
@@ -138,7 +161,7 @@ void GraphbildZeichnen(QPainter& p, const Auswertgraph& g, const QSize& größe,
         for (int wert : achse.skala.werte)
             beschriften(plot.top() + (1 - double(wert - achse.unten) / (achse.oben - achse.unten)) * plot.height(),
                         QString::number(wert));
-        p.drawText(QRectF(x, plot.top() - 1.3 * h, breite, h), ausrichtung, texte.einheit.trimmed());
+        p.drawText(QRectF(x, plot.top() - 1.3 * h, breite, h), ausrichtung, texte.einheit[size_t(i - 1)].trimmed());
     }
     // The clock times at the left edge, the thirds and the right edge.
     p.setPen(Qt::black);

@@ -5,7 +5,9 @@
 // window shows; a vector picture keeps lines and texts as such (a PDF's
 // labels are text that a reader finds).
 
+#include <QDate>
 #include <QSize>
+#include <array>
 #include <QString>
 
 class Auswertgraph;
@@ -24,8 +26,16 @@ void PlotZeichnen(QPainter& p, const Auswertgraph& g, const QSizeF& plot);
 struct Bildtexte {
     QString titel;      // above the plot: the file shown
     QString kommentar;  // under it, bold; none when empty
-    QString einheit;    // " °C" or " °F", at the top of each scale
+    std::array<QString, 2> einheit;  // " °C" or " °F" of device 1 and 2, at the top of its scale
+    QDate startTag;     // the measurement's first day: the date of what is shown stands above the plot
 };
+
+// The units of the devices of a file, as its header gives them.
+std::array<QString, 2> Bildeinheiten(const Messdatei& datei);
+
+// The date of the view in the system's short format, "14.03.26", or its
+// first and last day, "14.03.26 – 15.03.26"; empty without a start day.
+QString Bilddatum(const Auswertgraph& g, const QDate& startTag);
 
 // The picture as a whole at the given size: the plot of the graph as it
 // stands, the scales of the devices beside it, the clock times under it and

@@ -99,7 +99,8 @@ void Nach::bildSpeichern() {
     Bildtexte texte;
     texte.titel = Label3->text();
     texte.kommentar = seite_->TBildKommentar->text();
-    texte.einheit = G.DateiEinheit;
+    texte.einheit = Bildeinheiten(Datei3());
+    texte.startTag = Datei3().beginn().date();
     dialogs().beschäftigt(true);
     QString fehler;
     const bool gut = GraphbildSpeichern(pfad, Datei3(), graph_, bildgröße_, texte, &fehler);

@@ -529,6 +529,14 @@ private slots:
         wahl.antwort = env.datei(QStringLiteral("bild.png"));
         QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BBildSpeichern")), Qt::LeftButton);
         QCOMPARE(QImage(env.datei(QStringLiteral("bild.png"))).size(), QSize(640, 480));
+        // As a vector picture: the measurement's date above the plot, the
+        // unit at each scale.
+        wahl.antwort = env.datei(QStringLiteral("bild.svg"));
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BBild")), Qt::LeftButton);
+        QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BBildSpeichern")), Qt::LeftButton);
+        const QString svg = QString::fromUtf8(env.lesen(QStringLiteral("bild.svg")));
+        QVERIFY(svg.contains(u'>' + QLocale::system().toString(Tag1, QLocale::ShortFormat) + QStringLiteral("</text>")));
+        QCOMPARE(svg.count(QStringLiteral(">°C</text>")), 2);
         QVERIFY(!f.c<QGroupBox>(QStringLiteral("FBild"))->isVisible());
         QVERIFY(f.c<QPushButton>(QStringLiteral("BBild"))->isVisible());
         QVERIFY(!f.c<QPushButton>(QStringLiteral("BGesamt"))->isVisible());
@@ -539,7 +547,7 @@ private slots:
         f.graf()->findChild<QAction*>(QStringLiteral("MBild"))->trigger();
         QCOMPARE(f.c<QLineEdit>(QStringLiteral("TBreite"))->text(), QStringLiteral("640"));
         QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BBildSpeichern")), Qt::LeftButton);
-        QCOMPARE(wahl.gefragt, 3);
+        QCOMPARE(wahl.gefragt, 4);
         QVERIFY(f.c<QGroupBox>(QStringLiteral("FBild"))->isVisible());
         QTest::mouseClick(f.c<QPushButton>(QStringLiteral("BBildAbbrechen")), Qt::LeftButton);
         QVERIFY(!f.c<QGroupBox>(QStringLiteral("FBild"))->isVisible());
