@@ -193,6 +193,31 @@ private slots:
         QVERIFY2(uhr.elapsed() >= 100, qPrintable(QString::number(uhr.elapsed())));
     }
 
+    // A reply says that the frame is out: a line without timing, which
+    // answers 200 frames at 1200 baud in far less than their 9 s on a wire,
+    // closes at once afterwards.
+    void antwortHeisstAusgegeben() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:1200")}));
+        Port& port = Comm(1);
+        port.setzePortnummer(1);
+        port.setzeEinstellungen(QStringLiteral("1200,e,8,1"));
+        QVERIFY(port.öffnen());
+        for (int k = 0; k < 200; ++k) {
+            port.schreiben("00ms\r");
+            QByteArray antwort;
+            QVERIFY(EreignisseBis(2000, [&] {
+                antwort += port.lesen();
+                return antwort.endsWith('\r');
+            }));
+        }
+        QElapsedTimer uhr;
+        uhr.start();
+        port.schließen();
+        QVERIFY2(uhr.elapsed() < 1000, qPrintable(QString::number(uhr.elapsed())));
+    }
+
     // With line timing every character takes its 11 bits at the line's
     // speed, to the microsecond, after the device's turnaround: an exchange
     // of "00ms" and its reply is never quicker than the wire, and not

@@ -95,7 +95,13 @@ QByteArray SerialPortBackend::lesen() {
     if (!port_.isOpen()) return {};
     wartend();
     QByteArray daten = port_.readAll();
-    if (!daten.isEmpty()) zeilenende_ = daten.endsWith('\r');
+    if (!daten.isEmpty()) {
+        zeilenende_ = daten.endsWith('\r');
+        // The device has answered: what was written before is out. A line
+        // that answers faster than its wire (a pseudo-terminal without line
+        // timing) would otherwise pile up hours of characters to wait for.
+        sendeEnde_ = std::min(sendeEnde_, std::chrono::steady_clock::now());
+    }
     return daten;
 }
 

@@ -52,6 +52,7 @@ private:
     // the device said all it had to the last frame, so no stale bytes can
     // wait in the driver (they come of replies that did not end).
     bool zeilenende_ = false;
-    // When the last character written is out on the wire.
+    // When the last character written is out on the wire, as far as the
+    // device has not answered it yet.
     std::chrono::steady_clock::time_point sendeEnde_{};
 };
