@@ -53,6 +53,50 @@ QByteArray Antwort(int s, int ms = 10000) {
     return alles;
 }
 
+// A connection to the view from a loopback address of the test's choice
+// (127.0.0.2 is another client than 127.0.0.1), blocking.
+int Verbindung(int port, const char* von = "127.0.0.1") {
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in quelle{};
+    quelle.sin_family = AF_INET;
+    ::inet_pton(AF_INET, von, &quelle.sin_addr);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(quint16(port));
+    if (::bind(s, reinterpret_cast<sockaddr*>(&quelle), sizeof quelle) != 0 ||
+        ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(s);
+        return -1;
+    }
+    return s;
+}
+
+bool Senden(int s, const QByteArray& daten) {
+    return ::send(s, daten.constData(), size_t(daten.size()), MSG_NOSIGNAL) == ssize_t(daten.size());
+}
+
+// A WebSocket handshake with the headers given after the request line.
+QByteArray Handschlag(const QByteArray& ziel, const QByteArray& köpfe) {
+    return "GET " + ziel + " HTTP/1.1\r\n" + köpfe + "\r\n";
+}
+const QByteArray Üblich = "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                          "Sec-WebSocket-Version: 13\r\n";
+
+// A masked client frame (mask 0: the payload as it stands).
+QByteArray Rahmen(bool fertig, int art, qint64 länge) {
+    QByteArray r;
+    r += char((fertig ? 0x80 : 0) | art);
+    if (länge < 126) {
+        r += char(0x80 | länge);
+    } else {
+        r += char(0x80 | 127);
+        for (int k = 7; k >= 0; --k) r += char((länge >> (8 * k)) & 0xff);
+    }
+    r += QByteArray(4, '\0');
+    return r + QByteArray(länge, 'x');
+}
+
 QByteArray Lesen(int s) {
     QByteArray alles;
     char puffer[65536];
@@ -234,6 +278,156 @@ private slots:
             ::close(s);
         }
         ::close(stumm);
+        log.prozess.terminate();
+        QCOMPARE(log.ende(), 0);
+    }
+
+    // A viewer sends nothing: one that begins a message without end (frames
+    // of 64 KiB that never finish it) is closed at its first frame, and the
+    // logger's memory does not follow what it sends.
+    void besucherSendetNichts() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.05"), QStringLiteral("00"), QStringLiteral("19200"));
+        const int port = FreierPort();
+        Logger log({QStringLiteral("--serve"), QString::number(port), QStringLiteral("--quiet")});
+        QTRY_VERIFY_WITH_TIMEOUT(Get(port, "/api/latest").contains("\"state\":\"measuring\""), 20000);
+        const long vorher = ResidentKiB(log.prozess.processId());
+        const int s = Verbindung(port);
+        QVERIFY(Senden(s, Handschlag("/ws", "Host: 127.0.0.1:" + QByteArray::number(port) + "\r\n" + Üblich)));
+        QVERIFY(Antwort(s).startsWith("HTTP/1.1 101"));
+        qint64 gesendet = 0;
+        for (int k = 0; k < 128 && Senden(s, Rahmen(false, k == 0 ? 1 : 0, 65536)); ++k) gesendet += 65536;
+        // The server's close frame (0x88), or the end of the connection.
+        QElapsedTimer uhr;
+        uhr.start();
+        bool geschlossen = false;
+        char puffer[65536];
+        while (!geschlossen && uhr.elapsed() < 5000) {
+            pollfd p{s, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            const ssize_t r = ::read(s, puffer, sizeof puffer);
+            geschlossen = r <= 0 || QByteArray(puffer, int(r)).contains(char(0x88));
+        }
+        ::close(s);
+        QVERIFY2(geschlossen, qPrintable(QStringLiteral("%1 bytes sent, still open").arg(gesendet)));
+        const long nachher = ResidentKiB(log.prozess.processId());
+        QVERIFY2(nachher - vorher < 4096, qPrintable(QStringLiteral("%1 KiB before, %2 KiB after").arg(vorher).arg(nachher)));
+        QVERIFY(Get(port, "/api/latest").contains("\"state\":\"measuring\""));
+        log.prozess.terminate();
+        QCOMPARE(log.ende(), 0);
+    }
+
+    // The WebSocket opens for the station's own page only, and every answer
+    // to a handshake is this server's own, with its headers; the token in
+    // the header counts whatever the case of its scheme.
+    void nurDieEigeneSeite() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        QTemporaryDir geheim;
+        const QString tokendatei = geheim.filePath(QStringLiteral("token"));
+        {
+            QFile f(tokendatei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("s3cret\n");
+        }
+        QFile(tokendatei).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.20"), QStringLiteral("00"), QStringLiteral("19200"));
+        const int port = FreierPort();
+        Logger log({QStringLiteral("--serve"), QString::number(port), QStringLiteral("--serve-token-file"), tokendatei,
+                    QStringLiteral("--quiet")});
+        QTRY_VERIFY_WITH_TIMEOUT(Get(port, "/api/latest?token=s3cret").contains("\"state\":\"measuring\""), 20000);
+        const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(port) + "\r\n";
+        const QByteArray mitToken = "/ws?token=s3cret";
+        struct Fall {
+            QByteArray anfrage, status;
+        };
+        const Fall fälle[] = {
+            {Handschlag(mitToken, host + Üblich), "101"},
+            {Handschlag(mitToken, host + "Origin: http://127.0.0.1:" + QByteArray::number(port) + "\r\n" + Üblich), "101"},
+            {Handschlag(mitToken, "Host: Station.local:8080\r\nOrigin: http://station.local:8080\r\n" + Üblich), "101"},
+            {Handschlag(mitToken, host + "Origin: http://evil.example\r\n" + Üblich), "403"},
+            {Handschlag(mitToken, host + "Origin: null\r\n" + Üblich), "403"},
+            {Handschlag(mitToken, host + "Origin: http://127.0.0.1:1\r\n" + Üblich), "403"},
+            // The page's origin is no token.
+            {Handschlag("/ws", host + "Origin: http://127.0.0.1:" + QByteArray::number(port) + "\r\n" + Üblich), "401"},
+            {Handschlag(mitToken, host + QByteArray(Üblich).replace("Version: 13", "Version: 8")), "426"},
+            {Handschlag(mitToken, host + QByteArray(Üblich).replace("Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n", "")), "400"},
+            {Handschlag(mitToken, QByteArray(Üblich)), "400"},
+            {"GET /api/latest HTTP/1.1\r\n" + host + "Authorization: bearer s3cret\r\n\r\n", "200"},
+            {"GET /api/latest HTTP/1.1\r\n" + host + "Authorization: BEARER   s3cret\r\n\r\n", "200"},
+            {"GET /api/latest HTTP/1.1\r\n" + host + "Authorization: Basic s3cret\r\n\r\n", "401"},
+        };
+        for (const Fall& f : fälle) {
+            const int s = Verbindung(port);
+            QVERIFY(Senden(s, f.anfrage));
+            const QByteArray antwort = Antwort(s);
+            ::close(s);
+            QVERIFY2(antwort.startsWith("HTTP/1.1 " + f.status), qPrintable(f.anfrage.left(120) + " -> " + antwort.left(60)));
+            if (f.status == "101") continue;
+            for (const char* kopf : {"Content-Security-Policy: default-src 'none'", "X-Content-Type-Options: nosniff",
+                                     "Cache-Control: no-store"})
+                QVERIFY2(antwort.contains(kopf), qPrintable(f.anfrage.left(120) + " -> " + antwort));
+            if (f.status == "426") QVERIFY(antwort.contains("Sec-WebSocket-Version: 13\r\n"));
+        }
+        log.prozess.terminate();
+        QCOMPARE(log.ende(), 0);
+    }
+
+    // One client that keeps seventy requests open and unfinished, opening
+    // them again as they go, shuts no one out: token holders from another
+    // address are let in every time.
+    void halboffeneSperrenNiemandenAus() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        QTemporaryDir geheim;
+        const QString tokendatei = geheim.filePath(QStringLiteral("token"));
+        {
+            QFile f(tokendatei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("s3cret\n");
+        }
+        QFile(tokendatei).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.20"), QStringLiteral("00"), QStringLiteral("19200"));
+        const int port = FreierPort();
+        Logger log({QStringLiteral("--serve"), QString::number(port), QStringLiteral("--serve-token-file"), tokendatei,
+                    QStringLiteral("--quiet")});
+        QTRY_VERIFY_WITH_TIMEOUT(Get(port, "/api/latest?token=s3cret").contains("\"state\":\"measuring\""), 20000);
+        std::vector<int> halbe(70, -1);
+        const auto auffüllen = [&] {
+            for (int& s : halbe) {
+                if (s >= 0) {
+                    pollfd p{s, POLLIN, 0};
+                    // Answered or closed by the server: opened again.
+                    if (::poll(&p, 1, 0) == 0) continue;
+                    ::close(s);
+                }
+                s = Verbindung(port);
+                if (s >= 0) Senden(s, "GET /ws HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+            }
+        };
+        auffüllen();
+        int eingelassen = 0, versuche = 0;
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < 7000) {
+            auffüllen();
+            const int s = Verbindung(port, "127.0.0.2");
+            QVERIFY(s >= 0);
+            QVERIFY(Senden(s, Handschlag("/ws?token=s3cret", "Host: 127.0.0.1:" + QByteArray::number(port) + "\r\n" + Üblich)));
+            const QByteArray antwort = Antwort(s, 5000);
+            ::close(s);
+            ++versuche;
+            eingelassen += antwort.startsWith("HTTP/1.1 101");
+            QTest::qWait(300);
+        }
+        for (int s : halbe)
+            if (s >= 0) ::close(s);
+        QVERIFY(versuche >= 10);
+        QCOMPARE(eingelassen, versuche);
         log.prozess.terminate();
         QCOMPARE(log.ende(), 0);
     }

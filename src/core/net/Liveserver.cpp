@@ -23,8 +23,14 @@
 namespace {
 
 constexpr qsizetype KopfGrenze = 8192;
-constexpr int Anfragefrist = 10000;
+// A browser sends its request at once; one that takes longer gives its
+// place up, and one waiting for a place goes after a while.
+constexpr int Anfragefrist = 5000;
+constexpr int Wartefrist = 10000;
 constexpr int TaktMs = 250;
+// A viewer only takes what it is sent: a frame of more than this from it
+// ends it (pings and pongs are far smaller).
+constexpr quint64 Eingangsgrenze = 1024;
 
 const QByteArray Sicherheitskopf =
     "Content-Security-Policy: default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
@@ -37,9 +43,11 @@ QByteArray Status(int code) {
     switch (code) {
         case 200: return "200 OK";
         case 401: return "401 Unauthorized";
+        case 403: return "403 Forbidden";
         case 404: return "404 Not Found";
         case 405: return "405 Method Not Allowed";
         case 408: return "408 Request Timeout";
+        case 426: return "426 Upgrade Required";
         case 431: return "431 Request Header Fields Too Large";
         case 503: return "503 Service Unavailable";
         default: return "400 Bad Request";
@@ -69,6 +77,7 @@ Liveserver::~Liveserver() {
         // Everything of the server lives in its thread and goes with it.
         QMetaObject::invokeMethod(
             this, [this] {
+                endet_ = true;
                 const QSet<QWebSocket*> alle = std::exchange(beobachter_, {});
                 for (QWebSocket* w : alle) {
                     disconnect(w, nullptr, this, nullptr);
@@ -114,8 +123,10 @@ bool Liveserver::starten(QString& fehler) {
         return false;
     }
     port_ = server_->serverPort();
-    server_->setMaxPendingConnections(e_.höchstensClients);
+    // Taken at once: Einlass decides who waits.
+    server_->setMaxPendingConnections(256);
     ws_ = new QWebSocketServer(QStringLiteral("Calorvue"), QWebSocketServer::NonSecureMode);
+    ws_->setHandshakeTimeout(Anfragefrist);
     takt_ = new QTimer;
     takt_->setInterval(TaktMs);
     faden_ = new QThread;
@@ -135,31 +146,66 @@ int Liveserver::verbunden() const { return int(http_.size() + handschlag_.size()
 
 void Liveserver::zählen() { clients_.storeRelaxed(verbunden()); }
 
+namespace {
+
+// The peer's address as one key, an IPv4 peer on a dual-stack socket as IPv4.
+QString Herkunft(const QTcpSocket* s) {
+    bool v4 = false;
+    const quint32 a = s->peerAddress().toIPv4Address(&v4);
+    return v4 ? QHostAddress(a).toString() : s->peerAddress().toString();
+}
+
+}  // namespace
+
 void Liveserver::neueVerbindung() {
     while (QTcpSocket* s = server_->nextPendingConnection()) {
         connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        if (verbunden() >= e_.höchstensClients) {
-            antworten(s, 503, "text/plain; charset=utf-8", "too many viewers\n");
-            continue;
-        }
-        http_.insert(s);
-        zählen();
+        // What it sends before it is heard waits in the socket, no more than
+        // a request's head.
+        s->setReadBufferSize(KopfGrenze + 1);
         connect(s, &QObject::destroyed, this, [this, s] {
+            if (endet_) return;
             if (http_.remove(s) | handschlag_.remove(s)) zählen();
+            angehört(s);
         });
-        connect(s, &QTcpSocket::readyRead, this, [this, s] { anfrage(s); });
-        // A request that never ends gives its place up.
-        QTimer::singleShot(Anfragefrist, s, [this, s] {
-            if (!s->property("beantwortet").toBool() && !s->property("websocket").toBool())
-                antworten(s, 408, "text/plain; charset=utf-8", "request timeout\n");
-        });
+        switch (einlass_.ankommen(s, Herkunft(s))) {
+            case Einlass::Ergebnis::Zugelassen: zulassen(s); break;
+            case Einlass::Ergebnis::Wartet:
+                QTimer::singleShot(Wartefrist, s, [this, s] {
+                    if (!s->property("zugelassen").toBool()) antworten(s, 503, "text/plain; charset=utf-8", "too many connections\n");
+                });
+                break;
+            case Einlass::Ergebnis::Abgewiesen:
+                antworten(s, 503, "text/plain; charset=utf-8", "too many connections\n");
+                break;
+        }
     }
+}
+
+void Liveserver::zulassen(QTcpSocket* s) {
+    s->setProperty("zugelassen", true);
+    http_.insert(s);
+    zählen();
+    connect(s, &QTcpSocket::readyRead, this, [this, s] { anfrage(s); });
+    // A request that never ends gives its place up.
+    QTimer::singleShot(Anfragefrist, s, [this, s] {
+        if (!s->property("beantwortet").toBool() && !s->property("websocket").toBool())
+            antworten(s, 408, "text/plain; charset=utf-8", "request timeout\n");
+    });
+    // What came while it waited.
+    if (s->bytesAvailable() > 0) anfrage(s);
+}
+
+void Liveserver::angehört(QTcpSocket* s) {
+    for (const void* wer : einlass_.gehen(s)) zulassen(static_cast<QTcpSocket*>(const_cast<void*>(wer)));
 }
 
 bool Liveserver::tokenGut(const QByteArray& ziel, const QByteArray& autorisierung) const {
     if (e_.token.isEmpty()) return true;
     QByteArray gegeben = QUrlQuery(QUrl(QString::fromLatin1(ziel)).query()).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).toUtf8();
-    if (autorisierung.startsWith("Bearer ")) gegeben = autorisierung.mid(7).trimmed();
+    // "Bearer TOKEN", the scheme in any case.
+    const qsizetype leer = autorisierung.indexOf(' ');
+    if (leer > 0 && autorisierung.left(leer).compare("bearer", Qt::CaseInsensitive) == 0) gegeben = autorisierung.mid(leer + 1).trimmed();
     const QByteArray soll = e_.token.toUtf8();
     // Compared in full whatever differs first.
     unsigned unterschied = unsigned(gegeben.size() ^ soll.size());
@@ -185,13 +231,19 @@ void Liveserver::anfrage(QTcpSocket* s) {
         antworten(s, 400, "text/plain; charset=utf-8", "bad request\n");
         return;
     }
-    QByteArray upgrade, autorisierung;
+    QByteArray upgrade, autorisierung, herkunft, host, verbindung, schlüssel, version;
     for (qsizetype i = 1; i < zeilen.size(); ++i) {
         const qsizetype d = zeilen[i].indexOf(':');
         if (d < 0) continue;
         const QByteArray name = zeilen[i].left(d).trimmed().toLower();
-        if (name == "upgrade") upgrade = zeilen[i].mid(d + 1).trimmed().toLower();
-        if (name == "authorization") autorisierung = zeilen[i].mid(d + 1).trimmed();
+        const QByteArray wert = zeilen[i].mid(d + 1).trimmed();
+        if (name == "upgrade") upgrade = wert.toLower();
+        else if (name == "authorization") autorisierung = wert;
+        else if (name == "origin") herkunft = wert.toLower();
+        else if (name == "host") host = wert.toLower();
+        else if (name == "connection") verbindung = wert.toLower();
+        else if (name == "sec-websocket-key") schlüssel = wert;
+        else if (name == "sec-websocket-version") version = wert;
     }
     const QByteArray& methode = teile[0];
     const QByteArray& ziel = teile[1];
@@ -206,10 +258,34 @@ void Liveserver::anfrage(QTcpSocket* s) {
         return;
     }
     if (pfad == "/ws" && upgrade == "websocket") {
+        // Only the station's own page: a page of another site that a browser
+        // on the station shows would otherwise read the readings (a program
+        // that is no browser sends no Origin).
+        if (!herkunft.isEmpty() && herkunft != "http://" + host && herkunft != "https://" + host) {
+            antworten(s, 403, "text/plain; charset=utf-8", "only this station's own page may open its live view\n");
+            return;
+        }
+        // The handshake checked here, so that every answer is this server's
+        // own, with its headers.
+        bool upgradeGenannt = false;
+        for (const QByteArray& teil : verbindung.split(',')) upgradeGenannt |= teil.trimmed() == "upgrade";
+        if (version != "13") {
+            antworten(s, 426, "text/plain; charset=utf-8", "WebSocket version 13 only\n", "Sec-WebSocket-Version: 13\r\n");
+            return;
+        }
+        if (teile[2] != "HTTP/1.1" || host.isEmpty() || schlüssel.isEmpty() || !upgradeGenannt) {
+            antworten(s, 400, "text/plain; charset=utf-8", "bad WebSocket handshake\n");
+            return;
+        }
+        if (handschlag_.size() + beobachter_.size() >= e_.höchstensClients) {
+            antworten(s, 503, "text/plain; charset=utf-8", "too many viewers\n");
+            return;
+        }
         s->setProperty("websocket", true);
         // The WebSocket owns the connection from here on and ends it.
         disconnect(s, &QTcpSocket::readyRead, this, nullptr);
         disconnect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        s->setReadBufferSize(0);
         // Counted as a viewer once the handshake is through; a handshake
         // that fails ends the connection.
         http_.remove(s);
@@ -217,6 +293,7 @@ void Liveserver::anfrage(QTcpSocket* s) {
         connect(s, &QTcpSocket::disconnected, this, [this, s] {
             if (handschlag_.remove(s)) zählen();
         });
+        angehört(s);
         ws_->handleConnection(s);
         return;
     }
@@ -234,10 +311,12 @@ void Liveserver::anfrage(QTcpSocket* s) {
 }
 
 void Liveserver::antworten(QTcpSocket* s, int code, const QByteArray& typ, const QByteArray& inhalt, const QByteArray& weitere) {
+    if (s->property("beantwortet").toBool()) return;
     s->setProperty("beantwortet", true);
     s->write("HTTP/1.1 " + Status(code) + "\r\nContent-Type: " + typ + "\r\nContent-Length: " + QByteArray::number(inhalt.size()) +
              "\r\n" + Sicherheitskopf + weitere + "Connection: close\r\n\r\n" + inhalt);
     s->disconnectFromHost();
+    angehört(s);
 }
 
 QByteArray Liveserver::neuesteJson() const {
@@ -293,6 +372,18 @@ void Liveserver::neuerBeobachter() {
             if (s->peerPort() == w->peerPort() && s->peerAddress() == w->peerAddress()) handschlag_.remove(s);
         beobachter_.insert(w);
         zählen();
+        // Read-only: a viewer sends nothing but pings and pongs. A data frame
+        // ends it, and none may be of size, so that no message it begins
+        // can grow in memory.
+        w->setMaxAllowedIncomingFrameSize(Eingangsgrenze);
+        w->setMaxAllowedIncomingMessageSize(Eingangsgrenze);
+        const auto beenden = [w] {
+            w->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("a read-only view: viewers send nothing"));
+            // One that does not answer the close goes all the same.
+            QTimer::singleShot(1000, w, &QWebSocket::abort);
+        };
+        connect(w, &QWebSocket::textFrameReceived, w, beenden);
+        connect(w, &QWebSocket::binaryFrameReceived, w, beenden);
         w->setProperty("wartend", qint64(0));
         connect(w, &QWebSocket::bytesWritten, this, [w](qint64 n) { w->setProperty("wartend", w->property("wartend").toLongLong() - n); });
         connect(w, &QWebSocket::disconnected, this, [this, w] {
@@ -300,7 +391,6 @@ void Liveserver::neuerBeobachter() {
             zählen();
             w->deleteLater();
         });
-        // Read-only: what a viewer sends is not read.
         qint64 bis = 0;
         senden(w, "{\"type\":\"snapshot\",\"latest\":" + neuesteJson() + ",\"trend\":" + trendJson(0, bis) + '}');
     }

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 
+#include "core/net/Einlass.h"
 #include "core/net/Livedaten.h"
 
 class QTcpServer;
@@ -26,7 +27,7 @@ struct LiveEinstellung {
     QString token;              // empty: none asked for
     QString station;
     int sprache = 1;            // the page's language, as Sprache
-    int höchstensClients = 64;
+    int höchstensClients = 64;  // viewers of the WebSocket
     qint64 höchstensWartend = 1 << 20;   // bytes queued for one client
 };
 
@@ -52,6 +53,10 @@ private:
     void zählen();
     int verbunden() const;   // connections of every kind
     void neueVerbindung();
+    // A connection may send its request now (Einlass).
+    void zulassen(QTcpSocket* s);
+    // Its request is complete or it is gone: its place goes to the next.
+    void angehört(QTcpSocket* s);
     void anfrage(QTcpSocket* s);
     void antworten(QTcpSocket* s, int code, const QByteArray& typ, const QByteArray& inhalt,
                    const QByteArray& weitere = {});
@@ -71,11 +76,13 @@ private:
     QTimer* takt_ = nullptr;
     QSet<QWebSocket*> beobachter_;
     QSet<QTcpSocket*> http_;   // connections before an answer or a handshake
+    Einlass einlass_;
     // Connections handed to the WebSocket server whose handshake is not
     // through yet: they hold their place, so a burst of viewers cannot pass
     // the limit while their handshakes wait.
     QSet<QTcpSocket*> handschlag_;
     qint64 gesendetBis_ = 0;
+    bool endet_ = false;   // the server goes: its connections go without a word
     quint16 port_ = 0;
     QAtomicInt clients_ = 0;
     QAtomicInt sprache_;
