@@ -8,15 +8,16 @@ set -euo pipefail
 # qt6-svg-dev writes the evaluation graph as a vector picture.
 # desktop-file-utils and appstream check the desktop entry and the metainfo of
 # the install.
-# libmosquitto-dev publishes readings to an MQTT broker; the tests start their
-# own mosquitto broker, read with mosquitto_sub and make certificates with openssl.
+# libmosquitto-dev publishes readings to an MQTT broker, libssl-dev says why its
+# TLS failed; the tests start their own mosquitto broker, read with
+# mosquitto_sub and make certificates with openssl.
 # file: CPack's Debian generator tells the binaries from the other files with it.
 # protobuf-compiler and libprotobuf-dev encode the Sparkplug B payloads; the
 # tests' Sparkplug host runs on Node.js with npm's sparkplug-payload and mqtt.
 # qt6-websockets-dev serves the browser view's updates; the tests read the
 # page as headless Chromium draws it.
 pakete=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins libpng-dev fonts-dejavu-core python3 poppler-utils
-        desktop-file-utils appstream libmosquitto-dev mosquitto mosquitto-clients openssl
+        desktop-file-utils appstream libmosquitto-dev libssl-dev mosquitto mosquitto-clients openssl
         protobuf-compiler libprotobuf-dev nodejs
         qt6-websockets-dev chromium file)
 

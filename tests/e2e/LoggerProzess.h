@@ -35,6 +35,11 @@ struct Logger {
         }
         return aus.count('\n') >= n;
     }
+    // What it wrote to stderr so far.
+    const QByteArray& fehlerLesen() {
+        fehler += prozess.readAllStandardError();
+        return fehler;
+    }
     int ende() {
         prozess.waitForFinished(30000);
         aus += prozess.readAllStandardOutput();

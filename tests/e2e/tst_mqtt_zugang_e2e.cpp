@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <csignal>
+
 #include "LoggerProzess.h"
 #include "MqttBroker.h"
 #include "MqttLauf.h"
@@ -41,19 +43,20 @@ void Zertifikate(const QString& ordner, const QString& ca) {
                           QStringLiteral("/CN=%1").arg(ca)},
                       ordner));
 }
-void Serverzertifikat(const QString& ordner, const QString& ca) {
+// name.crt and name.key, signed by the CA, for the names of san.
+void Serverzertifikat(const QString& ordner, const QString& ca, const QString& name = QStringLiteral("server"),
+                      const QByteArray& san = "DNS:localhost,IP:127.0.0.1") {
     const QString o = QStringLiteral("openssl");
     QVERIFY(Ausführen(o, {QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
                           QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                          QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-                          QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")},
+                          QStringLiteral("-keyout"), name + QStringLiteral(".key"), QStringLiteral("-out"),
+                          name + QStringLiteral(".csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")},
                       ordner));
-    Datei(QDir(ordner).filePath(QStringLiteral("san.ext")), "subjectAltName=DNS:localhost,IP:127.0.0.1\n",
-          QFile::ReadOwner | QFile::WriteOwner);
-    QVERIFY(Ausführen(o, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
+    Datei(QDir(ordner).filePath(name + QStringLiteral(".ext")), "subjectAltName=" + san + "\n", QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(Ausführen(o, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), name + QStringLiteral(".csr"),
                           QStringLiteral("-CA"), ca + QStringLiteral(".crt"), QStringLiteral("-CAkey"), ca + QStringLiteral(".key"),
-                          QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), QStringLiteral("server.crt"),
-                          QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), QStringLiteral("san.ext")},
+                          QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), name + QStringLiteral(".crt"),
+                          QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), name + QStringLiteral(".ext")},
                       ordner));
 }
 
@@ -73,7 +76,7 @@ private slots:
         QTest::newRow("right, from a file") << "file" << QByteArray("geheim") << eigen << 0 << QByteArray("mqtt: connected") << true;
         QTest::newRow("right, from the environment") << "env" << QByteArray("geheim") << eigen << 0 << QByteArray("mqtt: connected") << true;
         QTest::newRow("wrong: said, measuring on") << "env" << QByteArray("falsch") << eigen << 0
-                                                   << QByteArray("the broker refused the connection") << false;
+                                                   << QByteArray("the broker refused the login of the user ofen") << false;
         QTest::newRow("file readable by others") << "file" << QByteArray("geheim") << int(eigen | QFile::ReadOther) << 2
                                                  << QByteArray("may be read by others (mode 0604)") << false;
     }
@@ -204,6 +207,89 @@ private slots:
     }
 
     // What cannot work refuses to start, with why; nothing is measured.
+    // What went wrong with the broker is said so that one knows what to do;
+    // none of libmosquitto's own texts that say nothing. The cases run side
+    // by side, each logger in a folder of its own.
+    void meldungenSagenWasGeschah() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        QTemporaryDir pki;
+        Zertifikate(pki.path(), QStringLiteral("plant-ca"));
+        Zertifikate(pki.path(), QStringLiteral("other-ca"));
+        Serverzertifikat(pki.path(), QStringLiteral("plant-ca"));
+        Serverzertifikat(pki.path(), QStringLiteral("plant-ca"), QStringLiteral("fremd"), "DNS:broker.werk");
+        const int tlsPort = FreierPort(), fremdPort = FreierPort(), zu = FreierPort();
+        const QString plantCa = pki.filePath(QStringLiteral("plant-ca.crt")), otherCa = pki.filePath(QStringLiteral("other-ca.crt"));
+        auto listener = [&](int port, const QString& name) {
+            return QStringList{QStringLiteral("listener %1 127.0.0.1").arg(port), QStringLiteral("cafile %1").arg(plantCa),
+                               QStringLiteral("certfile %1").arg(pki.filePath(name + QStringLiteral(".crt"))),
+                               QStringLiteral("keyfile %1").arg(pki.filePath(name + QStringLiteral(".key")))};
+        };
+        MqttBroker broker(listener(tlsPort, QStringLiteral("server")) + listener(fremdPort, QStringLiteral("fremd")));
+        MqttBroker streng({QStringLiteral("allow_anonymous false")});
+        struct Fall {
+            QString name, url, ca, meldung;
+        };
+        const QList<Fall> fälle = {
+            {QStringLiteral("tls to a closed port"), QStringLiteral("mqtts://127.0.0.1:%1/werk").arg(zu), plantCa,
+             QStringLiteral("nothing accepts connections on port %1 (Connection refused)").arg(zu)},
+            {QStringLiteral("another ca"), QStringLiteral("mqtts://localhost:%1/werk").arg(tlsPort), otherCa,
+             QStringLiteral("the broker's certificate is not signed by the CA in %1").arg(otherCa)},
+            {QStringLiteral("another name"), QStringLiteral("mqtts://localhost:%1/werk").arg(fremdPort), plantCa,
+             QStringLiteral("the broker's certificate is made out for broker.werk, not for localhost: name the broker as "
+                            "its certificate does (mqtts://broker.werk/")},
+            {QStringLiteral("without tls to the tls port"), QStringLiteral("mqtt://127.0.0.1:%1/werk").arg(tlsPort), QString(),
+             QStringLiteral("the broker closed the connection before it answered")},
+            {QStringLiteral("tls to the plain port"), QStringLiteral("mqtts://localhost:%1/werk").arg(broker.port), plantCa,
+             QStringLiteral("the broker did not answer in TLS")},
+            {QStringLiteral("no user"), QStringLiteral("mqtt://127.0.0.1:%1/werk").arg(streng.port), QString(),
+             QStringLiteral("it lets in no client without a user (not authorised)")},
+        };
+        std::vector<std::unique_ptr<PyrosimProcess>> simulatoren;
+        std::vector<std::unique_ptr<Logger>> logger;
+        for (qsizetype i = 0; i < fälle.size(); ++i) {
+            const QString ordner = env.datei(QStringLiteral("fall%1").arg(i));
+            QVERIFY(QDir().mkpath(ordner));
+            simulatoren.push_back(std::make_unique<PyrosimProcess>());
+            QVERIFY(simulatoren.back()->starten(ordner, {QStringLiteral("COM1=52@00:19200")}));
+            Konfiguration(ordner, QStringLiteral("00:00.10"), QStringLiteral("00"), QStringLiteral("19200"));
+            QStringList argumente{QStringLiteral("--mqtt"), fälle[i].url, QStringLiteral("--seconds"), QStringLiteral("2"),
+                                  QStringLiteral("--quiet")};
+            if (!fälle[i].ca.isEmpty()) argumente << QStringLiteral("--mqtt-ca") << fälle[i].ca;
+            logger.push_back(std::make_unique<Logger>(argumente, ordner));
+        }
+        for (qsizetype i = 0; i < fälle.size(); ++i) {
+            Logger& log = *logger[size_t(i)];
+            QCOMPARE(log.ende(), 0);
+            const QString fehler = QString::fromUtf8(log.fehler);
+            QVERIFY2(fehler.contains(fälle[i].meldung), qPrintable(fälle[i].name + u'\n' + fehler));
+            for (const char* nichtssagend : {"Unknown error", "A TLS error occurred", "Invalid function arguments", ".;"})
+                QVERIFY2(!fehler.contains(QLatin1String(nichtssagend)), qPrintable(fälle[i].name + u'\n' + fehler));
+        }
+    }
+
+    // A broker that stops reading (stopped, overloaded): said as such, and
+    // everything is delivered once it goes on.
+    void brokerHaeltAn() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        MqttBroker broker;
+        MqttAbonnent abo(broker, QStringLiteral("werk/#"));
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("COM1=52@00:19200")}));
+        Konfiguration(env, QStringLiteral("00:00.20"), QStringLiteral("00"), QStringLiteral("19200"));
+        Logger log({QStringLiteral("--mqtt"), QStringLiteral("mqtt://127.0.0.1:%1/werk").arg(broker.port), QStringLiteral("--station"),
+                    QStringLiteral("ofen1"), QStringLiteral("--quiet")});
+        QVERIFY(abo.warten("werk/ofen1/1/reading"));
+        const qint64 pid = broker.prozess.processId();
+        ::kill(pid_t(pid), SIGSTOP);
+        QTRY_VERIFY_WITH_TIMEOUT(log.fehlerLesen().contains("the broker stopped answering"), 30000);
+        ::kill(pid_t(pid), SIGCONT);
+        QTRY_VERIFY_WITH_TIMEOUT(log.fehlerLesen().count("mqtt: connected") >= 2, 20000);
+        log.prozess.terminate();
+        QCOMPARE(log.ende(), 0);
+        QVERIFY2(!log.fehler.contains("Unknown error"), log.fehler.constData());
+        QVERIFY2(log.fehler.contains("0 undelivered"), log.fehler.constData());
+    }
+
     void verweigert_data() {
         QTest::addColumn<QStringList>("argumente");
         QTest::addColumn<QByteArray>("meldung");

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/base/Global.h"
+#include "core/net/MqttGrund.h"
 #include "core/net/Namensaufloesung.h"
 
 namespace {
@@ -44,13 +45,6 @@ constexpr int Keepalive = 10;
 void Bibliothek() {
     static const int einmal = [] { return mosquitto_lib_init(); }();
     Q_UNUSED(einmal);
-}
-
-QString Fehlertext(int rc) {
-    QString text = rc == MOSQ_ERR_ERRNO ? QString::fromLocal8Bit(std::strerror(errno)) : QString::fromUtf8(mosquitto_strerror(rc));
-    // The library's texts end in a full stop; ours go on after them.
-    if (text.endsWith(u'.')) text.chop(1);
-    return text;
 }
 
 // Holds back partial segments while a batch is written (true), and sends
@@ -159,6 +153,8 @@ void MqttSender::lauf() {
     const QByteArray kennung =
         QStringLiteral("calorvue-%1-%2").arg(e_.station).arg(QCoreApplication::applicationPid()).left(64).toUtf8();
     mosquitto* m = mosquitto_new(kennung.constData(), true, nullptr);
+    Tlsbefund tls;
+    TlsBeobachten(m, &tls);
     Rückmeldung r;
     mosquitto_user_data_set(m, &r);
     // This thread alone drives the client: a publish only queues its packet,
@@ -189,7 +185,8 @@ void MqttSender::lauf() {
         const int rc = e_.caDatei.isEmpty() ? mosquitto_tls_set(m, nullptr, "/etc/ssl/certs", nullptr, nullptr, nullptr)
                                             : mosquitto_tls_set(m, ca.constData(), nullptr, nullptr, nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS)
-            dauerfehler = QStringLiteral("the CA file %1 cannot be used: %2").arg(e_.caDatei, Fehlertext(rc));
+            dauerfehler = QStringLiteral("the CA file %1 cannot be used: %2")
+                              .arg(e_.caDatei, QString::fromUtf8(mosquitto_strerror(rc)).chopped(1));
         // The broker's certificate is checked against the CA and its name
         // against the host of the address.
         mosquitto_tls_opts_set(m, 1, nullptr, nullptr);
@@ -247,6 +244,12 @@ void MqttSender::lauf() {
         }
     };
     if (!dauerfehler.isEmpty()) fehlschlag(dauerfehler);
+    // What went wrong with the try under way or the connection, said so.
+    const auto grund = [&](int rc, int nummer, bool verbunden) {
+        Brokerziel z{broker[brokerNr].host, zielNr < ziele.size() ? ziele[zielNr].adresse : QString(), broker[brokerNr].port,
+                     e_.adresse.tls, e_.caDatei};
+        return MqttGrund(rc, nummer, verbunden, z, tls);
+    };
     // A try that failed goes on at once with the name's next address; only
     // when every one failed comes the pause, and the reason names each.
     const auto versuchGescheitert = [&](const QString& grund) {
@@ -308,16 +311,17 @@ void MqttSender::lauf() {
             const QByteArray zielHost = e_.adresse.tls ? host : ziel.adresse.toLatin1();
             const char* bindung = e_.adresse.tls ? (ziel.v6 ? "::" : "0.0.0.0") : nullptr;
             const int rc = mosquitto_connect_bind_async(m, zielHost.constData(), broker[brokerNr].port, Keepalive, bindung);
+            const int nummer = errno;
             if (rc == MOSQ_ERR_SUCCESS) {
                 imVersuch = true;
                 versuchsBeginn = jetzt;
                 lageSetzen(Lage::Verbindet, letzterGrund, stand().abgewiesen);
             } else {
-                versuchGescheitert(Fehlertext(rc));
+                versuchGescheitert(grund(rc, nummer, false));
             }
         }
         if (imVersuch && r.connack > 0) {
-            fehlschlag(QStringLiteral("the broker refused the connection: %1").arg(QString::fromUtf8(mosquitto_connack_string(r.connack))), true);
+            fehlschlag(MqttAbweisung(r.connack, e_.adresse.benutzer), true);
             mosquitto_disconnect(m);
         } else if (imVersuch && r.verbunden) {
             imVersuch = false;
@@ -431,18 +435,18 @@ void MqttSender::lauf() {
             [[maybe_unused]] const auto n = ::read(weckFd_, &zahl, sizeof zahl);
         }
         if (fds[1].fd >= 0) {
+            errno = 0;
             const int rc = mosquitto_loop(m, 0, 1);
+            const int nummer = errno;
             if (verkorkt && !mosquitto_want_write(m)) verkorkt = !Korken(mosquitto_socket(m), false);
             if (rc != MOSQ_ERR_SUCCESS || r.getrennt) {
                 if (r.connack > 0) {
-                    fehlschlag(QStringLiteral("the broker refused the connection: %1")
-                                   .arg(QString::fromUtf8(mosquitto_connack_string(r.connack))),
-                               true);
+                    fehlschlag(MqttAbweisung(r.connack, e_.adresse.benutzer), true);
                 } else if (r.verbunden) {
                     const QString ziel = broker[brokerNr].text();
-                    fehlschlag(QStringLiteral("the connection to %1 was lost (%2)").arg(ziel, Fehlertext(rc)));
+                    fehlschlag(QStringLiteral("the connection to %1 went: %2").arg(ziel, grund(rc, nummer, true)));
                 } else if (imVersuch) {
-                    versuchGescheitert(Fehlertext(rc));
+                    versuchGescheitert(grund(rc, nummer, false));
                 }
                 r.getrennt = false;
             }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/base/Global.h"
+#include "core/net/MqttGrund.h"
 #include "core/net/SparkplugNutzlast.h"
 
 namespace {
@@ -38,12 +39,6 @@ constexpr int Keepalive = 10;
 void Bibliothek() {
     static const int einmal = [] { return mosquitto_lib_init(); }();
     Q_UNUSED(einmal);
-}
-
-QString Fehlertext(int rc) {
-    QString text = rc == MOSQ_ERR_ERRNO ? QString::fromLocal8Bit(std::strerror(errno)) : QString::fromUtf8(mosquitto_strerror(rc));
-    if (text.endsWith(u'.')) text.chop(1);
-    return text;
 }
 
 qint64 Jetzt() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -263,8 +258,15 @@ void SparkplugSender::lauf() {
             emit getrennt(grund);
         }
     };
+    // What went wrong with the try under way or the session, said so.
+    Tlsbefund tls;
+    const auto grund = [&](int rc, int nummer, bool verbunden) {
+        const MqttZiel& z = ziele[zielIndex];
+        return MqttGrund(rc, nummer, verbunden, Brokerziel{z.host, z.host, z.port, e_.adresse.tls, e_.caDatei}, tls);
+    };
     const auto verbinden = [&] {
         m = mosquitto_new(kennung.constData(), true, &r);
+        TlsBeobachten(m, &tls);
         r = Rückmeldung{};
         mosquitto_threaded_set(m, true);
         mosquitto_int_option(m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
@@ -288,7 +290,8 @@ void SparkplugSender::lauf() {
             const QByteArray ca = QFile::encodeName(e_.caDatei);
             const int rc = e_.caDatei.isEmpty() ? mosquitto_tls_set(m, nullptr, "/etc/ssl/certs", nullptr, nullptr, nullptr)
                                                 : mosquitto_tls_set(m, ca.constData(), nullptr, nullptr, nullptr, nullptr);
-            if (rc != MOSQ_ERR_SUCCESS) dauerfehler = QStringLiteral("the CA file %1 cannot be used: %2").arg(e_.caDatei, Fehlertext(rc));
+            if (rc != MOSQ_ERR_SUCCESS)
+                dauerfehler = QStringLiteral("the CA file %1 cannot be used: %2").arg(e_.caDatei, QString::fromUtf8(mosquitto_strerror(rc)).chopped(1));
             mosquitto_tls_opts_set(m, 1, nullptr, nullptr);
         }
         // Each connect has a will of its own: the NDEATH of the birth to come.
@@ -299,10 +302,11 @@ void SparkplugSender::lauf() {
         errno = 0;
         const int rc = dauerfehler.isEmpty() ? mosquitto_connect_async(m, ziel.host.toUtf8().constData(), ziel.port, Keepalive)
                                              : MOSQ_ERR_INVAL;
+        const int nummer = errno;
         if (!dauerfehler.isEmpty()) {
             sitzungEnde(dauerfehler);
         } else if (rc != MOSQ_ERR_SUCCESS) {
-            sitzungEnde(QStringLiteral("%1: %2").arg(ziel.text(), Fehlertext(rc)));
+            sitzungEnde(QStringLiteral("%1: %2").arg(ziel.text(), grund(rc, nummer, false)));
         } else {
             imVersuch = true;
             versuchsBeginn = Uhr::now();
@@ -383,7 +387,7 @@ void SparkplugSender::lauf() {
 
         if (!m && !abschluss && Uhr::now() >= nächsterVersuch) verbinden();
         if (m && imVersuch && r.connack > 0) {
-            sitzungEnde(QStringLiteral("the broker refused the connection: %1").arg(QString::fromUtf8(mosquitto_connack_string(r.connack))), true);
+            sitzungEnde(MqttAbweisung(r.connack, e_.adresse.benutzer), true);
         } else if (m && imVersuch && r.verbunden) {
             imVersuch = false;
             const char* filter[2] = {themaNcmd.constData(), themaDcmd.constData()};
@@ -490,15 +494,16 @@ void SparkplugSender::lauf() {
             [[maybe_unused]] const auto k = ::read(weckFd_, &zahl, sizeof zahl);
         }
         if (m) {
+            errno = 0;
             const int rc = mosquitto_loop(m, 0, 1);
+            const int nummer = errno;
             if (rc != MOSQ_ERR_SUCCESS || r.getrennt) {
                 if (r.connack > 0) {
-                    sitzungEnde(QStringLiteral("the broker refused the connection: %1")
-                                    .arg(QString::fromUtf8(mosquitto_connack_string(r.connack))), true);
+                    sitzungEnde(MqttAbweisung(r.connack, e_.adresse.benutzer), true);
                 } else {
                     const QString ziel = ziele[zielIndex].text();
-                    sitzungEnde(!imVersuch ? QStringLiteral("the connection to %1 was lost (%2)").arg(ziel, Fehlertext(rc))
-                                           : QStringLiteral("%1: %2").arg(ziel, Fehlertext(rc)));
+                    sitzungEnde(!imVersuch ? QStringLiteral("the connection to %1 went: %2").arg(ziel, grund(rc, nummer, true))
+                                           : QStringLiteral("%1: %2").arg(ziel, grund(rc, nummer, false)));
                 }
             }
         }
