@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -147,18 +148,41 @@ void MessdateiLoslassen() {
 }
 
 void MessdateiÜbernommen() {
-    StandardStandMerken();
+    StandardGesichertMerken();
     MessdateiLoslassen();
 }
 
 void MessungGespeichert() {
     G.Gespeichert = true;
-    StandardStandMerken();
+    StandardGesichertMerken();
     // A measurement that runs keeps the file for itself.
     MessdateiLoslassen();
 }
 
 void StandardStandMerken() { Messdateien::instanz().bekannt = Dateistand::von(workdir::datei(workdir::StandardDatei)); }
+
+namespace {
+
+const QString GesichertSchlüssel = QStringLiteral("Messdatei/gesichert");
+
+QSettings Ini() { return QSettings(workdir::datei(QStringLiteral("Calorvue.ini")), QSettings::IniFormat); }
+
+}  // namespace
+
+void StandardGesichertMerken() {
+    StandardStandMerken();
+    const Dateistand& d = Messdateien::instanz().bekannt;
+    QSettings ini = Ini();
+    if (!d.da) ini.remove(GesichertSchlüssel);
+    else ini.setValue(GesichertSchlüssel, QStringLiteral("%1 %2 %3").arg(d.inode).arg(d.größe).arg(d.geändertNs));
+}
+
+void GesichertenStandAnnehmen() {
+    const QStringList teile = Ini().value(GesichertSchlüssel).toString().split(u' ');
+    Dateistand d;
+    if (teile.size() == 3) d = {true, teile[0].toULongLong(), teile[1].toLongLong(), teile[2].toLongLong()};
+    Messdateien::instanz().bekannt = d;
+}
 
 bool FremdeMessungVorhanden() {
     const QString pfad = workdir::datei(workdir::StandardDatei);

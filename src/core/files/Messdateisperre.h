@@ -56,8 +56,17 @@ void MessdateiÜbernommen();
 // The measurement was saved: nothing to keep the lock for, unless a
 // measurement is running.
 void MessungGespeichert();
-// Whether the standard file holds readings that this program did not record
-// or open itself (another process's measurement), since it last looked.
+// Whether the standard file holds readings that this program did not record,
+// save or open itself since it last looked: another process's measurement,
+// or one that no save took before the program last ended (it was killed, the
+// session ended, the user left without saving).
 bool FremdeMessungVorhanden();
 // Remembers the standard file as it is now as known to the program.
 void StandardStandMerken();
+// The standard file as it is now is saved (a save copied it, an open put a
+// saved file there): kept in Calorvue.ini, so that the next start knows it.
+void StandardGesichertMerken();
+// At the start: the file as the last save or open left it is known, and
+// nothing else, so readings put there since are asked about before a new
+// measurement replaces them.
+void GesichertenStandAnnehmen();

@@ -285,7 +285,9 @@ void Liveserver::anfrage(QTcpSocket* s) {
         // The WebSocket owns the connection from here on and ends it.
         disconnect(s, &QTcpSocket::readyRead, this, nullptr);
         disconnect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        s->setReadBufferSize(0);
+        // What a viewer sends waits in no more than this: its frames may be
+        // of 1 KiB at most.
+        s->setReadBufferSize(64 * 1024);
         // Counted as a viewer once the handshake is through; a handshake
         // that fails ends the connection.
         http_.remove(s);

@@ -30,6 +30,7 @@
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
 #include "core/files/Messdateisperre.h"
+#include "core/measure/Messungsende.h"
 #include "windows/common/Dateiablage.h"
 #include "windows/files/Speichern.h"
 #include "core/link/Tables.h"
@@ -150,9 +151,11 @@ void Haupt::laden(const Ladeoptionen& optionen) {
     G.Gespeichert = true;
 
     KonfigLesen();
-    // The measurement file as it is at the start counts as known; what
-    // another process records into it later is asked about before it goes.
-    StandardStandMerken();
+    // The measurement file counts as saved only as the last save or open of
+    // the program left it: readings a logger recorded since, or a measurement
+    // of the program that ended unsaved (killed, logged out), are asked
+    // about before a new measurement replaces them.
+    GesichertenStandAnnehmen();
     if (G.Sprache == 99 && titel_) titel_->sprachwahlZeigen(true);
 
     Statuszeile->auffrischen();
@@ -369,6 +372,12 @@ bool Haupt::beenden() {
     G.Gespeichert = true;
     ProgrammEnde();
     return true;
+}
+
+void Haupt::aufSignalEnden() {
+    if (ohneFrage_) return;
+    ohneFrage_ = true;
+    MessungenBeenden(this, [this] { ProgrammEnde(); });
 }
 
 void Haupt::closeEvent(QCloseEvent* ereignis) {

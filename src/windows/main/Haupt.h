@@ -50,6 +50,11 @@ public:
     // Ends the program unless the user wants to keep an unsaved measurement.
     // Returns false when the program goes on.
     bool beenden();
+    // A signal asks the program to end (a logout, Ctrl+C): a running
+    // measurement or search ends as its end button ends it, then the program
+    // ends without a question; what is unsaved stays in the file and is asked
+    // about at the next start.
+    void aufSignalEnden();
 
     Titel* titel() const { return titel_; }
     StatusLine* statuszeile() const { return Statuszeile; }

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "core/base/Dialogs.h"
+#include "core/base/Endsignale.h"
 #include "windows/main/Haupt.h"
 #include "windows/common/WidgetDialogs.h"
 
@@ -11,6 +12,9 @@ Programmstart::Programmstart() : dialoge_(std::make_unique<WidgetDialogs>()) {
     QApplication::setApplicationName(QStringLiteral("Calorvue"));
     dialogsSetzen(dialoge_.get());
     haupt_ = std::make_unique<Haupt>();
+    // From the first moment: a logout during the start ends it too.
+    signale_ = std::make_unique<Endsignale>();
+    QObject::connect(signale_.get(), &Endsignale::angekommen, haupt_.get(), [this] { haupt_->aufSignalEnden(); });
     dialoge_->hauptfensterSetzen(haupt_.get());
     haupt_->laden({});
     // Maximised; the geometry also fills the screen where no window manager
@@ -20,6 +24,7 @@ Programmstart::Programmstart() : dialoge_(std::make_unique<WidgetDialogs>()) {
 }
 
 Programmstart::~Programmstart() {
+    signale_.reset();
     haupt_.reset();
     dialogsSetzen(nullptr);
 }

@@ -23,7 +23,17 @@
 #include "windows/main/StatusLine.h"
 #include "windows/main/Titel.h"
 #include "core/base/WorkDir.h"
+#include "core/Programm.h"
+#include "core/base/Endsignale.h"
+#include "core/files/Messdatei.h"
+#include "core/files/Messdateien.h"
 #include "core/files/Messdateisperre.h"
+#include "core/link/Verbindung.h"
+#include "support/SimFixture.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include "support/TestEnv.h"
 
 namespace {
@@ -243,14 +253,19 @@ private slots:
         QTest::addColumn<QString>("wann");   // when the file with readings appeared
         QTest::addColumn<int>("werte");
         QTest::addColumn<int>("fragen");
-        QTest::newRow("vor dem start") << "vorher" << 3 << 0;
+        // Recorded before the start and never saved: a logger's measurement,
+        // the program's own that was killed or ended by a logout.
+        QTest::newRow("vor dem start") << "vorher" << 3 << 1;
+        QTest::newRow("vor dem start, gespeichert") << "vorher gespeichert" << 3 << 0;
+        QTest::newRow("vor dem start, ohne werte") << "vorher" << 0 << 0;
         QTest::newRow("danach, mit werten") << "danach" << 3 << 1;
         QTest::newRow("danach, ohne werte") << "danach" << 0 << 0;
     }
     void fremdeMessungWirdErfragt() {
-        // Readings another process recorded into the folder's file while the
-        // program ran (calorvue-cli log) are asked about before a measurement
-        // or an opened file replaces them, as the program's own would be.
+        // Readings that no save or open of the program put into the folder's
+        // file (calorvue-cli log, a measurement of the program that ended
+        // unsaved) are asked about before the colour-bar button's
+        // measurement replaces them, as the program's own would be.
         QFETCH(QString, wann);
         QFETCH(int, werte);
         QFETCH(int, fragen);
@@ -258,7 +273,13 @@ private slots:
         QByteArray datei(99, ' ');
         datei[0] = '1';
         datei += QByteArray(11 * werte, '\0');
-        if (wann == u"vorher") env.schreiben(workdir::StandardDatei, datei);
+        if (wann.startsWith(u"vorher")) env.schreiben(workdir::StandardDatei, datei);
+        if (wann == u"vorher gespeichert") {
+            // Saved by the program that ran before; this one starts afresh.
+            MessungGespeichert();
+            ProgrammZurücksetzen();
+            dialogsSetzen(&env.dialoge);
+        }
         Fenster f(env);
         if (wann == u"danach") env.schreiben(workdir::StandardDatei, datei);
         int gespeichert = 0;
@@ -269,16 +290,92 @@ private slots:
         };
         f.haupt.Messfenster = {[&] { gemessen << 0; }, [&] { gemessen << 1; }};
         env.dialoge.antworten = {true};
-        f.haupt.messungMenü(0);
+        QToolButton* knopf = f.finde<QToolButton>(QStringLiteral("PCelsi"));
+        QTest::mouseClick(knopf, Qt::LeftButton);
         QCOMPARE(env.dialoge.fragen.size(), fragen);
         QCOMPARE(gespeichert, fragen);
         QCOMPARE(gemessen.size(), 1 - fragen);
         if (fragen == 0) return;
         QCOMPARE(env.dialoge.fragen[0], QStringLiteral("Store last measurement before starting a new one?"));
-        // Saved: asked no more.
-        f.haupt.messungMenü(0);
+        // Saved: asked no more, also after a new start.
+        QTest::mouseClick(knopf, Qt::LeftButton);
         QCOMPARE(env.dialoge.fragen.size(), 1);
         QCOMPARE(gemessen, QList<int>{0});
+        f.haupt.setEnabled(true);
+        GesichertenStandAnnehmen();
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QCOMPARE(env.dialoge.fragen.size(), 1);
+    }
+
+    void signalEndetMessungWieIhrKnopf_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM, a logout") << int(SIGTERM);
+        QTest::newRow("SIGHUP, the terminal went") << int(SIGHUP);
+        QTest::newRow("SIGINT, Ctrl+C") << int(SIGINT);
+    }
+    void signalEndetMessungWieIhrKnopf() {
+        // The desktop program measuring when the session ends: the
+        // measurement ends as its end button ends it (every reading in the
+        // file under a header that counts them, the device unlocked, the
+        // port closed), then the program ends, without a question.
+        QFETCH(int, signal);
+        SimFixture env;
+        env.anlage.leitung(1).gerätHinzufügen(QStringLiteral("06"), QStringLiteral("00"), 19200);
+        QStringList zeilen = StandardKonfigZeilen();
+        zeilen[1] = QStringLiteral("00:00.05");
+        env.schreiben(workdir::KonfigDatei, KonfigText(zeilen));
+        Haupt haupt;
+        int enden = 0;
+        haupt.ProgrammEnde = [&] { ++enden; };
+        Endsignale signale;
+        QObject::connect(&signale, &Endsignale::angekommen, &haupt, [&] { haupt.aufSignalEnden(); });
+        haupt.laden({.kalibrieren = false, .titelZeigen = false});
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+        // The signal comes while the measurement runs: the window's cycle
+        // runs the events, nested in the click.
+        QTimer sitzungsende;
+        QObject::connect(&sitzungsende, &QTimer::timeout, &haupt, [&] {
+            if (G.AnzahlWerte < 5) return;
+            sitzungsende.stop();
+            ::raise(signal);
+        });
+        sitzungsende.start(10);
+        QTest::mouseClick(haupt.findChild<QToolButton*>(QStringLiteral("PCelsi")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(enden, 1, 20000);
+        QVERIFY(G.AnzahlWerte >= 5);
+        QVERIFY(!Messdateien::instanz().messungLäuft);
+        QVERIFY(!Comm(1).offen());
+        const QList<QByteArray>& rahmen = env.anlage.leitung(1).rahmen;
+        QVERIFY(rahmen.contains("00lk0"));
+        Messdatei d;
+        QVERIFY(d.öffnen(env.datei(workdir::StandardDatei)));
+        QCOMPARE(d.schaden(), Messdatei::Schaden::Keiner);
+        QCOMPARE(d.vorhanden(), G.AnzahlWerte);
+        QVERIFY(env.dialoge.fragen.isEmpty());
+    }
+
+    void zweitesSignalEndetSofort() {
+        // While the first is being handled, a second signal ends the process
+        // as the signal itself would. In a child of the test's own.
+        int rohr[2];
+        QVERIFY(::pipe(rohr) == 0);
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            Endsignale::Einrichten(rohr[1]);
+            ::raise(SIGTERM);
+            ::raise(SIGTERM);
+            ::_exit(0);
+        }
+        ::close(rohr[1]);
+        int status = 0;
+        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGTERM);
+        char nummer = 0;
+        QCOMPARE(::read(rohr[0], &nummer, 1), ssize_t(1));
+        QCOMPARE(int(nummer), int(SIGTERM));
+        ::close(rohr[0]);
     }
 
     void startOhneMessungIstNichtsZuSpeichern() {
