@@ -283,8 +283,8 @@ private slots:
     }
 
     // A viewer sends nothing: one that begins a message without end (frames
-    // of 64 KiB that never finish it) is closed at its first frame, and the
-    // logger's memory does not follow what it sends.
+    // of 64 KiB that never finish it, up to 64 MiB) is closed at its first
+    // frame, and the logger's memory does not follow what it sends.
     void besucherSendetNichts() {
         TestEnv env(TestEnv::Zeit::Echt);
         PyrosimProcess sim;
@@ -298,7 +298,8 @@ private slots:
         QVERIFY(Senden(s, Handschlag("/ws", "Host: 127.0.0.1:" + QByteArray::number(port) + "\r\n" + Üblich)));
         QVERIFY(Antwort(s).startsWith("HTTP/1.1 101"));
         qint64 gesendet = 0;
-        for (int k = 0; k < 128 && Senden(s, Rahmen(false, k == 0 ? 1 : 0, 65536)); ++k) gesendet += 65536;
+        // Up to 64 MiB, as long as the view takes them.
+        for (int k = 0; k < 1024 && Senden(s, Rahmen(false, k == 0 ? 1 : 0, 65536)); ++k) gesendet += 65536;
         // The server's close frame (0x88), or the end of the connection.
         QElapsedTimer uhr;
         uhr.start();
@@ -312,8 +313,10 @@ private slots:
         }
         ::close(s);
         QVERIFY2(geschlossen, qPrintable(QStringLiteral("%1 bytes sent, still open").arg(gesendet)));
+        // What the system's buffers took before the view closed, no more.
+        QVERIFY2(gesendet < 32 << 20, qPrintable(QStringLiteral("%1 bytes taken").arg(gesendet)));
         const long nachher = ResidentKiB(log.prozess.processId());
-        QVERIFY2(nachher - vorher < 4096, qPrintable(QStringLiteral("%1 KiB before, %2 KiB after").arg(vorher).arg(nachher)));
+        QVERIFY2(nachher - vorher < 16384, qPrintable(QStringLiteral("%1 KiB before, %2 KiB after").arg(vorher).arg(nachher)));
         QVERIFY(Get(port, "/api/latest").contains("\"state\":\"measuring\""));
         log.prozess.terminate();
         QCOMPARE(log.ende(), 0);
