@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -30,7 +29,6 @@
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
 #include "core/files/Messdateisperre.h"
-#include "core/measure/Messungsende.h"
 #include "windows/common/Dateiablage.h"
 #include "windows/files/Speichern.h"
 #include "core/link/Tables.h"
@@ -361,36 +359,6 @@ void Haupt::intervallFertig() {
     knopf("PZeit")->setEnabled(true);
     PFeuer->show();
     PFeuer->lower();
-}
-
-bool Haupt::beenden() {
-    if (!G.Gespeichert && G.Erinnerung == Wahr) {
-        G.JaNeinText = T(Tx::BeendenOhneSpeichern);
-        G.JaNeinAntwort = dialogs().jaNein(G.JaNeinText, true);
-        if (!*G.JaNeinAntwort) return false;
-    }
-    G.Gespeichert = true;
-    ProgrammEnde();
-    return true;
-}
-
-void Haupt::aufSignalEnden() {
-    if (ohneFrage_) return;
-    ohneFrage_ = true;
-    MessungenBeenden(this, [this] { ProgrammEnde(); });
-}
-
-void Haupt::closeEvent(QCloseEvent* ereignis) {
-    if (ohneFrage_) {
-        ereignis->accept();
-        return;
-    }
-    if (!G.Gespeichert && G.Erinnerung == Wahr && !dialogs().frage(T(Tx::BeendenOhneSpeichern))) {
-        ereignis->ignore();
-        return;
-    }
-    ereignis->accept();
-    ProgrammEnde();
 }
 
 void Haupt::keyPressEvent(QKeyEvent* ereignis) {
