@@ -114,7 +114,9 @@ private slots:
         QTest::qWait(1000);
         log.prozess.terminate();
         QCOMPARE(log.ende(), 0);
-        QVERIFY2(log.fehler.contains("was lost"), log.fehler.constData());
+        // The broker went away under the connection, said as such.
+        QVERIFY2(log.fehler.contains(QByteArray("the connection to 127.0.0.1:") + QByteArray::number(broker.port) + " went: "),
+                 log.fehler.constData());
         QCOMPARE(log.fehler.count("mqtt: connected"), 2);
 
         const QList<QList<QByteArray>> datei = DateiZeilen();

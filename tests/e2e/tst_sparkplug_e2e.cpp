@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(log.ende(), 0);
         // The host's will (STATE offline) may come before the broker goes:
         // then the node ends its session itself.
-        QVERIFY2(log.fehler.contains("was lost") || log.fehler.contains("the primary host scada went offline"),
+        QVERIFY2(log.fehler.contains(" went: ") || log.fehler.contains("the primary host scada went offline"),
                  log.fehler.constData());
         QVERIFY(host.warten(QStringLiteral("NDEATH"), 10000, [&](const QJsonObject& z) { return BdSeq(z) == BdSeq(host.zeilen[zweite]); }) > zweite);
 
