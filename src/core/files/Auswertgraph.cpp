@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/base/Arith.h"
 #include "core/base/Global.h"
 #include "core/files/Auswertindex.h"
 #include "core/files/Auswertstatistik.h"
 #include "core/files/Binary.h"
+#include "core/files/Blocksummen.h"
 #include "core/files/DateCode.h"
 #include "core/files/Messdatei.h"
 
@@ -26,6 +28,39 @@ bool Lücke(float t) { return !(t >= -300.0f); }
 
 // The index's time in seconds, computed as Absolut() computes a record's.
 double SekundenVon(qint64 ms) { return double(ms % 86400000) / 1000.0 + Tag * double(ms / 86400000); }
+
+// The first time (ms from midnight of the start day) whose column lies right
+// of column x, as the records' columns are computed from their times.
+qint64 Spaltenende(int x, double fensterStart, double xMaß) {
+    auto spalte = [&](qint64 ms) { return std::floor((SekundenVon(ms) - fensterStart) * xMaß + 0.5); };
+    qint64 ms = qint64(std::ceil(((x + 0.5) / xMaß + fensterStart) * 1000));
+    while (spalte(ms - 1) > x) --ms;
+    while (spalte(ms) <= x) ++ms;
+    return ms;
+}
+
+// The first time (ms) at or after a window's start (seconds), as the
+// records' times are compared with it.
+qint64 ErsteMsAb(double start) {
+    qint64 ms = qint64(std::ceil(start * 1000));
+    while (SekundenVon(ms - 1) >= start) --ms;
+    while (SekundenVon(ms) < start) ++ms;
+    return ms;
+}
+
+// The first of the records [lo, hi) of a block in time order (schritt bytes
+// apart from p on) whose time reaches grenze, by halving without branches,
+// whose outcome no processor can guess.
+qint64 ErsterAb(const char* p, qint64 schritt, qint64 lo, qint64 hi, qint64 grenze) {
+    qint64 n = hi - lo;
+    while (n > 0) {
+        const qint64 halb = n / 2;
+        const bool davor = SatzzeitMs(p + (lo + halb) * schritt) < grenze;
+        lo = davor ? lo + halb + 1 : lo;
+        n = davor ? n - halb - 1 : halb;
+    }
+    return lo;
+}
 
 }  // namespace
 
@@ -100,6 +135,7 @@ bool Auswertgraph::laden(const Messdatei& datei, const std::function<bool()>& we
         };
     }
     const bool fertig = index->bauen(datei, weiter, vorgriff.schwelle, folge);
+    if (vorab) laufBeenden(lauf);
     if (fertig) {
         index_ = index;
         lückeSek_ = index->lückeAbMs() / 1000.0;
@@ -156,7 +192,10 @@ Auswertgraph::Lauf Auswertgraph::laufBeginnen(int breite, int höhe) {
     l.xMaß = spanne() > 0 ? zeichenbreite_ / spanne() : 1.0;
     for (int i = 1; i <= geräte_; ++i) {
         const Achse& a = achse_[size_t(i)];
-        l.k[size_t(i)] = {double(a.unten), double(a.oben), 1.0 / (a.oben - a.unten)};
+        Kurve& c = l.k[size_t(i)];
+        c.unten = a.unten;
+        c.oben = a.oben;
+        c.maß = 1.0 / (a.oben - a.unten);
     }
     return l;
 }
@@ -218,7 +257,12 @@ bool Auswertgraph::zeichnen(const Messdatei& datei, int breite, int höhe, const
         blockLaufen(l, datei, *index, b, nullptr, weiter);
         ++b;
     }
+    laufBeenden(l);
     return !l.angehalten;
+}
+
+void Auswertgraph::laufBeenden(Lauf& l) {
+    for (int i = 1; i <= geräte_; ++i) offenZeichnen(i, l.k[size_t(i)]);
 }
 
 qint64 Auswertgraph::blockEnde(qint64 b) const { return std::min(anzahl_, (b + 1) * Auswertindex::Blockschritte); }
@@ -306,6 +350,7 @@ bool Auswertgraph::schrittZeichnen(const char* p, double xMaß, std::array<Kurve
         rechtsHinaus |= xRoh > zeichenbreite_;
         const int x = int(std::clamp(xRoh, 0.0, double(zeichenbreite_)));
         Kurve& c = k[size_t(i)];
+        offenZeichnen(i, c);
         const float temperatur = le::F32(p + 1);
         const bool lücke = Lücke(temperatur);
         // No line across a gap in the stamps: nothing was measured there.
@@ -356,28 +401,43 @@ bool Auswertgraph::schrittZeichnen(const char* p, double xMaß, std::array<Kurve
 // others are read and cut where the column changes. Fewer steps a column
 // are drawn record by record, as the cursor then reads single values.
 bool Auswertgraph::teilAusKnoten(const Indexblock* knoten[3], double xMaß, std::array<Kurve, 3>& k) {
+    int x[3] = {};
     for (int i = 1; i <= geräte_; ++i) {
         const Indexblock& z = *knoten[i];
-        if (!z.geordnet || !z.lückenfrei) return false;
-        const double tA = SekundenVon(z.tAnfang) - fensterStart_, tE = SekundenVon(z.tEnde) - fensterStart_;
-        if (gezoomt_ && tA < 0) return false;
-        const double xA = std::floor(tA * xMaß + 0.5), xE = std::floor(tE * xMaß + 0.5);
-        if (xA < 0 || xE > zeichenbreite_ || xA != xE) return false;
+        if (!z.geordnet || !z.lückenfrei || (x[i] = spalteVon(k[size_t(i)], xMaß, z.tAnfang, z.tEnde)) < 0) return false;
     }
     for (int i = 1; i <= geräte_; ++i) {
         const Indexblock& z = *knoten[i];
         Teil t;
-        t.x = int(std::floor((SekundenVon(z.tAnfang) - fensterStart_) * xMaß + 0.5));
+        t.x = x[i];
         t.erst = z.erst;
         t.letzt = z.letzt;
         t.tiefst = z.zMin;
         t.höchst = z.zMax;
-        t.höchstZeit = SekundenVon(z.tZMax) - fensterStart_;
-        t.erstZeit = SekundenVon(z.tAnfang) - fensterStart_;
-        t.letztZeit = SekundenVon(z.tEnde) - fensterStart_;
-        teilZeichnen(i, t, k[size_t(i)]);
+        t.höchstMs = z.tZMax;
+        t.letztMs = z.tEnde;
+        teilVormerken(i, t, k[size_t(i)]);
     }
     return true;
+}
+
+int Auswertgraph::spalteVon(Kurve& c, double xMaß, qint64 von, qint64 bis) const {
+    if (c.spalte < 0 || von < c.spalteVon || von >= c.spalteBis) {
+        // Nodes one after the other mostly fall into the column of the one
+        // before: its range in ms is found once, then only compared.
+        const double t = SekundenVon(von) - fensterStart_;
+        if (gezoomt_ && t < 0) return -1;
+        const double x = std::floor(t * xMaß + 0.5);
+        if (x < 0 || x > zeichenbreite_) return -1;
+        // The next column begins where the one before ends.
+        const qint64 vorEnde = c.spalte >= 0 && int(x) == c.spalte + 1 ? c.spalteBis : -1;
+        c.spalte = int(x);
+        c.spalteBis = Spaltenende(c.spalte, fensterStart_, xMaß);
+        if (c.spalte > 0) c.spalteVon = vorEnde >= 0 ? vorEnde : Spaltenende(c.spalte - 1, fensterStart_, xMaß);
+        // The zoomed view's first column from its window on.
+        else c.spalteVon = gezoomt_ ? ErsteMsAb(fensterStart_) : std::numeric_limits<qint64>::min();
+    }
+    return bis < c.spalteBis ? c.spalte : -1;
 }
 
 // A block without gaps, inside the plot and over at most 16 columns (16
@@ -391,62 +451,79 @@ bool Auswertgraph::teilAusKnoten(const Indexblock* knoten[3], double xMaß, std:
 bool Auswertgraph::blockZeichnen(const Messdatei& datei, const Auswertindex& index, qint64 b, const char* daten, double xMaß,
                                  std::array<Kurve, 3>& k) {
     const Indexblock* knoten[3] = {};
+    bool eineSpalte = true;
     for (int i = 1; i <= geräte_; ++i) {
         const Indexblock& z = index.block(i, b);
         knoten[i] = &z;
         if (!z.geordnet || !z.lückenfrei || index.lücke(z.größterAbstand)) return false;
+        if (eineSpalte && spalteVon(k[size_t(i)], xMaß, z.tAnfang, z.tEnde) >= 0) continue;
+        eineSpalte = false;
         const double tA = SekundenVon(z.tAnfang) - fensterStart_, tE = SekundenVon(z.tEnde) - fensterStart_;
         if (gezoomt_ && tA < 0) return false;
         const double xA = std::floor(tA * xMaß + 0.5), xE = std::floor(tE * xMaß + 0.5);
         if (xA < 0 || xE > zeichenbreite_ || xE - xA > 16) return false;
     }
-    if (teilAusKnoten(knoten, xMaß, k)) return true;
+    if (eineSpalte && teilAusKnoten(knoten, xMaß, k)) return true;
     std::array<Teil, 3> teil{};
     // The block is in time order, so its records' columns only grow: each
     // column's first record is found by halving, and the records between
     // are only compared.
+    auto spaltenende = [&](int i, int x) {
+        const Kurve& c = k[size_t(i)];
+        return x == c.spalte ? c.spalteBis : Spaltenende(x, fensterStart_, xMaß);
+    };
+    const qint64 schritt = q12::Satzlänge * geräte_;
+    // The records from m to lo - 1 of device i (p at its first), in column x.
+    auto nehmen = [&](int i, const char* p, int x, qint64 m, qint64 lo, const Satzextreme& e) {
+        Teil& t = teil[size_t(i)];
+        auto zeit = [&](qint64 n) { return SatzzeitMs(p + n * schritt); };
+        const qint64 kHoch = m + e.kHoch;
+        if (x != t.x) {
+            if (t.x >= 0) teilVormerken(i, t, k[size_t(i)]);
+            t.x = x;
+            t.erst = le::F32(p + m * schritt + 1);
+            t.tiefst = e.tiefst;
+            t.höchst = e.höchst;
+            t.höchstMs = zeit(kHoch);
+        } else {
+            t.tiefst = std::min(t.tiefst, e.tiefst);
+            if (e.höchst > t.höchst) {
+                t.höchst = e.höchst;
+                t.höchstMs = zeit(kHoch);
+            }
+        }
+        t.letzt = le::F32(p + (lo - 1) * schritt + 1);
+        t.letztMs = zeit(lo - 1);
+    };
+    auto spalteVon = [&](const char* p, qint64 m) { return int(std::floor((Absolut(p + m * schritt) - fensterStart_) * xMaß + 0.5)); };
     auto teilen = [&](const char* daten, qint64 anzahl) {
-        const qint64 schritt = q12::Satzlänge * geräte_;
-        for (int i = 1; i <= geräte_; ++i) {
-            Teil& t = teil[size_t(i)];
+        // The whole block at hand and cut once for each device, as the
+        // whole view of a long file cuts a block at a column's edge: both
+        // sides of both devices in one walk over the records.
+        std::array<qint64, 2> schnitt{};
+        bool einmal = anzahl == blockEnde(b) - Auswertindex::erster(b) + 1;
+        for (int i = 1; i <= geräte_ && einmal; ++i) {
             const char* p = daten + q12::Satzlänge * (i - 1);
-            auto zeit = [&](qint64 m) { return Absolut(p + m * schritt) - fensterStart_; };
-            auto spalte = [&](qint64 m) { return int(std::floor(zeit(m) * xMaß + 0.5)); };
+            const qint64 c = ErsterAb(p, schritt, 1, anzahl, spaltenende(i, spalteVon(p, 0)));
+            einmal = c == anzahl || spalteVon(p, c) == spalteVon(p, anzahl - 1);
+            schnitt[size_t(i - 1)] = c;
+        }
+        if (einmal) {
+            const Zweiteilung z = ZweiteilenSuchen(daten, geräte_, anzahl, schnitt);
+            for (int i = 1; i <= geräte_; ++i) {
+                const char* p = daten + q12::Satzlänge * (i - 1);
+                const qint64 c = schnitt[size_t(i - 1)];
+                nehmen(i, p, spalteVon(p, 0), 0, c, z.vorn[size_t(i - 1)]);
+                if (c < anzahl) nehmen(i, p, spalteVon(p, c), c, anzahl, z.hinten[size_t(i - 1)]);
+            }
+            return;
+        }
+        for (int i = 1; i <= geräte_; ++i) {
+            const char* p = daten + q12::Satzlänge * (i - 1);
             for (qint64 m = 0; m < anzahl;) {
-                const int x = spalte(m);
-                qint64 lo = m + 1, hi = anzahl;
-                while (lo < hi) {
-                    const qint64 mitte = lo + (hi - lo) / 2;
-                    if (spalte(mitte) > x) hi = mitte;
-                    else lo = mitte + 1;
-                }
-                float tiefst = le::F32(p + m * schritt + 1), höchst = tiefst;
-                qint64 kHoch = m;
-                for (qint64 j = m + 1; j < lo; ++j) {
-                    const float v = le::F32(p + j * schritt + 1);
-                    tiefst = std::min(tiefst, v);
-                    if (v > höchst) {
-                        höchst = v;
-                        kHoch = j;
-                    }
-                }
-                if (x != t.x) {
-                    if (t.x >= 0) teilZeichnen(i, t, k[size_t(i)]);
-                    t.x = x;
-                    t.erst = le::F32(p + m * schritt + 1);
-                    t.erstZeit = zeit(m);
-                    t.tiefst = tiefst;
-                    t.höchst = höchst;
-                    t.höchstZeit = zeit(kHoch);
-                } else {
-                    t.tiefst = std::min(t.tiefst, tiefst);
-                    if (höchst > t.höchst) {
-                        t.höchst = höchst;
-                        t.höchstZeit = zeit(kHoch);
-                    }
-                }
-                t.letzt = le::F32(p + (lo - 1) * schritt + 1);
-                t.letztZeit = zeit(lo - 1);
+                const int x = spalteVon(p, m);
+                const qint64 lo = ErsterAb(p, schritt, m + 1, anzahl, spaltenende(i, x));
+                nehmen(i, p, x, m, lo, ExtremeSuchen(p + m * schritt, lo - m, schritt));
                 m = lo;
             }
         }
@@ -460,9 +537,35 @@ bool Auswertgraph::blockZeichnen(const Messdatei& datei, const Auswertindex& ind
         });
     }
     for (int i = 1; i <= geräte_; ++i)
-        if (teil[size_t(i)].x >= 0) teilZeichnen(i, teil[size_t(i)], k[size_t(i)]);
+        if (teil[size_t(i)].x >= 0) teilVormerken(i, teil[size_t(i)], k[size_t(i)]);
     // A file that shrank meanwhile: the next block finds its end.
     return true;
+}
+
+void Auswertgraph::teilVormerken(int gerät, const Teil& t, Kurve& c) {
+    Teil& o = c.offen;
+    // Parts of one column one after the other draw as one what they would
+    // one by one, once a line leads into them: the lines between them lie
+    // within their extremes.
+    if (o.x >= 0 && o.x == t.x && !c.erster && c.yAlt != -1000) {
+        o.tiefst = std::min(o.tiefst, t.tiefst);
+        if (t.höchst > o.höchst) {
+            o.höchst = t.höchst;
+            o.höchstMs = t.höchstMs;
+        }
+        o.letzt = t.letzt;
+        o.letztMs = t.letztMs;
+        return;
+    }
+    offenZeichnen(gerät, c);
+    o = t;
+}
+
+void Auswertgraph::offenZeichnen(int gerät, Kurve& c) {
+    if (c.offen.x < 0) return;
+    const Teil t = c.offen;
+    c.offen = Teil{};
+    teilZeichnen(gerät, t, c);
 }
 
 void Auswertgraph::teilZeichnen(int gerät, const Teil& t, Kurve& c) {
@@ -495,13 +598,13 @@ void Auswertgraph::teilZeichnen(int gerät, const Teil& t, Kurve& c) {
         if ((verbunden || innen) && t.höchst > s.temperatur) {
             s.temperatur = t.höchst;
             s.y = float(yHoch);
-            s.zeit = t.höchstZeit;
+            s.zeit = SekundenVon(t.höchstMs) - fensterStart_;
         }
     }
     c.xAlt = t.x;
     c.yAlt = yLetzt;
     c.erster = false;
-    c.tAlt = t.letztZeit;
+    c.tAlt = SekundenVon(t.letztMs) - fensterStart_;
     letzteSpalte_ = t.x;
 }
 

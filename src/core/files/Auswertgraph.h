@@ -140,21 +140,27 @@ public:
     int temperaturBei(int gerät, double y) const;
 
 private:
-    struct Kurve {
-        double unten, oben, maß;
-        int xAlt = 0, yAlt = -1000;
-        bool erster = true;
-        double tAlt = 0;   // the previous record's time, seconds into the window
-    };
-    int yBei(const Kurve& c, float temperatur) const;
-    // One time step record by record; false once the zoomed view is done.
-    bool schrittZeichnen(const char* p, double xMaß, std::array<Kurve, 3>& k);
     // Records of one device that fall into one column, summed up.
     struct Teil {
         int x = -1;
         float erst = 0, letzt = 0, tiefst = 0, höchst = 0;
-        double erstZeit = 0, höchstZeit = 0, letztZeit = 0;  // seconds into the window
+        qint64 höchstMs = 0, letztMs = 0;  // ms from midnight of the start day
     };
+    struct Kurve {
+        double unten = 0, oben = 0, maß = 1;
+        int xAlt = 0, yAlt = -1000;
+        bool erster = true;
+        double tAlt = 0;   // the previous record's time, seconds into the window
+        // The part of the column last reached, not drawn yet: the parts
+        // after it in the same column join it.
+        Teil offen;
+        // The column last found and the times (ms) that fall into it.
+        int spalte = -1;
+        qint64 spalteVon = 0, spalteBis = 0;
+    };
+    int yBei(const Kurve& c, float temperatur) const;
+    // One time step record by record; false once the zoomed view is done.
+    bool schrittZeichnen(const char* p, double xMaß, std::array<Kurve, 3>& k);
     // A drawing under way: the curves' state, where it asks weiter next.
     struct Lauf {
         std::array<Kurve, 3> k{};
@@ -163,6 +169,8 @@ private:
         bool fertig = false, angehalten = false;
     };
     Lauf laufBeginnen(int breite, int höhe);
+    // The parts still open drawn.
+    void laufBeenden(Lauf& l);
     // The last step of block b (steps from 1).
     qint64 blockEnde(qint64 b) const;
     // Block b whole: part by part or record by record, from its records
@@ -179,6 +187,12 @@ private:
     bool blockZeichnen(const Messdatei& datei, const Auswertindex& index, qint64 b, const char* daten, double xMaß,
                        std::array<Kurve, 3>& k);
     bool teilAusKnoten(const Indexblock* knoten[3], double xMaß, std::array<Kurve, 3>& k);
+    // The column into which the times von to bis (ms) fall, inside the plot
+    // and the window; -1 when they fall into more than one or outside.
+    int spalteVon(Kurve& c, double xMaß, qint64 von, qint64 bis) const;
+    // A part drawn, or joined to the open one of its column.
+    void teilVormerken(int gerät, const Teil& t, Kurve& c);
+    void offenZeichnen(int gerät, Kurve& c);
     void teilZeichnen(int gerät, const Teil& t, Kurve& c);
     bool nachfragen(Lauf& l, qint64 schritte, const std::function<bool()>& weiter);
 

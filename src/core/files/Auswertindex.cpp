@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/files/Blocksummen.h"
 #include "core/files/Messdatei.h"
 
 namespace {
@@ -16,24 +17,28 @@ constexpr float Unendlich = std::numeric_limits<float>::infinity();
 // in steps of a 2048th of their size; a day of steps needs no more.
 class Abstände {
 public:
-    Abstände() : zahl_(Fächer, 0) {}
     void zählen(qint64 d, qint64 mal = 1) {
         if (d < 0) return;
-        zahl_[size_t(fach(d))] += quint32(mal);
+        if (d < Genau) {
+            genau_[size_t(d)] += quint32(mal);
+        } else {
+            // Rare, so the coarse counts are only made when one comes.
+            if (grob_.empty()) grob_.assign(36 * Stufe, 0);
+            grob_[size_t(fach(d) - Genau)] += quint32(mal);
+        }
         gesamt_ += mal;
     }
     qint64 median() const {
         if (gesamt_ == 0) return 0;
         qint64 summe = 0;
-        for (int f = 0; f < Fächer; ++f)
-            if ((summe += qint64(zahl_[size_t(f)])) * 2 >= gesamt_) return wert(f);
+        for (int f = 0; f < Genau + int(grob_.size()); ++f)
+            if ((summe += qint64(f < Genau ? genau_[size_t(f)] : grob_[size_t(f - Genau)])) * 2 >= gesamt_) return wert(f);
         return 0;
     }
 
 private:
-    static constexpr int Genau = 4096, Stufe = 2048, Fächer = Genau + 36 * Stufe;
+    static constexpr int Genau = 4096, Stufe = 2048;
     static int fach(qint64 d) {
-        if (d < Genau) return int(d);
         const int e = std::min(36, 64 - __builtin_clzll(quint64(d)) - 12);   // d >> e lies in 2048..4095
         return Genau + (e - 1) * Stufe + int((d >> e) - Stufe);
     }
@@ -42,7 +47,8 @@ private:
         const int e = (f - Genau) / Stufe + 1;
         return qint64((f - Genau) % Stufe + Stufe) << e;
     }
-    std::vector<quint32> zahl_;
+    std::array<quint32, Genau> genau_{};
+    std::vector<quint32> grob_;
     qint64 gesamt_ = 0;
 };
 
@@ -146,106 +152,28 @@ struct Bau {
         b.letzt = le::F32(p - schritt + 1);
     }
 
-    // A whole block in one piece. Nearly every block holds plain
-    // temperatures of one day in time order: for them one loop without
-    // branches that takes four records at a time in the processor's vector
-    // registers (extremes, sums and squares; a value that is no number
-    // shows in the sum, one out of range in the extremes), and a second
-    // look only for the times of the extremes and, when the threshold falls
-    // within the block, the time above it. Any other block takes the walk
+    // A whole block in one piece, its sums taken for both devices at once
+    // (BlockSummieren). Nearly every block holds plain temperatures of one
+    // day in time order: for them the sums, the places of the extremes and
+    // the time above the threshold say all. Any other block takes the walk
     // above.
-    void ganz(const char* p, qint64 anzahl, qint64 schritt) {
-        using F4 = float __attribute__((vector_size(16)));
-        using D2 = double __attribute__((vector_size(16)));
-        using I4 = qint32 __attribute__((vector_size(16)));
-        if (anzahl < 4 || anzahl > Auswertindex::Blockschritte) {
+    void ganz(const char* p, qint64 anzahl, qint64 schritt, const Satzsummen* summen) {
+        if (!summen || !summen->schlicht) {
             anfangen();
             sammeln(p, anzahl, schritt);
             return abschließen();
         }
+        const Satzsummen& s = *summen;
         const unsigned char tag = static_cast<unsigned char>(p[0]);
-        const qint32 msErst = le::I32(p + 5);
-        // The first record's difference is taken as the second's, so that
-        // the extremes of the spacings are those between the records.
-        const qint64 zweiter = qint64(le::I32(p + schritt + 5)) - msErst;
-        qint64 msVor = msErst - zweiter, rückwärts = 0, größter = zweiter, kleinster = zweiter;
-        unsigned andererTag = 0;
-        const float v0 = le::F32(p + 1);
-        F4 tiefst4 = {v0, v0, v0, v0}, höchst4 = tiefst4;
-        D2 summe01 = {0, 0}, summe23 = summe01, quadrate01 = summe01, quadrate23 = summe01;
-        // Where each lane found its extremes first.
-        I4 stelle = {0, 1, 2, 3}, stelleTief = stelle, stelleHoch = stelle;
-        const I4 vier = {4, 4, 4, 4};
-        const char* q = p;
-        const qint64 ganzeRunden = anzahl / 4 * 4;
-        for (qint64 k = 0; k < ganzeRunden; k += 4, q += 4 * schritt) {
-            const F4 v = {le::F32(q + 1), le::F32(q + schritt + 1), le::F32(q + 2 * schritt + 1), le::F32(q + 3 * schritt + 1)};
-            const I4 tiefer = v < tiefst4, höher = v > höchst4;
-            tiefst4 = tiefer ? v : tiefst4;
-            höchst4 = höher ? v : höchst4;
-            stelleTief = tiefer ? stelle : stelleTief;
-            stelleHoch = höher ? stelle : stelleHoch;
-            stelle += vier;
-            const D2 a = {double(v[0]), double(v[1])}, c = {double(v[2]), double(v[3])};
-            summe01 += a;
-            summe23 += c;
-            quadrate01 += a * a;
-            quadrate23 += c * c;
-            for (int j = 0; j < 4; ++j) {
-                const qint64 ms = le::I32(q + j * schritt + 5);
-                // A time that goes back turns the sign.
-                const qint64 d = ms - msVor;
-                rückwärts |= d;
-                größter = std::max(größter, d);
-                kleinster = std::min(kleinster, d);
-                msVor = ms;
-                andererTag |= static_cast<unsigned char>(q[j * schritt]) ^ tag;
-            }
-        }
-        // Across the lanes: the extreme, and of the lanes that hold it the
-        // earliest place.
-        float tiefst = tiefst4[0], höchst = höchst4[0];
-        qint64 kTief = stelleTief[0], kHoch = stelleHoch[0];
-        for (int j = 1; j < 4; ++j) {
-            if (tiefst4[j] < tiefst || (tiefst4[j] == tiefst && stelleTief[j] < kTief)) {
-                tiefst = tiefst4[j];
-                kTief = stelleTief[j];
-            }
-            if (höchst4[j] > höchst || (höchst4[j] == höchst && stelleHoch[j] < kHoch)) {
-                höchst = höchst4[j];
-                kHoch = stelleHoch[j];
-            }
-        }
-        double summe = (summe01[0] + summe01[1]) + (summe23[0] + summe23[1]);
-        double quadrate = (quadrate01[0] + quadrate01[1]) + (quadrate23[0] + quadrate23[1]);
-        for (qint64 k = ganzeRunden; k < anzahl; ++k, q += schritt) {
-            const float v = le::F32(q + 1);
-            if (v < tiefst) {
-                tiefst = v;
-                kTief = k;
-            }
-            if (v > höchst) {
-                höchst = v;
-                kHoch = k;
-            }
-            summe += double(v);
-            quadrate += double(v) * double(v);
-            const qint64 ms = le::I32(q + 5);
-            const qint64 d = ms - msVor;
-            rückwärts |= d;
-            größter = std::max(größter, d);
-            kleinster = std::min(kleinster, d);
-            msVor = ms;
-            andererTag |= static_cast<unsigned char>(q[0]) ^ tag;
-        }
-        const bool schlicht = tiefst >= -300.0f && höchst < 7000.0f && !std::isnan(summe) && rückwärts >= 0 && andererTag == 0 &&
-                              msErst >= 0 && msVor < q12::TagMs;
-        if (!schlicht) {
-            anfangen();
-            sammeln(p, anzahl, schritt);
-            return abschließen();
-        }
-        b = Indexblock{};
+        const qint64 größter = s.größter, kleinster = s.kleinster;
+        const double summe = s.summe, quadrate = s.quadrate;
+        const float tiefst = s.tiefst, höchst = s.höchst;
+        const qint64 kTief = s.kTief, kHoch = s.kHoch;
+        // Every field set here: clearing the whole block first would cost
+        // as much as the rest.
+        b.arten = {};
+        b.lückenfrei = b.geordnet = true;
+        b.haltÜber = 0;
         const qint64 tagMs = q12::TagMs * tag;
         auto zeit = [&](qint64 k) { return tagMs + le::I32(p + k * schritt + 5); };
         b.tAnfang = zeit(0);
@@ -278,8 +206,7 @@ struct Bau {
         if (schwelle && double(b.sMin) > *schwelle) {
             b.haltÜber = b.halt;
         } else if (schwelle && double(b.sMax) > *schwelle) {
-            for (qint64 k = 0; k + 1 < anzahl; ++k)
-                if (double(wert(k)) > *schwelle) b.haltÜber += zeit(k + 1) - zeit(k);
+            b.haltÜber = s.haltÜber;
         }
     }
 
@@ -390,7 +317,11 @@ bool Auswertindex::bauen(const Messdatei& datei, const std::function<bool()>& we
                 const qint64 imBlock = (n - 1) % Blockschritte;
                 const qint64 stück = std::min(anzahl, Blockschritte - imBlock);
                 if (imBlock == 0 && (stück == Blockschritte || n + stück - 1 == schritte)) {
-                    for (int i = 1; i <= geräte; ++i) bau[size_t(i)].ganz(p + q12::Satzlänge * (i - 1), stück, schritt);
+                    std::array<Satzsummen, 2> summen;
+                    // The bytes after a block that is not the piece's last are there.
+                    if (stück >= 4) summen = BlockSummieren(p, geräte, stück, anzahl > stück, schwelle);
+                    for (int i = 1; i <= geräte; ++i)
+                        bau[size_t(i)].ganz(p + q12::Satzlänge * (i - 1), stück, schritt, stück >= 4 ? &summen[size_t(i - 1)] : nullptr);
                     for (int i = 1; i <= geräte; ++i) stufen_[size_t(i)][0].push_back(bau[size_t(i)].b);
                     if (folge) folge(qint64(stufen_[1][0].size()) - 1, p);
                 } else {

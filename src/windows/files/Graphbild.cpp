@@ -16,6 +16,7 @@
 #include "core/files/Auswertgraph.h"
 #include "core/files/Messdatei.h"
 #include "core/files/Tabellenzeile.h"
+#include "windows/files/Kurvenraster.h"
 
 namespace {
 
@@ -87,7 +88,9 @@ void PlotZeichnen(QPainter& p, const Auswertgraph& g, const QSizeF& plot) {
             p.drawLine(QPointF(0, y), QPointF(plot.width(), y));
         }
     }
-    // Each curve one path: in a vector picture one element per device.
+    // In a picture of pixels the curves are set pixel by pixel; elsewhere
+    // each curve is one path: in a vector picture one element per device.
+    if (KurvenRastern(p, g, plot)) return p.restore();
     const QRectF rahmen(QPointF(0, 0), plot);
     for (int i = 1; i <= g.geräte(); ++i) {
         QPainterPath kurve;
