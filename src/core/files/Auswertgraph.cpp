@@ -249,6 +249,19 @@ bool Auswertgraph::zeichnen(const Messdatei& datei, int breite, int höhe, const
         ++b;
     }
     while (b < index->blöcke() && !l.fertig && !l.angehalten) {
+        // The blocks a little ahead on their way from memory: a zoomed view
+        // of a large file visits thousands, one after the other.
+        // Those after a node that is drawn whole as well, and the next node.
+        auto holen = [](const Indexblock& z) {
+            __builtin_prefetch(&z);
+            __builtin_prefetch(reinterpret_cast<const char*>(&z) + 64);
+        };
+        for (int i = 1; i <= geräte_; ++i) {
+            for (const qint64 weit : {4, 20})
+                if (b + weit < index->blöcke()) holen(index->block(i, b + weit));
+            if (index->stufen() > 1 && b / Auswertindex::Fächer + 1 < index->knoten(1))
+                holen(index->knoten(i, 1, b / Auswertindex::Fächer + 1));
+        }
         if (const qint64 knoten = knotenZeichnen(l, *index, b)) {
             nachfragen(l, knoten * Auswertindex::Blockschritte, weiter);
             b += knoten;

@@ -26,12 +26,22 @@
 class Messdatei;
 
 struct Indexblock {
+    // First what the graph reads of every node it visits, together in the
+    // first cache line, as a zoomed view of a large file visits thousands.
     // What the graph draws: gaps (below -300) left out, codes in (they lie
     // off the axis). zMin > zMax: nothing but gaps.
     float zMin = 0, zMax = 0;
     float erst = 0, letzt = 0;        // the first and last value as recorded
     qint64 tAnfang = 0, tEnde = 0;    // times of the first and last record
     qint64 tZMax = 0;                 // time of zMax (its first occurrence)
+    // The longest time between two records of the device one after the
+    // other, the first record's time from the one before the block included:
+    // a block within which the stamps leave a gap has one above lückeAbMs().
+    qint64 größterAbstand = 0;
+    bool lückenfrei = true;           // no gap for the graph
+    // The times never fall within the block and each lies within its day:
+    // every record's time then lies between tAnfang and tEnde.
+    bool geordnet = true;
     // Statistics: temperatures only (Wertart::Temperatur).
     qint32 n = 0;
     float sMin = 0, sMax = 0;
@@ -40,14 +50,6 @@ struct Indexblock {
     qint64 halt = 0;                  // ms from each temperature to the next record, within the block
     qint64 haltÜber = 0;              // of them, from temperatures above the index's threshold
     std::array<qint32, WertartAnzahl> arten{};  // records by kind
-    bool lückenfrei = true;           // no gap for the graph
-    // The longest time between two records of the device one after the
-    // other, the first record's time from the one before the block included:
-    // a block within which the stamps leave a gap has one above lückeAbMs().
-    qint64 größterAbstand = 0;
-    // The times never fall within the block and each lies within its day:
-    // every record's time then lies between tAnfang and tEnde.
-    bool geordnet = true;
 };
 
 class Auswertindex {

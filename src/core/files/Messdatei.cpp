@@ -1,6 +1,8 @@
 #include "core/files/Messdatei.h"
 
 #include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
 
 #include "core/base/Arith.h"
 #include "core/base/Catalogue.h"
@@ -82,8 +84,7 @@ bool Messdatei::fensterLaden(qint64 off, qint64 bisOff) const {
     const qint64 ende = bisOff < 0 ? größe_ : std::min(bisOff, größe_);
     const qint64 länge = std::min(Fenstergröße, ende - off);
     fenster_.resize(länge);
-    qint64 gelesen = -1;
-    if (datei_.seek(off)) gelesen = datei_.read(fenster_.data(), länge);
+    const qint64 gelesen = lesenAb(off, fenster_.data(), länge);
     if (gelesen < q12::Satzlänge) {
         // Shorter than when it was opened: someone truncated it meanwhile.
         verändert_ = true;
@@ -97,6 +98,20 @@ bool Messdatei::fensterLaden(qint64 off, qint64 bisOff) const {
     fensterEnde_ = off + gelesen;
     fensterDaten_ = fenster_.constData();
     return true;
+}
+
+qint64 Messdatei::lesenAb(qint64 off, char* ziel, qint64 länge) const {
+    // pread: one system call a read and the file's position left alone,
+    // where a seek and a read take two; a zoomed view of a large file
+    // reads a block at each column's edge.
+    qint64 gelesen = 0;
+    while (gelesen < länge) {
+        const ssize_t n = ::pread(datei_.handle(), ziel + gelesen, size_t(länge - gelesen), off_t(off + gelesen));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return gelesen > 0 ? gelesen : n;
+        gelesen += n;
+    }
+    return gelesen;
 }
 
 QString Messdatei::verändertText() const { return T(Tx::DateiVeraendert).arg(name_); }
@@ -176,7 +191,7 @@ std::optional<Datensatz> Messdatei::einzeln(int geräte, int gerät, qint64 n) c
     const qint64 off = q12::Satzoffset(geräte, gerät, n);
     if (imSpeicher_ || (off >= fensterAnfang_ && off + q12::Satzlänge <= fensterEnde_)) return wert(geräte, gerät, n);
     char satz[q12::Satzlänge];
-    if (!datei_.isOpen() || !datei_.seek(off) || datei_.read(satz, q12::Satzlänge) != q12::Satzlänge) {
+    if (!datei_.isOpen() || lesenAb(off, satz, q12::Satzlänge) != q12::Satzlänge) {
         verändert_ = true;
         return std::nullopt;
     }

@@ -159,6 +159,8 @@ private:
     // Reads the window from off on, up to a megabyte, and not past bisOff
     // (default: the end of the file); false when the file no longer holds it.
     bool fensterLaden(qint64 off, qint64 bisOff = -1) const;
+    // länge bytes from off on into ziel: what was read, -1 on an error.
+    qint64 lesenAb(qint64 off, char* ziel, qint64 länge) const;
 
     mutable QFile datei_;
     mutable QByteArray fenster_;

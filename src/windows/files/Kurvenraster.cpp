@@ -40,7 +40,17 @@ public:
         xe = std::min(xe, rechts_);
         ya = std::max(ya, oben_);
         ye = std::min(ye, unten_);
-        for (int r = ya; r < ye; ++r) std::fill(pixel_ + r * zeile_ + xa, pixel_ + r * zeile_ + std::max(xa, xe), farbe);
+        if (xe <= xa) return;
+        QRgb* p = pixel_ + ya * zeile_ + xa;
+        // A column's line is one or two pixels wide: set them row by row
+        // without a call for each.
+        if (xe - xa == 1) {
+            for (int r = ya; r < ye; ++r, p += zeile_) *p = farbe;
+        } else if (xe - xa == 2) {
+            for (int r = ya; r < ye; ++r, p += zeile_) p[0] = p[1] = farbe;
+        } else {
+            for (int r = ya; r < ye; ++r, p += zeile_) std::fill(p, p + (xe - xa), farbe);
+        }
     }
 
     // A column's line from ya to ye (plot coordinates), the pen's width wide.
