@@ -24,13 +24,23 @@ char* ZweiStellen(char* p, qint64 wert) {
 }
 
 // "yyyy-MM-ddTHH:mm:ss.zzz" of the start day plus the offset; dates are
-// taken from a table by day, so that a row costs no calendar arithmetic.
+// taken from a table by day, and the text up to the milliseconds is made
+// once a second, so that a row costs no calendar arithmetic.
 class Zeitstempel {
 public:
     explicit Zeitstempel(const QDate& start) : start_(start) {}
 
+    // Writes up to 32 bytes beyond what it returns.
     char* schreiben(char* p, int tag, qint32 zeitMs) {
         if (!start_.isValid()) return p;
+        // Within the day: the second and the milliseconds in 32 bits.
+        if (zeitMs >= 0 && zeitMs < q12::TagMs && länge_ > 0) {
+            const quint32 ms = quint32(zeitMs), sekunde = ms / 1000;
+            if (qint64(tag) * 86400 + sekunde == sekundeVon_) {
+                std::memcpy(p, text_, sizeof text_);
+                return zahlentext::DreiStellen(p + länge_, ms - sekunde * 1000);
+            }
+        }
         // A time outside the day (a damaged record) moves to its own day.
         qint64 ms = zeitMs;
         qint64 tage = tag + ms / q12::TagMs;
@@ -39,9 +49,31 @@ public:
             ms += q12::TagMs;
             --tage;
         }
-        const QByteArray d = datum(tage);
-        std::memcpy(p, d.constData(), size_t(d.size()));
-        p += d.size();
+        const qint64 sekunde = tage * 86400 + ms / 1000;
+        if (sekunde != sekundeVon_ || länge_ == 0) {
+            // The date only when the day changes.
+            if (tage != tagVon_ || länge_ == 0) {
+                const QByteArray& d = datum(tage);
+                // A date of a year beyond four digits: written as it is.
+                if (d.size() > 18) {
+                    std::memcpy(p, d.constData(), size_t(d.size()));
+                    länge_ = 0;
+                    return uhrzeit(p + d.size(), ms);
+                }
+                std::memcpy(text_, d.constData(), size_t(d.size()));
+                datumLänge_ = int(d.size());
+                tagVon_ = tage;
+            }
+            länge_ = int(uhrzeit(text_ + datumLänge_, ms / 1000 * 1000) - 3 - text_);
+            sekundeVon_ = sekunde;
+        }
+        std::memcpy(p, text_, sizeof text_);
+        return zahlentext::DreiStellen(p + länge_, unsigned(ms % 1000));
+    }
+
+private:
+    // "THH:mm:ss.zzz"
+    static char* uhrzeit(char* p, qint64 ms) {
         *p++ = 'T';
         p = ZweiStellen(p, ms / 3600000);
         *p++ = ':';
@@ -53,19 +85,31 @@ public:
         return ZweiStellen(p, ms % 100);
     }
 
-private:
-    QByteArray datum(qint64 tage) {
+    const QByteArray& datum(qint64 tage) {
         if (tage >= 0 && tage < qint64(daten_.size())) {
             QByteArray& text = daten_[size_t(tage)];
             if (text.isNull()) text = start_.addDays(tage).toString(Qt::ISODate).toLatin1();
             return text;
         }
-        return start_.addDays(tage).toString(Qt::ISODate).toLatin1();
+        fremd_ = start_.addDays(tage).toString(Qt::ISODate).toLatin1();
+        return fremd_;
     }
 
     QDate start_;
     std::array<QByteArray, 258> daten_;
+    QByteArray fremd_;
+    char text_[32] = {};   // up to the milliseconds' "."
+    int länge_ = 0, datumLänge_ = 0;
+    qint64 sekundeVon_ = 0, tagVon_ = 0;
 };
+
+// A code in thousandths "0.000"; below 10,000 from the table.
+char* Tausendstel(char* p, int wert) {
+    if (wert < 0 || wert >= 10000) return zahlentext::Festkomma(p, wert, 3);
+    p[0] = char('0' + wert / 1000);
+    p[1] = '.';
+    return zahlentext::DreiStellen(p + 2, unsigned(wert % 1000));
+}
 
 char* Kopieren(char* p, QLatin1StringView text) {
     if (text.isEmpty()) return p;  // an empty view may hold no pointer at all
@@ -73,8 +117,9 @@ char* Kopieren(char* p, QLatin1StringView text) {
     return p + text.size();
 }
 
-// One row without its newline; 128 characters are room enough. A code given
-// stands for the temperature.
+// One row without its newline; 128 characters are room enough, what the
+// fixed copies write beyond its end included. A code given stands for the
+// temperature.
 char* ZeileSchreiben(char* p, Zeitstempel& zeit, int gerät, char einheit, const Datensatz& satz,
                      QLatin1StringView anstatt = {}) {
     p = zeit.schreiben(p, satz.tag, satz.zeitMs);
@@ -90,9 +135,9 @@ char* ZeileSchreiben(char* p, Zeitstempel& zeit, int gerät, char einheit, const
     *p++ = ',';
     *p++ = einheit;
     *p++ = ',';
-    if (satz.emissivität <= 2000) p = zahlentext::Festkomma(p, satz.emissivität, 3);
+    if (satz.emissivität <= 2000) p = Tausendstel(p, satz.emissivität);
     *p++ = ',';
-    if (satz.emissivität > 2000) p = zahlentext::Festkomma(p, satz.emissivität - 2000, 3);
+    if (satz.emissivität > 2000) p = Tausendstel(p, satz.emissivität - 2000);
     *p++ = ',';
     if (!code.isEmpty() || zahl) return Kopieren(p, code);
     // Another code (7100, 3.4e38 of a damaged file), or what no tenth shows

@@ -6,6 +6,7 @@
 #include "core/files/Tabellenzeile.h"
 #include "core/base/Windows1252.h"
 #include "core/files/Zahlentext.h"
+#include "core/files/Zeitschablone.h"
 
 #include <array>
 #include <cstring>
@@ -14,6 +15,10 @@
 namespace {
 
 const QChar Tab = u'\t';
+
+// Room a line needs beside its unit: the number, the piece of the second,
+// the fields and what the fixed copies write beyond them.
+constexpr qsizetype Zeilenplatz = 256;
 
 QByteArray Bytes(QStringView text) {
     QByteArray b;
@@ -58,27 +63,36 @@ public:
         : format_(format), start_(start), einheit_(Bytes(einheit)), dezimal_(Bytes(QString(format.dezimal())).at(0)) {}
 
     void schreiben(Exportpuffer& puffer, qint64 n, const Datensatz& satz) {
-        const QByteArray& datum = datumBytes(satz.tag);
-        const QByteArray& zeit = zeitBytes(satz.zeitMs);
-        char* p = puffer.platz(128 + datum.size() + zeit.size() + einheit_.size());
+        const bool imStück = satz.zeitMs >= 0 && satz.zeitMs < 86400000 && sekundeSetzen(satz.tag, satz.zeitMs);
+        // Room for the longest fields; the fixed copies below may write
+        // beyond a field's end, the next field writes over it.
+        char* p = puffer.platz(Zeilenplatz + einheit_.size() +
+                               (imStück ? 0 : datumBytes(satz.tag).size() + zeitBytes(satz.zeitMs).size()));
         std::memset(p, ' ', 5);
         p = nummer(p + 5, n);
         *p++ = '\t';
-        p = kopieren(p, datum);
-        *p++ = '\t';
-        p = kopieren(p, zeit);
-        *p++ = '\t';
-        p = dezimal(p, sekunden(p, satz.zeitMs));
+        if (imStück) {
+            // Date, time and the whole seconds change once a second: the
+            // line copies them as one piece and writes the milliseconds.
+            std::memcpy(p, sekunde_, sizeof sekunde_);
+            p = zahlentext::DreiStellen(p + sekundeLänge_, unsigned(satz.zeitMs % 1000));
+        } else {
+            p = kopieren(p, datumBytes(satz.tag));
+            *p++ = '\t';
+            p = kopieren(p, zeitBytes(satz.zeitMs));
+            *p++ = '\t';
+            p = dezimal(p, sekunden(p, satz.zeitMs));
+        }
         *p++ = '\t';
         const Sonderwert sonder = SonderwertVon(satz.temperatur);
         if (sonder != Sonderwert::Keiner) p = kopieren(p, SonderwertText(sonder));
-        else if (zahlentext::Zehntelbar(satz.temperatur)) p = dezimal(p, zahlentext::Zehntel(p, satz.temperatur, 6));
+        else if (zahlentext::Zehntelbar(satz.temperatur)) p = zahlentext::Zehntel(p, satz.temperatur, 6, dezimal_);
         else p = kopieren(p, Bytes(format_.temperatur(satz.temperatur)));
         *p++ = '\t';
         p = kopieren(p, einheit_);
         *p++ = '\t';
         const int code = satz.emissivität;
-        p = dezimal(p, tausendstel(p, code > 2000 ? code - 2000 : code));
+        p = tausendstel(p, code > 2000 ? code - 2000 : code);
         if (code > 2000) p = kopieren(p, QByteArrayView(" (K)"));
         *p++ = '\r';
         *p++ = '\n';
@@ -124,15 +138,30 @@ private:
         return p + 9;
     }
     // A code in thousandths "0.000": below 10,000 one place and three decimals.
-    static char* tausendstel(char* p, int wert) {
-        if (wert < 0 || wert >= 10000) return zahlentext::Festkomma(p, wert, 3);
-        const unsigned w = unsigned(wert);
-        p[0] = char('0' + w / 1000);
-        p[1] = '.';
-        p[2] = char('0' + w / 100 % 10);
-        p[3] = char('0' + w / 10 % 10);
-        p[4] = char('0' + w % 10);
-        return p + 5;
+    char* tausendstel(char* p, int wert) const {
+        if (wert < 0 || wert >= 10000) return dezimal(p, zahlentext::Festkomma(p, wert, 3));
+        p[0] = char('0' + wert / 1000);
+        p[1] = dezimal_;
+        return zahlentext::DreiStellen(p + 2, unsigned(wert % 1000));
+    }
+
+    // The piece of a line from the date to the whole seconds and the
+    // decimal separator, for the second the time lies in; false when it
+    // will not fit the piece.
+    bool sekundeSetzen(int tag, qint32 zeitMs) {
+        const qint64 schlüssel = qint64(tag) * 86400 + zeitMs / 1000;
+        if (schlüssel == sekundeVon_) return true;
+        const QByteArray& datum = datumBytes(tag);
+        const qsizetype zeitLänge = schablone_.kann() ? Zeitschablone::Länge : zeitBytes(zeitMs).size();
+        if (datum.size() + zeitLänge + 9 > qsizetype(sizeof sekunde_)) return false;
+        char* p = kopieren(sekunde_, datum);
+        *p++ = '\t';
+        p = schablone_.kann() ? schablone_.schreiben(p, zeitMs) : kopieren(p, zeitBytes(zeitMs));
+        *p++ = '\t';
+        p = dezimal(p, sekunden(p, zeitMs / 1000 * 1000)) - 3;
+        sekundeLänge_ = int(p - sekunde_);
+        sekundeVon_ = schlüssel;
+        return true;
     }
 
     static char* kopieren(char* p, QByteArrayView b) {
@@ -169,6 +198,10 @@ private:
     char dezimal_;
     char nummer_[zahlentext::Höchstlänge] = {};
     qint64 nächste_ = -2;  // the number nummer_ holds, or -2
+    Zeitschablone schablone_{format_};
+    char sekunde_[96] = {};
+    int sekundeLänge_ = 0;
+    qint64 sekundeVon_ = -1;   // day × 86400 + second of sekunde_, or -1
     std::array<QByteArray, 256> daten_;
     std::vector<QByteArray> zeiten_;
 };

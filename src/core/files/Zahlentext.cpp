@@ -33,23 +33,11 @@ double SiebenStellen(float wert) {
 
 }  // namespace
 
-char* Zehntel(char* p, float wert, int breite) {
-    // Below 1e4 the 7 significant digits move the value by at most 0.0005, a
-    // twentieth of the tenths' step: where the tenths are far from a half,
-    // rounding the float itself gives the same tenths.
-    const double zehnfach = double(wert) * 10.0;  // exact in a double
-    const double betrag = std::fabs(zehnfach);
-    if (betrag < 1e5) {
-        const double rest = betrag - std::floor(betrag);
-        if (std::fabs(rest - 0.5) > 0.01) {
-            const auto zehntel = static_cast<qint64>(std::floor(betrag + 0.5));
-            return Festkomma(p, wert < 0 ? -zehntel : zehntel, 1, breite);
-        }
-    }
+char* ZehntelGenau(char* p, float wert, int breite, char punkt) {
     const double d = SiebenStellen(wert);
     const double r = std::fabs(d) * 10.0;
     const auto zehntel = static_cast<qint64>(std::floor(r + 0.5 + 1e-12 * std::max(1.0, r)));
-    return Festkomma(p, d < 0 ? -zehntel : zehntel, 1, breite);
+    return Zehntelzahl(p, d < 0 ? -zehntel : zehntel, breite, punkt);
 }
 
 }  // namespace zahlentext

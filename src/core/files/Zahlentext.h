@@ -7,6 +7,7 @@
 
 #include <QtGlobal>
 #include <cmath>
+#include <cstring>
 
 namespace zahlentext {
 
@@ -57,13 +58,89 @@ inline char* Festkomma(char* p, qint64 einheiten, int dezimalen, int breite = 0)
     return p;
 }
 
+// The digits of 0 to 999, three each and a fourth byte, so that an export
+// copies four at a time and writes the next field over the fourth; one entry
+// more so that a copy from within the last one stays in the table.
+struct Dreierziffern {
+    char ziffern[1001][4];
+    constexpr Dreierziffern() : ziffern{} {
+        for (int i = 0; i <= 1000; ++i) {
+            ziffern[i][0] = char('0' + i / 100 % 10);
+            ziffern[i][1] = char('0' + i / 10 % 10);
+            ziffern[i][2] = char('0' + i % 10);
+            ziffern[i][3] = 0;
+        }
+    }
+};
+inline constexpr Dreierziffern Dreier{};
+
+// w (below 1000) in three digits, zeros in front; writes four bytes.
+inline char* DreiStellen(char* p, unsigned w) {
+    std::memcpy(p, Dreier.ziffern[w], 4);
+    return p + 3;
+}
+
+// What Festkomma(p, ±betrag, 1, breite) writes, with punkt for the ".", for
+// the tenths of a temperature: below 10,000.0 from the table, in 32 bits
+// and without a division loop. Writes up to four bytes beyond what it
+// returns.
+inline char* Zehntelzahl(char* p, quint32 betrag, bool minus, int breite, char punkt) {
+    if (betrag >= 100000) {
+        char* ende = Festkomma(p, minus ? -qint64(betrag) : qint64(betrag), 1, breite);
+        ende[-2] = punkt;
+        return ende;
+    }
+    const unsigned ganz = betrag / 10, rest = betrag % 10;
+    const int stellen = ganz >= 1000 ? 4 : ganz >= 100 ? 3 : ganz >= 10 ? 2 : 1;
+    for (int länge = stellen + 2 + (minus ? 1 : 0); länge < breite; ++länge) *p++ = ' ';
+    if (minus) *p++ = '-';
+    if (stellen == 4) {
+        *p++ = char('0' + ganz / 1000);
+        p = DreiStellen(p, ganz % 1000);
+    } else {
+        std::memcpy(p, Dreier.ziffern[ganz] + (3 - stellen), 4);
+        p += stellen;
+    }
+    *p++ = punkt;
+    *p++ = char('0' + rest);
+    return p;
+}
+inline char* Zehntelzahl(char* p, qint64 zehntel, int breite, char punkt) {
+    if (zehntel <= -100000 || zehntel >= 100000) {
+        char* ende = Festkomma(p, zehntel, 1, breite);
+        ende[-2] = punkt;
+        return ende;
+    }
+    return Zehntelzahl(p, quint32(zehntel < 0 ? -zehntel : zehntel), zehntel < 0, breite, punkt);
+}
 
 // Whether Zehntel() can write the value; NaN, infinities and values beyond
 // 1e14 keep the pattern code's own text.
 inline bool Zehntelbar(float wert) { return std::fabs(wert) < 1e14f; }
 
+// Zehntel() where the tenths lie near a half.
+char* ZehntelGenau(char* p, float wert, int breite, char punkt);
+
 // A float as the pattern "###0.0" shows it: its 7 significant digits rounded
-// to tenths, halves away from zero.
-char* Zehntel(char* p, float wert, int breite = 0);
+// to tenths, halves away from zero; punkt for the ".". Writes up to four
+// bytes beyond what it returns. Inline: an export writes millions.
+inline char* Zehntel(char* p, float wert, int breite = 0, char punkt = '.') {
+    // Below 1e4 the 7 significant digits move the value by at most 0.0005, a
+    // twentieth of the tenths' step: where the tenths are far from a half,
+    // rounding the float itself gives the same tenths.
+    const double zehnfach = double(wert) * 10.0;  // exact in a double
+    const double betrag = std::fabs(zehnfach);
+    if (betrag < 1e5) {
+        // Truncating a value that is not negative is its floor, and needs
+        // no call where the processor has no instruction for it.
+        const auto ganz = static_cast<quint32>(betrag);
+        const double rest = betrag - double(ganz);
+        if (std::fabs(rest - 0.5) > 0.01) {
+            const quint32 zehntel = ganz + (rest > 0.5 ? 1 : 0);
+            return Zehntelzahl(p, zehntel, wert < 0 && zehntel != 0, breite, punkt);
+        }
+    }
+    return ZehntelGenau(p, wert, breite, punkt);
+}
 
 }  // namespace zahlentext

@@ -5,10 +5,12 @@
 
 #include "core/base/Arith.h"
 #include "core/base/Global.h"
+#include "core/base/Windows1252.h"
 #include "core/files/CsvExport.h"
 #include "core/files/Messdatei.h"
 #include "core/files/Tabellenzeile.h"
 #include "core/files/Textexport.h"
+#include "core/files/Zeitschablone.h"
 #include "support/Q12Builder.h"
 #include "support/TestEnv.h"
 #include "support/VollesDateisystem.h"
@@ -167,6 +169,31 @@ private slots:
                                          : arith::Format(code / 1000.0, QStringLiteral("0.000"));
             QCOMPARE(usa.emissivität(code), erwartet);
         }
+    }
+
+    // The times of day the export writes from one text per hour read as the
+    // locale writes them, every second of the day; where a locale's format
+    // keeps no places through an hour, the export formats as before.
+    void zeitenWieDieLocale() {
+        int geschrieben = 0;
+        for (const QLocale& locale : {Usa, Deutschland, QLocale(QLocale::Finnish, QLocale::Finland), QLocale(QLocale::Korean, QLocale::SouthKorea),
+                                      QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::Chinese, QLocale::China),
+                                      QLocale(QLocale::Bulgarian, QLocale::Bulgaria)}) {
+            const Tabellenformat format(locale);
+            const Zeitschablone schablone(format);
+            if (!schablone.kann()) continue;
+            ++geschrieben;
+            for (qint32 s = 0; s < 86400; ++s) {
+                char text[Zeitschablone::Länge + 8];
+                const char* ende = schablone.schreiben(text, s * 1000 + 999);
+                QByteArray soll;
+                Windows1252Anhängen(soll, format.zeitText(s * 1000));
+                QVERIFY2(QByteArray(text, ende - text) == soll, qPrintable(locale.name() + u' ' + QString::fromLatin1(soll)));
+            }
+        }
+        // At least the locales whose times are digits and separators.
+        QVERIFY(geschrieben >= 3);
+        QVERIFY(Zeitschablone(Tabellenformat(Usa)).kann() && Zeitschablone(Tabellenformat(Deutschland)).kann());
     }
 
     void abbrechenLaesstDasGeschriebene() {
