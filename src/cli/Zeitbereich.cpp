@@ -1,11 +1,13 @@
 #include "cli/Zeitbereich.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "cli/Commands.h"
 #include "core/files/Auswertgraph.h"
 #include "core/files/Auswertstatistik.h"
+#include "core/files/CsvExport.h"
 #include "core/files/Messdatei.h"
 
 namespace {
@@ -30,6 +32,14 @@ std::optional<qint64> ZeitLesen(const QString& text, const QDate& startDatum, qi
         return ms < startMs ? ms + TagMs : ms;
     }
     if (!startDatum.isValid()) return std::nullopt;
+    // With an offset from UTC: the local time of that instant.
+    static const QRegularExpression versatz(QStringLiteral("(Z|[+-]\\d\\d:\\d\\d)$"));
+    if (t.contains(u'T') && versatz.match(t).hasMatch()) {
+        const QDateTime zeitpunkt = QDateTime::fromString(t, Qt::ISODateWithMs);
+        if (!zeitpunkt.isValid()) return std::nullopt;
+        const QDateTime ort = zeitpunkt.toLocalTime();
+        return startDatum.daysTo(ort.date()) * TagMs + ort.time().msecsSinceStartOfDay();
+    }
     const qsizetype trenner = t.indexOf(u'T') >= 0 ? t.indexOf(u'T') : t.indexOf(u' ');
     if (trenner < 0) return std::nullopt;
     const QDate datum = QDate::fromString(t.left(trenner), Qt::ISODate);
@@ -45,8 +55,9 @@ QString IsoZeit(const QDate& startDatum, qint64 ms) {
         rest += TagMs;
         --tage;
     }
-    return startDatum.addDays(tage).toString(Qt::ISODate) + u'T' +
-           QTime::fromMSecsSinceStartOfDay(int(rest)).toString(QStringLiteral("HH:mm:ss.zzz"));
+    const QDate tag = startDatum.addDays(tage);
+    return tag.toString(Qt::ISODate) + u'T' + QTime::fromMSecsSinceStartOfDay(int(rest)).toString(QStringLiteral("HH:mm:ss.zzz")) +
+           QString::fromLatin1(UtcVersatz(tag, int(rest / 3600000)));
 }
 
 bool ZeitbereichNehmen(QStringList& argumente, Zeitbereich& bereich) {

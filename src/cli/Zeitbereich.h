@@ -4,10 +4,12 @@
 // evaluation counts them.
 //
 // A time is written as the CSV export writes it, ISO 8601 in local time
-// (2026-03-14T08:00:00.100, also without the milliseconds or the seconds),
-// or as a clock time of the measurement (08:00, 08:00:05, 08:00:05.250): on
-// the start day, or on the day after when it lies before the start, as the
-// graph's time axis goes on past midnight.
+// with its offset from UTC (2026-03-14T08:00:00.100+01:00; a time with
+// another offset, or Z, is the local time of that instant), also without the
+// offset, the milliseconds or the seconds; or as a clock time of the
+// measurement (08:00, 08:00:05, 08:00:05.250): on the start day, or on the
+// day after when it lies before the start, as the graph's time axis goes on
+// past midnight.
 
 #include <QDate>
 #include <QString>
@@ -17,7 +19,8 @@
 // gives no start date.
 std::optional<qint64> ZeitLesen(const QString& text, const QDate& startDatum, qint64 startMs);
 
-// ISO 8601 with milliseconds; "-" without a start date.
+// ISO 8601 with milliseconds and the offset from UTC, as the CSV export
+// writes it; "-" without a start date.
 QString IsoZeit(const QDate& startDatum, qint64 ms);
 
 // The options --from and --to of a command, taken out of its arguments.

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <ctime>
+
 #include "support/MitAusgabe.h"
 #include "support/OldFileBuilder.h"
 #include "core/files/Binary.h"
@@ -81,6 +83,13 @@ QByteArray ZweiGeräte(qint32 anzahl, int sätze) {
 class TstCli : public QObject {
     Q_OBJECT
 private slots:
+    // Central European time, the tool's runs included: the CSV's offsets
+    // are known.
+    void initTestCase() {
+        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+        tzset();
+    }
+
     // Every command answers --help with its own part of the help, even
     // where its other arguments are missing.
     void jederBefehlHilft() {
@@ -395,8 +404,8 @@ private slots:
         QCOMPARE(l.code, 0);
         QCOMPARE(l.roh, Export(datei, true));
         QVERIFY(l.aus.startsWith(QStringLiteral("time,device,temperature,unit,emissivity,k_factor,code\n"
-                                                "2026-03-02T01:02:03.456,1,800.5,C,0.950,,\n"
-                                                "2026-03-02T01:02:03.457,2,801.5,F,0.950,,\n")));
+                                                "2026-03-02T01:02:03.456+01:00,1,800.5,C,0.950,,\n"
+                                                "2026-03-02T01:02:03.457+01:00,2,801.5,F,0.950,,\n")));
         QVERIFY(l.aus.contains(QStringLiteral(",2,,F,0.950,,OVER\n")));
     }
 

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QtTest>
 
+#include <ctime>
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -52,11 +54,12 @@ QByteArray Messung(bool loch = false) {
 // The statistics from the CSV export, in the columns of stats --csv.
 const char* const Python = R"(
 import csv, sys, datetime, statistics
-datei, von, bis, schwelle = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
+datei, schwelle = sys.argv[1], float(sys.argv[4])
+von, bis = datetime.datetime.fromisoformat(sys.argv[2]), datetime.datetime.fromisoformat(sys.argv[3])
 zeilen = list(csv.DictReader(open(datei, newline='', encoding='utf-8')))
 zeit = lambda z: datetime.datetime.fromisoformat(z['time'])
 for gerät in ('1', '2'):
-    r = [z for z in zeilen if z['device'] == gerät and von <= z['time'] <= bis]
+    r = [z for z in zeilen if z['device'] == gerät and von <= zeit(z) <= bis]
     temp = lambda z: not z['code'] and z['temperature'] != '' and float(z['temperature']) >= -300
     t = [(z['time'], float(z['temperature'])) for z in r if temp(z)]
     werte = [v for _, v in t]
@@ -101,6 +104,13 @@ QStringList Pfadfarben(const QString& svg) {
 class TstCliAuswertung : public QObject {
     Q_OBJECT
 private slots:
+    // Central European time, the tool's runs included: the offsets of the
+    // times are known.
+    void initTestCase() {
+        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+        tzset();
+    }
+
     // Over midnight, from an ISO time to a clock time of the day after.
     void statsWieAusDemCsv() {
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
@@ -112,14 +122,17 @@ private slots:
         const QString lauf = env.datei(QStringLiteral("lauf.q12"));
         const QString csv = env.datei(QStringLiteral("lauf.csv"));
         QCOMPARE(Starten({QStringLiteral("export"), lauf, csv, QStringLiteral("--csv")}).code, 0);
-        const Lauf l = Starten({QStringLiteral("stats"), lauf, QStringLiteral("--from"), QStringLiteral("2026-03-14T23:59:41.500"),
+        // The start as an instant in UTC, the end as a clock time of the file.
+        const Lauf l = Starten({QStringLiteral("stats"), lauf, QStringLiteral("--from"), QStringLiteral("2026-03-14T22:59:41.500Z"),
                                 QStringLiteral("--to"), QStringLiteral("00:01:05.000"), QStringLiteral("--above"),
                                 QStringLiteral("1002,5"), QStringLiteral("--csv")});
         QCOMPARE(l.code, 0);
         QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
         QProcess p;
-        p.start(python, {QStringLiteral("-c"), QString::fromUtf8(Python), csv, QStringLiteral("2026-03-14T23:59:41.500"),
-                         QStringLiteral("2026-03-15T00:01:05.000"), QStringLiteral("1002.5")});
+        // The range as instants: the local times of the file in central
+        // European time, the end given in UTC.
+        p.start(python, {QStringLiteral("-c"), QString::fromUtf8(Python), csv, QStringLiteral("2026-03-14T23:59:41.500+01:00"),
+                         QStringLiteral("2026-03-14T23:01:05.000+00:00"), QStringLiteral("1002.5")});
         QVERIFY(p.waitForFinished(30000));
         QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
         const QStringList ist = l.aus.trimmed().split(u'\n');
@@ -154,8 +167,8 @@ private slots:
                                deutsch);
         QCOMPARE(l.code, 0);
         QVERIFY2(l.aus.contains(QStringLiteral("range: the whole measurement\n")), qPrintable(l.aus));
-        QVERIFY(l.aus.contains(QStringLiteral("  span:               0:01:59 (119,500 s) from 2026-03-14T23:59:30.000 to "
-                                              "2026-03-15T00:01:29.500\n")));
+        QVERIFY(l.aus.contains(QStringLiteral("  span:               0:01:59 (119,500 s) from 2026-03-14T23:59:30.000+01:00 to "
+                                              "2026-03-15T00:01:29.500+01:00\n")));
         QVERIFY(l.aus.contains(QRegularExpression(QStringLiteral("  highest:            1060,0 °C at 2026-03-1[45]T"))));
         QVERIFY(l.aus.contains(QStringLiteral("  above 1000,0 °C: ")));
         QVERIFY(l.aus.contains(QStringLiteral("°F")));

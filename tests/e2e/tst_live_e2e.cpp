@@ -183,7 +183,7 @@ private slots:
         const QList<QList<QByteArray>> datei = DateiZeilen();
         QVERIFY(!datei.isEmpty());
         bool gefunden = false;
-        for (const QList<QByteArray>& z : datei) gefunden |= z[0] == zeit.left(23).toLatin1() && z[2] == "1234.5";
+        for (const QList<QByteArray>& z : datei) gefunden |= z[0] == zeit.toLatin1() && z[2] == "1234.5";
         QVERIFY2(gefunden, qPrintable(zeit));
     }
 

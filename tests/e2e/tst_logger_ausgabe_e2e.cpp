@@ -135,7 +135,7 @@ private slots:
             "rows = list(r)\n"
             "assert r.fieldnames == ['time','device','temperature','unit','emissivity','k_factor','code'], r.fieldnames\n"
             "for row in rows:\n"
-            "    datetime.datetime.fromisoformat(row['time'])\n"
+            "    assert datetime.datetime.fromisoformat(row['time']).utcoffset() is not None, row\n"
             "    assert row['device'] == '1' and row['unit'] == 'C' and row['code'] == ''\n"
             "    assert 790 <= float(row['temperature']) <= 910, row\n"
             "    assert float(row['emissivity']) == 0.95\n"

@@ -66,11 +66,12 @@ private slots:
             const QJsonObject j = Json(gesendet[i]);
             const QList<QByteArray> zeile = live[i].split(',');
             const QString zeit = j.value(QStringLiteral("time")).toString();
-            // The file's local time with the station's offset.
+            // The file's local time with the station's offset, as the CSV
+            // export and the logger's rows give it.
             QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}[+-]\\d\\d:\\d\\d$"))
                          .match(zeit).hasMatch(), qPrintable(zeit));
-            QCOMPARE(zeit.left(23).toLatin1(), datei[i][0]);
-            QCOMPARE(zeit.left(23).toLatin1(), zeile[0]);
+            QCOMPARE(zeit.toLatin1(), datei[i][0]);
+            QCOMPARE(zeit.toLatin1(), zeile[0]);
             QCOMPARE(j.value(QStringLiteral("device")).toInt(), 1);
             if (zeile[2].isEmpty()) QVERIFY(j.value(QStringLiteral("temperature")).isNull());
             else QCOMPARE(j.value(QStringLiteral("temperature")).toDouble(), zeile[2].toDouble());
@@ -134,7 +135,7 @@ private slots:
             wiederholt = 0;
             QSet<QByteArray> gesehen;
             for (const QByteArray& n : abo.nutzlasten("werk/ofen1/1/reading")) {
-                const QByteArray zeit = Json(n).value(QStringLiteral("time")).toString().left(23).toLatin1();
+                const QByteArray zeit = Json(n).value(QStringLiteral("time")).toString().toLatin1();
                 if (gesehen.contains(zeit)) ++wiederholt;
                 else zeiten << zeit;
                 gesehen << zeit;
@@ -188,7 +189,7 @@ private slots:
         for (MqttAbonnent* abo : {&beiA, &beiB}) {
             abo->warten("never", 500);
             for (const QByteArray& n : abo->nutzlasten("werk/ofen1/1/reading")) {
-                zeiten << Json(n).value(QStringLiteral("time")).toString().left(23).toLatin1();
+                zeiten << Json(n).value(QStringLiteral("time")).toString().toLatin1();
                 ++empfangen;
             }
         }

@@ -27,8 +27,9 @@ QStringList SparkplugArgumente(int port, const QStringList& weitere = {}) {
 }
 
 // The file's local time of a reading's stamp (ms since 1970).
-QByteArray Ortszeit(qint64 ms) {
-    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toLatin1();
+// The instant of a time as the CSV export writes it, with its offset.
+qint64 Zeitpunkt(const QByteArray& zeit) {
+    return QDateTime::fromString(QString::fromLatin1(zeit), Qt::ISODateWithMs).toMSecsSinceEpoch();
 }
 
 bool HostBereit(const MqttBroker& b) { return Behalten(b, QStringLiteral("spBv1.0/STATE/scada")).contains("true"); }
@@ -129,7 +130,7 @@ private slots:
         for (qsizetype i = 0; i < datei.size(); ++i) {
             const QJsonObject a = gehört[i].toObject();
             const QList<QByteArray> zeile = live[i].split(',');
-            QCOMPARE(Ortszeit(a.value(QStringLiteral("time")).toInteger()), datei[i][0]);
+            QCOMPARE(a.value(QStringLiteral("time")).toInteger(), Zeitpunkt(datei[i][0]));
             QCOMPARE(a.value(QStringLiteral("device")).toString(), QStringLiteral("pyro1-00"));
             QCOMPARE(a.value(QStringLiteral("historical")).toBool(), false);
             if (zeile[2].isEmpty()) QVERIFY(a.value(QStringLiteral("temperature")).isNull());
@@ -177,13 +178,13 @@ private slots:
                  QJsonDocument(bericht.value(QStringLiteral("faults")).toArray()).toJson().constData());
         const QList<QList<QByteArray>> datei = DateiZeilen();
         QVERIFY(datei.size() >= 50);
-        QList<QByteArray> zeiten;
-        QSet<QByteArray> gesehen;
+        QList<qint64> zeiten;
+        QSet<qint64> gesehen;
         qsizetype historisch = 0, wiederholt = 0;
         qint64 letzteHistorische = -1;
         for (const QJsonValue v : bericht.value(QStringLiteral("readings")).toArray()) {
             const QJsonObject a = v.toObject();
-            const QByteArray zeit = Ortszeit(a.value(QStringLiteral("time")).toInteger());
+            const qint64 zeit = a.value(QStringLiteral("time")).toInteger();
             if (a.value(QStringLiteral("historical")).toBool()) {
                 ++historisch;
                 // Sent late, yet in the order they were taken.
@@ -196,7 +197,7 @@ private slots:
         }
         std::sort(zeiten.begin(), zeiten.end());
         QCOMPARE(zeiten.size(), datei.size());
-        for (qsizetype i = 0; i < datei.size(); ++i) QCOMPARE(zeiten[i], datei[i][0]);
+        for (qsizetype i = 0; i < datei.size(); ++i) QCOMPARE(zeiten[i], Zeitpunkt(datei[i][0]));
         // Three seconds at ten readings a second waited for the broker.
         QVERIFY2(historisch >= 25, qPrintable(QString::number(historisch)));
         QVERIFY2(wiederholt <= 5, qPrintable(QString::number(wiederholt)));

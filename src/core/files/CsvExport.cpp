@@ -1,5 +1,7 @@
 #include "core/files/CsvExport.h"
 
+#include <QDateTime>
+
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -23,9 +25,11 @@ char* ZweiStellen(char* p, qint64 wert) {
     return p;
 }
 
-// "yyyy-MM-ddTHH:mm:ss.zzz" of the start day plus the offset; dates are
-// taken from a table by day, and the text up to the milliseconds is made
-// once a second, so that a row costs no calendar arithmetic.
+// "yyyy-MM-ddTHH:mm:ss.zzz+hh:mm" of the start day plus the day offset, and
+// the offset of local time from UTC; dates are taken from a table by day,
+// the text up to the milliseconds is made once a second and the offset
+// looked up once an hour, so that a row costs no calendar or time zone
+// arithmetic.
 class Zeitstempel {
 public:
     explicit Zeitstempel(const QDate& start) : start_(start) {}
@@ -38,7 +42,7 @@ public:
             const quint32 ms = quint32(zeitMs), sekunde = ms / 1000;
             if (qint64(tag) * 86400 + sekunde == sekundeVon_) {
                 std::memcpy(p, text_, sizeof text_);
-                return zahlentext::DreiStellen(p + länge_, ms - sekunde * 1000);
+                return versatzAnhängen(zahlentext::DreiStellen(p + länge_, ms - sekunde * 1000));
             }
         }
         // A time outside the day (a damaged record) moves to its own day.
@@ -50,6 +54,7 @@ public:
             --tage;
         }
         const qint64 sekunde = tage * 86400 + ms / 1000;
+        versatzSetzen(tage, ms);
         if (sekunde != sekundeVon_ || länge_ == 0) {
             // The date only when the day changes.
             if (tage != tagVon_ || länge_ == 0) {
@@ -58,7 +63,7 @@ public:
                 if (d.size() > 18) {
                     std::memcpy(p, d.constData(), size_t(d.size()));
                     länge_ = 0;
-                    return uhrzeit(p + d.size(), ms);
+                    return versatzAnhängen(uhrzeit(p + d.size(), ms));
                 }
                 std::memcpy(text_, d.constData(), size_t(d.size()));
                 datumLänge_ = int(d.size());
@@ -68,7 +73,7 @@ public:
             sekundeVon_ = sekunde;
         }
         std::memcpy(p, text_, sizeof text_);
-        return zahlentext::DreiStellen(p + länge_, unsigned(ms % 1000));
+        return versatzAnhängen(zahlentext::DreiStellen(p + länge_, unsigned(ms % 1000)));
     }
 
 private:
@@ -83,6 +88,20 @@ private:
         *p++ = '.';
         *p++ = char('0' + ms % 1000 / 100);
         return ZweiStellen(p, ms % 100);
+    }
+
+    // The offset from UTC at the hour of the day offset, looked up when the
+    // hour changes.
+    void versatzSetzen(qint64 tage, qint64 ms) {
+        const qint64 stunde = tage * 24 + ms / 3600000;
+        if (stunde == versatzStunde_) return;
+        const QByteArray v = UtcVersatz(start_.addDays(tage), int(ms / 3600000));
+        std::memcpy(versatz_, v.constData(), sizeof versatz_);
+        versatzStunde_ = stunde;
+    }
+    char* versatzAnhängen(char* p) const {
+        std::memcpy(p, versatz_, sizeof versatz_);
+        return p + sizeof versatz_;
     }
 
     const QByteArray& datum(qint64 tage) {
@@ -101,6 +120,8 @@ private:
     char text_[32] = {};   // up to the milliseconds' "."
     int länge_ = 0, datumLänge_ = 0;
     qint64 sekundeVon_ = 0, tagVon_ = 0;
+    char versatz_[6] = {};       // "+01:00"
+    qint64 versatzStunde_ = -1;  // day offset × 24 + hour of versatz_
 };
 
 // A code in thousandths "0.000"; below 10,000 from the table.
@@ -148,6 +169,25 @@ char* ZeileSchreiben(char* p, Zeitstempel& zeit, int gerät, char einheit, const
 }  // namespace
 
 const char* const CsvKopfzeile = "time,device,temperature,unit,emissivity,k_factor,code";
+
+QByteArray UtcVersatz(const QDate& tag, int stunde) {
+    // A reading at a time (the logger, the network) asks for the same hour
+    // again and again: the last answer is kept, per thread.
+    thread_local QDate letzterTag;
+    thread_local int letzteStunde = -1;
+    thread_local QByteArray letzter;
+    if (tag == letzterTag && stunde == letzteStunde) return letzter;
+    // Changes of the offset fall on whole hours wherever clocks change: the
+    // middle of the hour is on the right side of it.
+    const int sekunden = QDateTime(tag, QTime(stunde, 30)).offsetFromUtc();
+    const int minuten = std::abs(sekunden) / 60;
+    const char v[6] = {sekunden < 0 ? '-' : '+', char('0' + minuten / 600), char('0' + minuten / 60 % 10), ':',
+                       char('0' + minuten % 60 / 10), char('0' + minuten % 10)};
+    letzterTag = tag;
+    letzteStunde = stunde;
+    letzter = QByteArray(v, 6);
+    return letzter;
+}
 
 QByteArray CsvZeile(const QDate& start, int gerät, const Datensatz& satz, bool fahrenheit, QLatin1StringView code) {
     Zeitstempel zeit(start);

@@ -3,13 +3,16 @@
 // values with a header line and a row per record, the same in every language
 // and locale:
 //   time,device,temperature,unit,emissivity,k_factor,code
-//   2026-03-14T08:00:00.100,1,1012.5,C,0.950,,
+//   2026-03-14T08:00:00.100+01:00,1,1012.5,C,0.950,,
 // The time is ISO 8601 to the millisecond (the start day plus the record's
-// day offset, local time as recorded). A code the cycle recorded in place of
-// a reading (over range, waiting, pilot light, device error) leaves the
-// temperature empty and names itself in the code column; a ratio code gives
-// the correction factor K instead of the emissivity.
+// day offset, local time as recorded) with the offset of local time from UTC
+// on this computer, as the MQTT payload carries it. A code the cycle
+// recorded in place of a reading (over range, waiting, pilot light, device
+// error) leaves the temperature empty and names itself in the code column; a
+// ratio code gives the correction factor K instead of the emissivity.
 
+#include <QByteArray>
+#include <QDate>
 #include <QIODevice>
 #include <QString>
 
@@ -21,6 +24,8 @@
 // carries a state names it as code (the record holds a substitute then); the
 // temperature stays empty.
 extern const char* const CsvKopfzeile;
+// The offset of local time from UTC at that hour of the day, "+01:00".
+QByteArray UtcVersatz(const QDate& tag, int stunde);
 QByteArray CsvZeile(const QDate& start, int gerät, const Datensatz& satz, bool fahrenheit,
                     QLatin1StringView code = {});
 

@@ -46,20 +46,6 @@ QByteArray Text(const QByteArray& feld) {
 
 }  // namespace
 
-QByteArray MqttNutzlast::versatz(const QDate& tag, int stunde) {
-    if (tag != versatzTag_ || stunde != versatzStunde_) {
-        // Changes of the offset fall on whole hours wherever clocks change.
-        const QDateTime zeit(tag, QTime(stunde, 30));
-        const int sekunden = zeit.offsetFromUtc();
-        const int minuten = std::abs(sekunden) / 60;
-        versatz_ = QByteArray(sekunden < 0 ? "-" : "+") + QByteArray::number(minuten / 60).rightJustified(2, '0') + ':' +
-                   QByteArray::number(minuten % 60).rightJustified(2, '0');
-        versatzTag_ = tag;
-        versatzStunde_ = stunde;
-    }
-    return versatz_;
-}
-
 QByteArray MqttNutzlast::ablesung(const Netzablesung& n) {
     const QByteArray zeile = CsvZeile(n.start, n.gerät, n.satz, n.fahrenheit, QLatin1StringView(n.code));
     // The seven fields as views into the row: no copies, no list.
@@ -70,21 +56,13 @@ QByteArray MqttNutzlast::ablesung(const Netzablesung& n) {
             f[feld++] = QByteArrayView(zeile).sliced(anfang, k - anfang);
             anfang = k + 1;
         }
-    if (feld < 7 || f[0].size() < 13) return {};
-    // The hour and date of the stamp as the CSV row wrote it; the offset is
-    // looked up again only when they change.
-    const QByteArrayView stunde = f[0].first(13);
-    if (stunde != QByteArrayView(versatzSchlüssel_)) {
-        const QDate tag = QDate::fromString(QString::fromLatin1(f[0].first(10)), Qt::ISODate);
-        versatz(tag, stunde.sliced(11, 2).toInt());
-        versatzSchlüssel_ = stunde.toByteArray();
-    }
+    if (feld < 7) return {};
     QByteArray j;
     j.reserve(zeile.size() + 120);
     auto zahl = [&](QByteArrayView v) { j += v.isEmpty() ? QByteArrayView("null") : v; };
     j += "{\"time\":\"";
+    // The CSV row's time carries its offset from UTC.
     j += f[0];
-    j += versatz_;
     j += "\",\"device\":";
     j += f[1];
     j += ",\"temperature\":";

@@ -5,7 +5,7 @@
 //   <prefix>/<station>/<device>/reading   one JSON object per reading:
 //   {"time":"2026-03-14T08:00:00.100+01:00","device":1,"temperature":1012.5,
 //    "unit":"C","emissivity":0.950,"k_factor":null,"code":null}
-// The fields are those of the CSV export; the time carries the offset of the
+// The fields are those of the CSV export, the time with the offset of the
 // station's local time, in which the file records it.
 
 #include <QByteArray>
@@ -30,17 +30,9 @@ struct Netzablesung {
 
 Netzablesung NetzablesungAus(const QDate& start, const Ablesung& a, bool fahrenheit, QLatin1StringView code);
 
-// Builds the payloads; keeps the offset of the local time per hour, so that
-// a reading costs no time-zone lookup.
+// Builds the payloads.
 class MqttNutzlast {
 public:
     QByteArray ablesung(const Netzablesung& n);
     static QByteArray info(const Geräteangaben& g);
-
-private:
-    QByteArray versatz(const QDate& tag, int stunde);
-    QDate versatzTag_;
-    int versatzStunde_ = -1;
-    QByteArray versatz_;
-    QByteArray versatzSchlüssel_;  // "yyyy-MM-ddTHH" of the offset
 };

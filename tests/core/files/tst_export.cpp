@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <ctime>
+
 #include <limits>
 #include <random>
 
@@ -84,6 +86,12 @@ private:
 class TstExport : public QObject {
     Q_OBJECT
 private slots:
+    // Central European time: the CSV's offsets are known.
+    void initTestCase() {
+        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+        tzset();
+    }
+
     void init() { G.Sprache = 1; }
 
     void einGeraetBytegenau() {
@@ -282,7 +290,37 @@ private slots:
         QBuffer puffer;
         puffer.open(QIODevice::WriteOnly);
         QCOMPARE(CsvExportSchreiben(d, puffer), ExportErgebnis::Fertig);
-        QCOMPARE(puffer.data().split('\n').value(1), QByteArray("2026-03-02T01:02:03.456") + zeile);
+        QCOMPARE(puffer.data().split('\n').value(1), QByteArray("2026-03-02T01:02:03.456+01:00") + zeile);
+    }
+
+    // Every time carries the offset of local time from UTC at its hour, as
+    // the MQTT payload's does: winter and summer time on either side of the
+    // change in March, a day offset into summer, the hour that does not
+    // exist when clocks go forward taken as summer time.
+    void csvVersatz_data() {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("zeitMs");
+        QTest::addColumn<QByteArray>("zeit");
+        QTest::newRow("winter") << 0 << 3600000 + 1800000 << QByteArray("2026-03-29T01:30:00.000+01:00");
+        QTest::newRow("last winter ms") << 0 << 7199999 << QByteArray("2026-03-29T01:59:59.999+01:00");
+        QTest::newRow("summer") << 0 << 3 * 3600000 << QByteArray("2026-03-29T03:00:00.000+02:00");
+        QTest::newRow("next day") << 1 << 12 * 3600000 << QByteArray("2026-03-30T12:00:00.000+02:00");
+        QTest::newRow("october") << 210 << 3 * 3600000 << QByteArray("2026-10-25T03:00:00.000+01:00");
+    }
+    void csvVersatz() {
+        QFETCH(int, tag);
+        QFETCH(int, zeitMs);
+        QFETCH(QByteArray, zeit);
+        Q12Builder b(1, QDateTime(QDate(2026, 3, 29), QTime(0, 0)), QDateTime(QDate(2026, 10, 26), QTime(0, 0)));
+        b.gerät(1, 1100.0f, 900.0f);
+        Messdatei d;
+        d.ausDaten(b.schritt(tag, zeitMs, {1000.0f}).bytes());
+        QBuffer puffer;
+        puffer.open(QIODevice::WriteOnly);
+        QCOMPARE(CsvExportSchreiben(d, puffer), ExportErgebnis::Fertig);
+        QCOMPARE(puffer.data().split('\n').value(1), zeit + ",1,1000.0,C,0.950,,");
+        // The logger's and the network's rows are the same.
+        QCOMPARE(CsvZeile(QDate(2026, 3, 29), 1, Datensatz{tag, 1000.0f, zeitMs, 950}, false), zeit + ",1,1000.0,C,0.950,,");
     }
 
     void csvMitPythonGelesen() {
@@ -300,7 +338,8 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(CsvExportSchreiben(d, f), ExportErgebnis::Fertig);
         f.close();
-        // Each row as Python's csv module and datetime read it, joined by "|".
+        // Each row as Python's csv module and datetime read it, joined by "|";
+        // the time as the instant in UTC.
         QProcess p;
         p.start(python, {QStringLiteral("-c"), QStringLiteral(
                                                    "import csv, sys, datetime\n"
@@ -308,6 +347,7 @@ private slots:
                                                    "    for r in csv.DictReader(f):\n"
                                                    "        t = datetime.datetime.fromisoformat(r['time'])\n"
                                                    "        temp = float(r['temperature']) if r['temperature'] else None\n"
+                                                   "        t = t.astimezone(datetime.timezone.utc)\n"
                                                    "        print('|'.join([t.isoformat(timespec='milliseconds'), r['device'],\n"
                                                    "              repr(temp), r['unit'], r['emissivity'], r['k_factor'], r['code']]))\n"),
                          f.fileName()});
@@ -315,12 +355,12 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
         const QStringList zeilen = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u'\n');
         const QStringList erwartet = {
-            QStringLiteral("2026-03-02T23:59:59.999|1|1012.5|C|0.950||"),
-            QStringLiteral("2026-03-02T23:59:59.999|2|None|F||1.050|OVER"),
-            QStringLiteral("2026-03-03T00:00:00.005|1|None|C|1.000||PILT"),
-            QStringLiteral("2026-03-03T00:00:00.005|2|-12.3|F|0.950||"),
-            QStringLiteral("2026-03-03T01:02:03.456|1|None|C|0.950||WAIT"),
-            QStringLiteral("2026-03-03T01:02:03.456|2|None|F|0.950||ERR1"),
+            QStringLiteral("2026-03-02T22:59:59.999+00:00|1|1012.5|C|0.950||"),
+            QStringLiteral("2026-03-02T22:59:59.999+00:00|2|None|F||1.050|OVER"),
+            QStringLiteral("2026-03-02T23:00:00.005+00:00|1|None|C|1.000||PILT"),
+            QStringLiteral("2026-03-02T23:00:00.005+00:00|2|-12.3|F|0.950||"),
+            QStringLiteral("2026-03-03T00:02:03.456+00:00|1|None|C|0.950||WAIT"),
+            QStringLiteral("2026-03-03T00:02:03.456+00:00|2|None|F|0.950||ERR1"),
         };
         QCOMPARE(zeilen, erwartet);
     }
