@@ -22,7 +22,7 @@ _calorvue_cli() {
         --format) COMPREPLY=($(compgen -W "csv lines" -- "$cur")); return ;;
         --language) COMPREPLY=($(compgen -W "0 1 2 3 4" -- "$cur")); return ;;
         --from | --to | --above | --comment) return ;;
-        --mqtt | --station | --mqtt-queue | --serve | --sparkplug | --group | --node | --primary-host) return ;;
+        --mqtt | --station | --mqtt-queue | --serve | --serve-threshold | --sparkplug | --group | --node | --primary-host) return ;;
         --qos) COMPREPLY=($(compgen -W "0 1" -- "$cur")); return ;;
         --mqtt-ca | --mqtt-password-file | --serve-token-file) _filedir; return ;;
         --size) COMPREPLY=($(compgen -W "1200x800 1920x1080 2400x1600" -- "$cur")); return ;;
@@ -46,7 +46,7 @@ _calorvue_cli() {
                 2) _filedir '@(q12|Q12)' ;;
             esac ;;
         log)
-            COMPREPLY=($(compgen -W "--seconds --quiet --reconnect --overwrite --format --interval --port --address --baud --save --mqtt --station --qos --mqtt-ca --mqtt-password-file --mqtt-queue --sparkplug --group --node --primary-host --serve --serve-token-file" -- "$cur")) ;;
+            COMPREPLY=($(compgen -W "--seconds --quiet --reconnect --overwrite --format --interval --port --address --baud --save --mqtt --station --qos --mqtt-ca --mqtt-password-file --mqtt-queue --sparkplug --group --node --primary-host --serve --serve-token-file --serve-threshold" -- "$cur")) ;;
         export)
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W "--language --csv" -- "$cur"))

@@ -19,6 +19,8 @@
 #include "core/base/WorkDir.h"
 #include "core/files/CsvExport.h"
 #include "core/files/Messdateien.h"
+#include <cmath>
+
 #include "cli/Commands.h"
 #include "core/link/Verbindung.h"
 #include "core/link/PortMap.h"
@@ -131,7 +133,7 @@ const char* const LogAufruf =
     "                        [--mqtt URL [--station NAME] [--qos 0|1] [--mqtt-ca FILE]\n"
     "                         [--mqtt-password-file FILE] [--mqtt-queue N]]\n"
     "                        [--sparkplug URL --group G [--node N] [--primary-host ID]]\n"
-    "                        [--serve [ADDR:]PORT [--serve-token-file FILE]]";
+    "                        [--serve [ADDR:]PORT [--serve-token-file FILE] [--serve-threshold TEMP]]";
 
 // The settings of Calorvue.cfg that a run may give otherwise.
 struct Laufeinstellung {
@@ -197,7 +199,7 @@ int LogBefehl(const QStringList& argumente) {
     bool überschreiben = false;
     Form form = Form::Zeilen;
     MqttOptionen mqtt;
-    QString serve, serveToken;
+    QString serve, serveToken, serveSchwelle;
     for (int i = 0; i < argumente.size(); ++i) {
         if (mqtt.nehmen(argumente, i)) {
             continue;
@@ -205,6 +207,8 @@ int LogBefehl(const QStringList& argumente) {
             serve = argumente[++i];
         } else if (argumente[i] == u"--serve-token-file" && i + 1 < argumente.size()) {
             serveToken = argumente[++i];
+        } else if (argumente[i] == u"--serve-threshold" && i + 1 < argumente.size()) {
+            serveSchwelle = argumente[++i];
         } else if (argumente[i] == u"--quiet") {
             still = true;
         } else if (argumente[i] == u"--reconnect") {
@@ -244,7 +248,8 @@ int LogBefehl(const QStringList& argumente) {
             const QString& arg = argumente[i];
             static const QStringList mitWert{QStringLiteral("--seconds"), QStringLiteral("--format"), QStringLiteral("--interval"),
                                              QStringLiteral("--port"), QStringLiteral("--address"), QStringLiteral("--baud"),
-                                             QStringLiteral("--serve"), QStringLiteral("--serve-token-file"), QStringLiteral("--mqtt"),
+                                             QStringLiteral("--serve"), QStringLiteral("--serve-token-file"),
+                                             QStringLiteral("--serve-threshold"), QStringLiteral("--mqtt"),
                                              QStringLiteral("--station"), QStringLiteral("--qos"), QStringLiteral("--mqtt-ca"),
                                              QStringLiteral("--mqtt-password-file"), QStringLiteral("--mqtt-queue"),
                                              QStringLiteral("--sparkplug"), QStringLiteral("--group"), QStringLiteral("--node"),
@@ -273,6 +278,21 @@ int LogBefehl(const QStringList& argumente) {
         return 2;
     }
     LiveEinstellung live;
+    std::optional<double> schwelle;
+    if (!serveSchwelle.isEmpty()) {
+        // A decimal comma reads as a point.
+        bool ok = false;
+        const double wert = QString(serveSchwelle).replace(u',', u'.').toDouble(&ok);
+        if (!ok || !std::isfinite(wert) || std::abs(wert) > 10000) {
+            Fehlerausgabe(QStringLiteral("--serve-threshold needs a temperature, e.g. 1200"));
+            return 2;
+        }
+        if (serve.isEmpty()) {
+            Fehlerausgabe(QStringLiteral("--serve-threshold goes with --serve"));
+            return 2;
+        }
+        schwelle = wert;
+    }
     if (!serveToken.isEmpty() && serve.isEmpty()) {
         Fehlerausgabe(QStringLiteral("--serve-token-file goes with --serve"));
         return 2;
@@ -329,6 +349,7 @@ int LogBefehl(const QStringList& argumente) {
         live.station = mqttEinstellung ? mqttEinstellung->station : MqttStandardstation();
         live.sprache = G.Sprache;
         ansicht = std::make_unique<Liveansicht>(live);
+        ansicht->schwelleVorgeben(schwelle);
         QString fehler;
         if (!ansicht->starten(fehler)) {
             Fehlerausgabe(QStringLiteral("--serve: %1").arg(fehler));

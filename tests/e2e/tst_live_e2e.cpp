@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <QTemporaryDir>
 
+#include <QImage>
 #include <QRegularExpression>
 
 #include <arpa/inet.h>
@@ -18,6 +19,7 @@
 #include "MqttBroker.h"
 #include "MqttLauf.h"
 #include "PyrosimProcess.h"
+#include "core/base/WorkDir.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -185,6 +187,108 @@ private slots:
         bool gefunden = false;
         for (const QList<QByteArray>& z : datei) gefunden |= z[0] == zeit.toLatin1() && z[2] == "1234.5";
         QVERIFY2(gefunden, qPrintable(zeit));
+    }
+
+    // For a control room: the trend on the scale of the trend window's graph
+    // limits (1000 to 1300 here, though the readings stay at 1234.5), the
+    // threshold drawn where it lies on that scale, the value above it in the
+    // alarm colour, and the station's clock times under the trend, as
+    // Chromium draws the page.
+    void kontrollraum() {
+        TestEnv env(TestEnv::Zeit::Echt);
+        PyrosimProcess sim;
+        QVERIFY(sim.starten(workdir::pfad(), {QStringLiteral("--temp"), QStringLiteral("constant:1234.5"),
+                                              QStringLiteral("COM1=52@00:19200")}));
+        QStringList zeilen = StandardKonfigZeilen();
+        zeilen[1] = QStringLiteral("00:00.20");
+        zeilen[9] = QStringLiteral("1000");
+        zeilen[10] = QStringLiteral("1300");
+        {
+            QFile datei(workdir::datei(workdir::KonfigDatei));
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            datei.write(KonfigText(zeilen));
+        }
+        const int port = FreierPort();
+        {
+            // A threshold that is no temperature, or without the view: refused.
+            Logger falsch({QStringLiteral("--serve"), QString::number(port), QStringLiteral("--serve-threshold"), QStringLiteral("heiß")});
+            QCOMPARE(falsch.ende(), 2);
+            QVERIFY2(falsch.fehler.contains("--serve-threshold needs a temperature"), falsch.fehler.constData());
+            Logger ohne({QStringLiteral("--serve-threshold"), QStringLiteral("1200")});
+            QCOMPARE(ohne.ende(), 2);
+            QVERIFY2(ohne.fehler.contains("--serve-threshold goes with --serve"), ohne.fehler.constData());
+        }
+        Logger log({QStringLiteral("--serve"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--serve-threshold"),
+                    QStringLiteral("1200")});
+        // Three seconds of readings: a line of the trend to find in the picture.
+        QVERIFY(log.zeilen(15));
+        const QByteArray json = Http(port, "GET /api/latest HTTP/1.1\r\n\r\n");
+        QVERIFY2(json.contains("\"low\":1000") && json.contains("\"high\":1300") && json.contains("\"threshold\":1200"),
+                 json.constData());
+        const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+        QByteArray dom;
+        for (int versuch = 0; versuch < 4 && !dom.contains("aria-label=\"Trend"); ++versuch)
+            dom = Chromium({QStringLiteral("--dump-dom")}, url);
+        QCOMPARE(Inhalt(dom, QStringLiteral("class=\"digits value alarm\"[^>]*>([^<]*)<")), QStringLiteral("1234.5°C"));
+        QVERIFY2(Inhalt(dom, QStringLiteral("aria-label=\"([^\"]*)\"")).endsWith(QStringLiteral(", scale 1000 to 1300 °C, threshold 1200 °C")),
+                 dom.constData());
+        // The clock times under the trend: whole steps, rising, in the
+        // station's time of the readings.
+        QStringList marken;
+        static const QRegularExpression marke(QStringLiteral("<span style=\"left: [0-9.]+%;\">(\\d\\d:\\d\\d(?::\\d\\d)?)</span>"));
+        for (auto it = marke.globalMatch(QString::fromUtf8(Inhalt(dom, QStringLiteral("class=\"timeaxis\">(.*?)</div>")).toUtf8()));
+             it.hasNext();)
+            marken << it.next().captured(1);
+        QVERIFY2(marken.size() >= 3, dom.constData());
+        QStringList geordnet = marken;
+        geordnet.sort();
+        QCOMPARE(marken, geordnet);
+        // The last lies within the minute before the last reading.
+        const QString zeit = Inhalt(dom, QStringLiteral("data-time=\"([^\"]*)\""));
+        const QTime letzte = QTime::fromString(marken.last(), marken.last().size() == 8 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+        const int vorher = (letzte.secsTo(QTime::fromString(zeit.mid(11, 8), QStringLiteral("HH:mm:ss"))) + 86400) % 86400;
+        QVERIFY2(letzte.isValid() && vorher <= 61, qPrintable(marken.join(u' ') + u' ' + zeit));
+
+        // The picture: within the graph's frame the threshold line lies a
+        // third down (1200 on 1000 to 1300) and the readings' line at 1234.5.
+        const QString datei = QDir(QStringLiteral(GALLERY_DIR)).filePath(QStringLiteral("live-view-control-room.png"));
+        QDir().mkpath(QStringLiteral(GALLERY_DIR));
+        QFile::remove(datei);
+        Chromium({QStringLiteral("--window-size=1280,800"), QStringLiteral("--screenshot=%1").arg(datei)}, url);
+        const QImage bild(datei);
+        QVERIFY(!bild.isNull());
+        auto zählen = [&bild](int y, int x0, int x1, auto passt) {
+            int n = 0;
+            for (int x = x0; x < x1; ++x) n += passt(bild.pixel(x, y));
+            return n;
+        };
+        // The canvas: the rows that are mostly white.
+        int weißOben = -1, weißUnten = -1;
+        for (int y = 0; y < bild.height(); ++y)
+            if (zählen(y, 0, bild.width(), [](QRgb p) { return p == qRgb(255, 255, 255); }) > bild.width() / 2) {
+                if (weißOben < 0) weißOben = y;
+                weißUnten = y;
+            }
+        QVERIFY2(weißOben > 0 && weißUnten - weißOben > 100, qPrintable(QStringLiteral("%1 %2").arg(weißOben).arg(weißUnten)));
+        // The frame: grey rows across most of it, inside the canvas.
+        int rahmenOben = -1, rahmenUnten = -1, schwelle = -1, kurve = -1;
+        for (int y = weißOben; y <= weißUnten; ++y) {
+            if (zählen(y, 0, bild.width(), [](QRgb p) { return p == qRgb(128, 128, 128); }) > bild.width() * 3 / 4) {
+                if (rahmenOben < 0) rahmenOben = y;
+                rahmenUnten = y;
+            }
+            if (schwelle < 0 && zählen(y, 0, bild.width(), [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; }) > bild.width() * 3 / 4)
+                schwelle = y + 1;  // the middle of the three rows
+            if (kurve < 0 && zählen(y, 0, bild.width(), [](QRgb p) { return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100; }) > 25)
+                kurve = y;
+        }
+        QVERIFY2(rahmenOben > weißOben && rahmenUnten > rahmenOben + 100 && schwelle > 0 && kurve > 0,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(rahmenOben).arg(rahmenUnten).arg(schwelle).arg(kurve)));
+        const double höhe = rahmenUnten - rahmenOben;
+        QVERIFY2(std::abs((schwelle - rahmenOben) / höhe - 100.0 / 300) < 0.02, qPrintable(QString::number((schwelle - rahmenOben) / höhe)));
+        QVERIFY2(std::abs((kurve - rahmenOben) / höhe - 65.5 / 300) < 0.02, qPrintable(QString::number((kurve - rahmenOben) / höhe)));
+        log.prozess.terminate();
+        QCOMPARE(log.ende(), 0);
     }
 
     // With a token only who has it sees the readings (the page, the JSON and

@@ -2,7 +2,11 @@
 // The browser view of the running measurement: takes the readings from the
 // reading path into the shared live data and serves them (Liveserver).
 
+#include <QString>
+
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "core/measure/Ablesungsempfaenger.h"
 #include "core/net/Livedaten.h"
@@ -21,6 +25,9 @@ public:
     int clients() const { return server_.clients(); }
     const QString& adresse() const { return adresse_; }
     void spracheSetzen(int sprache) { server_.spracheSetzen(sprache); }
+    // The threshold the page draws, in place of the trend window's (the
+    // logger's --serve-threshold); nullopt follows the window's again.
+    void schwelleVorgeben(std::optional<double> schwelle);
 
     void messungBegonnen(const QList<Geräteangaben>& geräte) override;
     void ablesung(const Ablesung& a, QLatin1StringView code) override;
@@ -28,7 +35,21 @@ public:
     void leitungWeg(bool weg) override;
 
 private:
+    // The graph limits and the threshold as the windows hold them now (G),
+    // handed on when they changed: the trend window's dialogs change them
+    // during a measurement.
+    void anzeigeAuffrischen();
+
     Livedaten daten_;
+    std::optional<double> vorgegeben_;
+    struct Quelle {
+        std::array<QString, 2> unten, oben;
+        int option = 0;
+        QString text, geräte;
+        std::optional<double> vorgegeben;
+        bool operator==(const Quelle&) const = default;
+    };
+    std::optional<Quelle> quelle_;
     Liveserver server_;
     QString adresse_;
 };

@@ -31,6 +31,11 @@ void Livedaten::ablesung(const Netzablesung& a) {
     while (!t.empty() && ms - StartMs(t.front().ablesung) > TrendMs) t.pop_front();
 }
 
+void Livedaten::anzeigeSetzen(const std::array<Anzeige, 2>& anzeige) {
+    std::lock_guard lock(m_);
+    stand_.anzeige = anzeige;
+}
+
 Livedaten::Stand Livedaten::stand() const {
     std::lock_guard lock(m_);
     return stand_;

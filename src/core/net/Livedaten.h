@@ -1,7 +1,8 @@
 #pragma once
 // What the browser view shows, shared between the cycle (which writes) and
 // the web server's thread (which reads): per device the latest reading and
-// the trend of the last minutes, the devices, the state of the measurement.
+// the trend of the last minutes, the devices, the state of the measurement,
+// and how the page draws each device.
 // Writing is a short lock and a copy; the stamps are turned into times on
 // the reader's side.
 
@@ -29,15 +30,26 @@ public:
         Netzablesung ablesung;
     };
 
+    // How the page draws a device: the scale of the trend window's graph
+    // limits, and the threshold (drawn, and the value in an alarm colour
+    // above it) when one is set.
+    struct Anzeige {
+        int unten = 0, oben = 2000;
+        std::optional<double> schwelle;
+        bool operator==(const Anzeige&) const = default;
+    };
+
     void zustandSetzen(Zustand z);
     void geräteSetzen(const QList<Geräteangaben>& geräte);
     void ablesung(const Netzablesung& a);
+    void anzeigeSetzen(const std::array<Anzeige, 2>& anzeige);
 
     struct Stand {
         Zustand zustand = Zustand::Startet;
         QList<Geräteangaben> geräte;
         std::array<std::optional<Netzablesung>, 2> letzte;
         qint64 nummer = 0;   // readings so far
+        std::array<Anzeige, 2> anzeige;
     };
     Stand stand() const;
     // The trend points of a device after the given count (all kept when 0).

@@ -333,6 +333,13 @@ QByteArray Liveserver::neuesteJson() const {
     QString letzte;
     for (const Geräteangaben& g : st.geräte) {
         QJsonObject d = QJsonDocument::fromJson(MqttNutzlast::info(g)).object();
+        // The page's scale and threshold.
+        if (g.slot >= 1 && g.slot <= 2) {
+            const Livedaten::Anzeige& a = st.anzeige[size_t(g.slot - 1)];
+            d.insert(QStringLiteral("low"), a.unten);
+            d.insert(QStringLiteral("high"), a.oben);
+            d.insert(QStringLiteral("threshold"), a.schwelle ? QJsonValue(*a.schwelle) : QJsonValue());
+        }
         if (g.slot >= 1 && g.slot <= 2 && st.letzte[size_t(g.slot - 1)]) {
             const QJsonObject a = QJsonDocument::fromJson(nutzlast.ablesung(*st.letzte[size_t(g.slot - 1)])).object();
             d.insert(QStringLiteral("reading"), a);

@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QJsonObject>
+#include <QJsonDocument>
+#include <QJsonArray>
 
 #include <sys/stat.h>
 
@@ -16,6 +19,7 @@
 #include "core/base/WorkDir.h"
 #include "core/base/Zeitgeber.h"
 #include "core/files/Messdatei.h"
+#include "core/net/Liveansicht.h"
 #include "core/net/Netzausgang.h"
 #include "core/net/Netzeinstellungen.h"
 #include "e2e/MqttBroker.h"
@@ -237,6 +241,52 @@ private slots:
     // The browser view serves from the settings while the program runs; the
     // dialog moves it at once, and says so when the port is taken; the
     // status line tells where; the page follows the language.
+    // The page draws the trend as the trend window does: on its graph limits
+    // and with its threshold, following both when the window's dialogs
+    // change them during the measurement; the logger's threshold given
+    // instead.
+    void liveAnsichtWieDieKurve() {
+        TestEnv env;
+        G.GrafikUnten(1) = QStringLiteral("0800");
+        G.GrafikOben(1) = QStringLiteral("1200");
+        G.SchwellOption = 1;
+        G.SchwellText = QStringLiteral("1100,4");
+        G.AnzahlGeräte = QStringLiteral("1");
+        LiveEinstellung e;
+        e.port = quint16(FreierPort());
+        Liveansicht ansicht(e, Livedaten::Zustand::Beendet);
+        QString fehler;
+        QVERIFY2(ansicht.starten(fehler), qPrintable(fehler));
+        Geräteangaben g;
+        g.modell = QStringLiteral("PY 3");
+        g.einheit = QStringLiteral("C");
+        ansicht.messungBegonnen({g});
+        Ablesung a;
+        a.satz = Datensatz{0, 1150.0f, 36000000, 950};
+        ansicht.ablesung(a, {});
+        auto gerät = [&] {
+            const QByteArray antwort = Get(e.port, "/api/latest");
+            return QJsonDocument::fromJson(antwort.mid(antwort.indexOf("\r\n\r\n") + 4)).object()
+                .value(QStringLiteral("devices")).toArray().at(0).toObject();
+        };
+        QCOMPARE(gerät().value(QStringLiteral("low")).toInt(), 800);
+        QCOMPARE(gerät().value(QStringLiteral("high")).toInt(), 1200);
+        QCOMPARE(gerät().value(QStringLiteral("threshold")).toDouble(), 1100.0);
+        // "All values are stored" in the trend's threshold dialog, new limits.
+        G.SchwellOption = 0;
+        G.GrafikOben(1) = QStringLiteral("1300");
+        ansicht.ablesung(a, {});
+        QVERIFY(gerät().value(QStringLiteral("threshold")).isNull());
+        QCOMPARE(gerät().value(QStringLiteral("high")).toInt(), 1300);
+        // Limits the page cannot draw are kept 50 apart.
+        G.GrafikOben(1) = QStringLiteral("0700");
+        ansicht.ablesung(a, {});
+        QCOMPARE(gerät().value(QStringLiteral("high")).toInt(), 850);
+        // Given: it stands whatever the window holds.
+        ansicht.schwelleVorgeben(1250.0);
+        QCOMPARE(gerät().value(QStringLiteral("threshold")).toDouble(), 1250.0);
+    }
+
     void liveAnsicht() {
         TestEnv env;
         G.Sprache = 1;
