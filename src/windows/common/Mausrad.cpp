@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <cstdlib>
 
-Mausrad::Mausrad(QWidget* ansicht, QAbstractSlider* leiste, int schritte)
-    : QObject(ansicht), leiste_(leiste), schritte_(schritte) {
+Mausrad::Mausrad(QWidget* ansicht, QAbstractSlider* leiste, int schritte, bool strgFürAnsicht)
+    : QObject(ansicht), leiste_(leiste), schritte_(schritte), strgFürAnsicht_(strgFürAnsicht) {
     ansicht->installEventFilter(this);
 }
 
@@ -14,7 +14,7 @@ bool Mausrad::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (ereignis->type() != QEvent::Wheel) return QObject::eventFilter(objekt, ereignis);
     auto* rad = static_cast<QWheelEvent*>(ereignis);
     // Ctrl and the wheel is the view's own (a zoom).
-    if (rad->modifiers() & Qt::ControlModifier) return false;
+    if (strgFürAnsicht_ && (rad->modifiers() & Qt::ControlModifier)) return false;
     // Over a hidden or locked bar (a view that does not scroll now) the wheel does nothing.
     if (!leiste_->isVisible() || !leiste_->isEnabled()) return true;
     const QPoint winkel = rad->angleDelta();

@@ -76,7 +76,7 @@ Nach::Nach(QWidget* parent) : QDialog(parent) {
     connect(VHori, &QScrollBar::valueChanged, this, &Nach::blättern);
     // The zoomed view moves by the bar's small change a notch; Ctrl and the
     // wheel zoom around the pointer.
-    new Mausrad(bild_->graf, VHori, 1);
+    new Mausrad(bild_->graf, VHori, 1, true);
     connect(bild_->graf, &NachGrafik::radZoom, this, &Nach::radZoomen);
     // The keys move the zoomed view as the scroll bar's arrows and trough do.
     const std::pair<QKeySequence, QAbstractSlider::SliderAction> tasten[] = {
