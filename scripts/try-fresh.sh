@@ -39,6 +39,18 @@ tar -C "$wurzel" -xf "$archiv"
 printf '%s\n' "127.0.0.1	localhost" "127.0.1.1	station" "" "# The following lines are desirable for IPv6 capable hosts" \
   "::1     localhost ip6-localhost ip6-loopback" "ff02::1 ip6-allnodes" "ff02::2 ip6-allrouters" > "$wurzel/etc/hosts"
 echo station > "$wurzel/etc/hostname"
+# A site whose proxy signs TLS itself has its certificate among the locally
+# added ones; the new system trusts them as the site's installed ones do
+# (Debian's ca-certificates takes them in when it is installed), and npm,
+# which keeps a list of its own, is told where they are.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  mkdir -p "$wurzel/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$wurzel/usr/local/share/ca-certificates/"
+  cat /usr/local/share/ca-certificates/*.crt > "$wurzel/root/site-ca.pem"
+  ca_umgebung=(NODE_EXTRA_CA_CERTS=/root/site-ca.pem)
+else
+  ca_umgebung=()
+fi
 schritt "fresh Debian 12 (debootstrap or its archive)" $(( $(sekunden) - beginn ))
 
 # An X server of this machine's stands in for the desktop; its socket goes
@@ -63,7 +75,7 @@ schritt "clone of the repository" $(( $(sekunden) - beginn ))
 
 # The README's test command, as root: no sudo on a minimal system.
 beginn=$(sekunden)
-chroot "$wurzel" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb \
+chroot "$wurzel" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb "${ca_umgebung[@]}" \
   bash -c 'cd /root/calorvue && bash scripts/test.sh' > build/try-fresh-test.log 2>&1 || {
   tail -n 60 build/try-fresh-test.log
   echo "The README's test command failed on a fresh Debian 12 (build/try-fresh-test.log)." >&2
