@@ -5,6 +5,7 @@
 #include "core/base/Config.h"
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
+#include "core/base/Vorgang.h"
 #include "core/files/Messdateien.h"
 #include "core/link/Verbindung.h"
 #include "core/measure/Messuhr.h"
@@ -18,4 +19,5 @@ void ProgrammZurücksetzen() {
     KonfigFehlerVergessen();
     KonfigLaufwerteVergessen();
     for (int n = 1; n <= 8; ++n) PortFürDiesenLauf(n, {});
+    Vorgang::zurücksetzen();
 }

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "core/base/Arith.h"
@@ -26,27 +25,6 @@ QString GanzzahlZeile(int wert) { return arith::Str(static_cast<long long>(wert)
 QString MitTrenner(QString pfad) {
     if (!pfad.endsWith(u'/')) pfad += u'/';
     return pfad;
-}
-
-// The lines whose garbage would change what the program does without a word:
-// an interval "1 second" read as one minute, a device count or baud rate that
-// no window offers, graph limits that are no numbers. Language, ports and
-// addresses out of range are used as they are; the windows that use them say so.
-bool FormGültig() {
-    static const QRegularExpression intervall(QStringLiteral("^\\d\\d:\\d\\d\\.\\d\\d$"));
-    static const QRegularExpression zahl(QStringLiteral("^\\s*-?\\d+(\\.\\d+)?\\s*$"));
-    static const QStringList raten = {QStringLiteral("1200"),  QStringLiteral("2400"),  QStringLiteral("4800"),
-                                      QStringLiteral("9600"),  QStringLiteral("19200"), QStringLiteral("19k2"),
-                                      QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")};
-    if (!intervall.match(G.Intervall).hasMatch()) return false;
-    if (G.AnzahlGeräte != u"1" && G.AnzahlGeräte != u"2") return false;
-    if (!G.Datenkompression.isEmpty() && G.Datenkompression != u"+") return false;
-    if (!raten.contains(G.Baudrate)) return false;
-    for (int i = 1; i <= 2; ++i) {
-        for (const QString* grenze : {&G.GrafikUnten(i), &G.GrafikOben(i), &G.BalkenUnten(i), &G.BalkenOben(i)})
-            if (!zahl.match(*grenze).hasMatch()) return false;
-    }
-    return true;
 }
 
 // Reads the file into G. False on any fault; G may then hold a part of it.
@@ -92,7 +70,9 @@ bool Einlesen() {
         if (!(unten < arith::Val(G.GrafikOben(i)))) G.GrafikOben(i) = QString::number(unten + 50, 'g', 15);
     }
     G.Baudrate = feld(20);
-    return FormGültig();
+    // Any other text is used as it stands: the windows that use a value
+    // judge it, and one odd line costs none of the others.
+    return true;
 }
 
 }  // namespace

@@ -3,11 +3,19 @@
 #include "core/base/Global.h"
 #include "core/link/Transaction.h"
 
-std::optional<QString> Frage(int slot, const QString& befehl) {
+Befehlsergebnis Befehlen(int slot, const QString& befehl) {
     G.AktGerät = slot;
     G.Befehl = G.Adresse(slot) + befehl + u'\r';
-    QString antwort;
-    SendeBefehl(G.Befehl, antwort, slot);
-    if (G.Antwortstatus != 1) return std::nullopt;
-    return antwort;
+    Befehlsergebnis e;
+    e.status = SendeBefehl(G.Befehl, e.antwort, slot);
+    if (e.status != antwort::Vollständig) e.antwort.clear();
+    return e;
+}
+
+bool Befehlsergebnis::abgelehnt() const { return status == antwort::Zeitablauf || antwort == u"no"; }
+
+std::optional<QString> Frage(int slot, const QString& befehl) {
+    Befehlsergebnis e = Befehlen(slot, befehl);
+    if (e.status != antwort::Vollständig) return std::nullopt;
+    return e.antwort;
 }

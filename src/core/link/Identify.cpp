@@ -29,10 +29,11 @@ namespace {
 
 QString Bereichswert(const QString& hex) { return arith::Format(double(HexZuZahl(hex)), QStringLiteral("###0")); }
 
-QString Senden(const QString& befehl, int gerät) {
+QString Senden(const QString& befehl, int gerät, int* status = nullptr) {
     QString antwort;
     G.Befehl = G.SuchAdresse + befehl + u'\r';
-    SendeBefehl(G.Befehl, antwort, gerät);
+    const int s = SendeBefehl(G.Befehl, antwort, gerät);
+    if (status) *status = s;
     return antwort;
 }
 
@@ -41,9 +42,10 @@ QString Senden(const QString& befehl, int gerät) {
 void GerätErkennen(int& Erfolg, int Gerät) {
     Erfolg = 0;
     Senden(QStringLiteral("ms"), Gerät);
-    const QString p = Senden(QStringLiteral("pa"), Gerät);
+    int status = 0;
+    const QString p = Senden(QStringLiteral("pa"), Gerät, &status);
     Warten(3);
-    if (G.Antwortstatus > 1) return;
+    if (status == antwort::Zeitablauf) return;
 
     const QString emi = Left(p, 2);
     G.EmiText = emi == u"00" ? QStringLiteral("1.00") : QStringLiteral("0.") + emi;

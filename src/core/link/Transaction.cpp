@@ -1,5 +1,6 @@
 #include "core/link/Transaction.h"
 
+#include "core/base/Vorgang.h"
 #include "core/base/Arith.h"
 #include "core/base/Clock.h"
 #include "core/base/Dialogs.h"
@@ -35,6 +36,21 @@ void PauseNachUmstellung() {
     t.setInterval(1000);
 }
 
+// A transaction outside every operation is an operation of its own: the
+// Stopp of its failure ends with it and stops nothing that comes later.
+class EigenerVorgang {
+public:
+    EigenerVorgang() : eigen_(!Vorgang::läuft()) {}
+    ~EigenerVorgang() {
+        if (eigen_ && !Vorgang::läuft()) G.Stopp = false;
+    }
+    EigenerVorgang(const EigenerVorgang&) = delete;
+    EigenerVorgang& operator=(const EigenerVorgang&) = delete;
+
+private:
+    bool eigen_;
+};
+
 void KommunikationGescheitert() {
     G.Stopp = true;
     dialogs().meldung(G.KommFehlerText, Symbol::Fehler);
@@ -60,11 +76,21 @@ int WarteFaktorFür(const QString& baudrate) {
     return 1;
 }
 
-void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
+namespace {
+
+int Ende(int status) {
+    G.Antwortstatus = status;
+    return status;
+}
+
+}  // namespace
+
+int SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
     if (G.Abbruch) {
         FokusZurSenke();
-        return;
+        return Ende(antwort::Keine);
     }
+    const EigenerVorgang vorgang;
     G.WarteFaktor = WarteFaktorFür(G.Baudrate);
     const QString c = Befehlsbuchstaben(Text);
     Zeitgeber& zeitlimit = Timeout();
@@ -72,25 +98,19 @@ void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
     // Emissivity and ratio wait until no other transaction awaits a reply.
     if (c == u"em" || c == u"ev") EreignisseBis(Clock::Nie, [&] { return !zeitlimit.isActive(); });
 
-    G.Antwortstatus = 0;
+    G.Antwortstatus = antwort::Keine;
     QByteArray gesammelt;
     int versuche = 0;
     Port& port = PortFürSlot(Gerät);
     // A port that is not open (a line that went away) cannot answer; the one
     // who opened it has already been told.
-    if (!port.offen()) {
-        G.Antwortstatus = 3;
-        return;
-    }
+    if (!port.offen()) return Ende(antwort::Zeitablauf);
     const QByteArray rahmen = Windows1252(Text);
-    const Antworterwartung erwartung(port);
-
-    // Ends a wait: the time-out stops with it, as it only runs while a reply
-    // is awaited.
-    auto aufgeben = [&] { zeitlimit.stop(); };
+    Antworterwartung erwartung(port, c);
 
     for (;;) {
         zeitlimit.start();
+        erwartung.neu();
         if (port.wartend() > 0) port.lesen();
         port.schreiben(rahmen);
         // However the line behaves, one send ends: a reply that keeps coming
@@ -101,47 +121,47 @@ void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
         const bool umstellung = c == u"m2" || c == u"ga" || (c == u"br" && !Text.endsWith(QStringLiteral("?\r")));
         if (umstellung) {
             PauseNachUmstellung();
-            return;
+            return Ende(antwort::Keine);
         }
 
+        bool zeitAus = false;
         for (;;) {
             zeitlimit.start();
             bool abgebrochen = false;
             // The shared timer ends the wait; the wait's own deadline only
             // matters when a transaction nested in it has stopped that timer.
             const bool rechtzeitig = EreignisseBis(zeitlimit.interval() + 250, [&] {
-                if (port.wartend() > 0 || G.Antwortstatus == 3) return true;
+                if (port.wartend() > 0 || erwartung.abgelaufen()) return true;
                 if (G.Abbruch || G.Stopp || !port.offen()) {
                     abgebrochen = true;
                     return true;
                 }
                 return false;
             });
-            if (!rechtzeitig) G.Antwortstatus = 3;
+            zeitAus = !rechtzeitig || erwartung.abgelaufen();
+            // The wait ends; the time-out stops with it, as it only runs while
+            // a reply is awaited.
+            zeitlimit.stop();
             if (abgebrochen && !port.offen() && !G.Abbruch && !G.Stopp) {
                 // The line went away while waiting; its owner reports that.
-                aufgeben();
-                G.Antwortstatus = 3;
-                return;
+                return Ende(antwort::Zeitablauf);
             }
             if (abgebrochen) {
-                aufgeben();
                 if (G.Abbruch) FokusZurSenke();
-                return;
+                return Ende(antwort::Keine);
             }
-            zeitlimit.stop();
-            if (G.Antwortstatus == 3) break;
+            if (zeitAus) break;
 
             const QByteArray stück = port.lesen();
             gesammelt += stück;
-            if (stück.contains('\r') && gesammelt.size() > 1) G.Antwortstatus = 1;
+            const bool vollständig = stück.contains('\r') && gesammelt.size() > 1;
             if (G.Abbruch) {
                 FokusZurSenke();
-                return;
+                return Ende(antwort::Keine);
             }
-            if (G.Antwortstatus == 0) {
+            if (!vollständig) {
                 if (gesammelt.size() > MaxAntwortlänge || uhr().ms() - gesendet > MaxAntwortdauerMs) {
-                    G.Antwortstatus = 3;
+                    zeitAus = true;
                     break;
                 }
                 continue;
@@ -149,34 +169,30 @@ void SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
 
             gesammelt.truncate(gesammelt.lastIndexOf('\r'));
             if (port.wartend() > 0) port.lesen();
-            zeitlimit.stop();
             Warten(G.WarteFaktor);
             Antwort = Windows1252Lesen(gesammelt);
-            return;
+            return Ende(antwort::Vollständig);
         }
 
         // Time-out, treated by command.
         if (c == u"ve" || c == u"st" || c == u"fh") {
-            G.Antwortstatus = 1;
-            zeitlimit.stop();
             Antwort.clear();
-            return;
+            return Ende(antwort::Vollständig);
         }
         if (c == u"ms" && versuche < 5) {
-            G.Antwortstatus = 0;
             port.schreiben(QByteArrayLiteral("\r"));
             Warten(20);
             ++versuche;
             continue;
         }
-        if (c == u"em" || c == u"ez" || c == u"as" || c == u"ev") return;
+        if (c == u"em" || c == u"ez" || c == u"as" || c == u"ev") return Ende(antwort::Zeitablauf);
         if (c == u"sn" || c == u"sq") {
             Antwort.clear();
-            return;
+            return Ende(antwort::Zeitablauf);
         }
         KommunikationGescheitert();
         if (G.Abbruch) FokusZurSenke();
-        return;
+        return Ende(antwort::Zeitablauf);
     }
 }
 
@@ -204,13 +220,14 @@ const QByteArray& Rahmen(int slot, const QString& adresse, const QString& text) 
 
 namespace {
 
-void Direktabfrage(const QString& Text, QString& Antwort, bool meldung) {
-    Port& port = PortFürSlot(G.AktGerät);
+int Direktabfrage(const QString& Text, QString& Antwort, int Gerät, bool meldung) {
+    Port& port = PortFürSlot(Gerät);
     if (!port.offen()) {
         Antwort.clear();
-        return;
+        return antwort::Zeitablauf;
     }
-    const QByteArray rahmen = Rahmen(G.AktGerät, G.Adresse(G.AktGerät), Text);
+    const EigenerVorgang vorgang;
+    const QByteArray rahmen = Rahmen(Gerät, G.Adresse(Gerät), Text);
     const bool kurz = Text == u"su" || Text == u"mt";
     const int grenze = kurz ? 200 : 1000;
     int versuche = 0;
@@ -224,10 +241,9 @@ void Direktabfrage(const QString& Text, QString& Antwort, bool meldung) {
         });
         Antwort = Windows1252Lesen(empfangen);
         // A line that went away is reported by the one who opened the port.
-        if (!port.offen()) return;
-        if (vollständig) return;
+        if (!port.offen()) return antwort::Zeitablauf;
+        if (vollständig) return antwort::Vollständig;
         if (Text == u"ms" && versuche <= 4) {
-            G.Antwortstatus = 0;
             port.schreiben(QByteArrayLiteral("\r"));
             Warten(20);
             ++versuche;
@@ -235,23 +251,25 @@ void Direktabfrage(const QString& Text, QString& Antwort, bool meldung) {
         }
         if (kurz || !meldung) {
             Antwort.clear();
-            return;
+            return antwort::Zeitablauf;
         }
         KommunikationGescheitert();
         if (G.Abbruch) FokusZurSenke();
-        return;
+        return antwort::Zeitablauf;
     }
 }
 
 }  // namespace
 
-void DirektBefehl(const QString& Text, QString& Antwort) { Direktabfrage(Text, Antwort, true); }
+int DirektBefehl(const QString& Text, QString& Antwort, int Gerät) { return Direktabfrage(Text, Antwort, Gerät, true); }
 
-void DirektBefehlOhneMeldung(const QString& Text, QString& Antwort) { Direktabfrage(Text, Antwort, false); }
+int DirektBefehlOhneMeldung(const QString& Text, QString& Antwort, int Gerät) {
+    return Direktabfrage(Text, Antwort, Gerät, false);
+}
 
 void ParameterSenden(bool& Ok, int Gerät) {
     G.Befehl = G.Adresse(Gerät) + G.Parameterbefehl + G.Parameterwert + u'\r';
-    SendeBefehl(G.Befehl, G.Parameterwert, Gerät);
+    const int status = SendeBefehl(G.Befehl, G.Parameterwert, Gerät);
     Warten(3);
-    Ok = !(G.Antwortstatus > 1);
+    Ok = status != antwort::Zeitablauf;
 }

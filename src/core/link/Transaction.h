@@ -5,22 +5,31 @@
 
 #include <QString>
 
-// Sends the whole frame Text (address and CR included) to the port of slot
-// Gerät and returns the reply without its CR in Antwort. Antwortstatus tells
-// how it went: 1 reply complete (or a missing reply accepted for "ve", "st",
-// "fh"), 3 time-out, 0 no reply read. In failure cases Antwort may keep the
-// value the caller passed in; callers look at Antwortstatus.
-void SendeBefehl(const QString& Text, QString& Antwort, int Gerät);
+// How a transaction ended. The caller decides from what its own transaction
+// returned; the status is also left in G.Antwortstatus, where it tells of
+// this transaction and of no earlier one.
+namespace antwort {
+constexpr int Keine = 0;        // no reply read: the transaction gave way to an entry (Abbruch) or to the end of
+                                // the operation (Stopp), or its command is one after which none is read
+constexpr int Vollständig = 1;  // the reply is complete, or a missing one is accepted ("ve", "st", "fh")
+constexpr int Zeitablauf = 3;   // no reply in time, or the port is not open
+}  // namespace antwort
 
-// Sends Adresse(AktGerät) + Text + CR to the port of AktGerät and polls for up
+// Sends the whole frame Text (address and CR included) to the port of slot
+// Gerät and returns the reply without its CR in Antwort, and how it went. In
+// failure cases Antwort may keep the value the caller passed in.
+int SendeBefehl(const QString& Text, QString& Antwort, int Gerät);
+
+// Sends Adresse(Gerät) + Text + CR to the port of slot Gerät and polls for up
 // to 1 s (0.2 s for "su" and "mt"); Antwort gets the raw reply with its CR.
-void DirektBefehl(const QString& Text, QString& Antwort);
+// Vollständig when the CR came, Zeitablauf otherwise.
+int DirektBefehl(const QString& Text, QString& Antwort, int Gerät);
 // The same exchange for a query a device may leave unanswered: no reply in
 // time gives an empty Antwort, without the communication message.
-void DirektBefehlOhneMeldung(const QString& Text, QString& Antwort);
+int DirektBefehlOhneMeldung(const QString& Text, QString& Antwort, int Gerät);
 
 // Writes Adresse(Gerät) + Parameterbefehl + Parameterwert + CR, receiving the
-// reply into Parameterwert; Ok unless the transaction failed.
+// reply into Parameterwert; Ok unless the transaction timed out.
 void ParameterSenden(bool& Ok, int Gerät);
 
 // The shared reply time-out is Timeout() (Verbindung.h). A transaction that

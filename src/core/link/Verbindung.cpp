@@ -1,6 +1,5 @@
 #include "core/link/Verbindung.h"
 
-#include "core/base/Arith.h"
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
 #include "core/link/SerialPortBackend.h"
@@ -17,10 +16,13 @@ Verbindung::Verbindung() {
 }
 
 void Verbindung::zeitüberschreitung() {
-    if (erwartet_ && erwartet_->offen() && erwartet_->wartend() > 0) return;
-    G.Antwortstatus = 3;
+    Antworterwartung* e = erwartet_;
+    if (e && e->port_.offen() && e->port_.wartend() > 0) return;
     timeout_.stop();
-    const QString c = arith::Mid(G.Befehl, 3, 2);
+    // Nothing awaits a reply: the timer ran past a transaction's end.
+    if (!e) return;
+    e->abgelaufen_ = true;
+    const QString& c = e->befehl_;
     if (G.PyroOffen.value_or(false) && c != u"em" && c != u"ez" && c != u"as")
         emit signale().parameterfensterSchliessen();
 }

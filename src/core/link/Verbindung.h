@@ -11,8 +11,12 @@
 #include <functional>
 #include <memory>
 
+#include <QString>
+
 #include "core/base/Zeitgeber.h"
 #include "core/link/Port.h"
+
+class Antworterwartung;
 
 using PortFabrik = std::function<std::unique_ptr<Port>()>;
 
@@ -26,7 +30,7 @@ public:
     void fabrikSetzen(PortFabrik fabrik);
 
     // 1000 ms; 5000 ms around the pause after address and baud-rate changes.
-    // Its firing sets Antwortstatus to 3.
+    // Its firing ends the wait of the transaction that awaits a reply.
     Zeitgeber& timeout() { return timeout_; }
 
     // A fresh link: ports closed and dropped, real serial lines, the time-out
@@ -41,24 +45,34 @@ private:
     std::unique_ptr<Port> ports_[2];
     PortFabrik fabrik_;
     Zeitgeber timeout_;
-    Port* erwartet_ = nullptr;   // the port a transaction awaits its reply on
+    Antworterwartung* erwartet_ = nullptr;   // the transaction that awaits a reply now
 };
 
-// Held by a transaction while it awaits a reply on a port. The time-out counts
+// Held by a transaction while it awaits a reply on a port: the time-out ends
+// this transaction's wait, not one that another left. The time-out counts
 // from the send, but its timer event comes when the event loop gets round to
 // it, which on a busy machine may be after a reply that came in time: a reply
 // waiting on the port then is no time-out.
 class Antworterwartung {
 public:
-    explicit Antworterwartung(Port& port) : vorher_(Verbindung::instanz().erwartet_) {
-        Verbindung::instanz().erwartet_ = &port;
+    Antworterwartung(Port& port, const QString& befehlsbuchstaben)
+        : port_(port), befehl_(befehlsbuchstaben), vorher_(Verbindung::instanz().erwartet_) {
+        Verbindung::instanz().erwartet_ = this;
     }
     ~Antworterwartung() { Verbindung::instanz().erwartet_ = vorher_; }
     Antworterwartung(const Antworterwartung&) = delete;
     Antworterwartung& operator=(const Antworterwartung&) = delete;
 
+    bool abgelaufen() const { return abgelaufen_; }
+    // A new send starts a new wait.
+    void neu() { abgelaufen_ = false; }
+
 private:
-    Port* vorher_;
+    friend class Verbindung;
+    Port& port_;
+    QString befehl_;
+    Antworterwartung* vorher_;
+    bool abgelaufen_ = false;
 };
 
 // The names the program uses.

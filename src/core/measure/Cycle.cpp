@@ -49,11 +49,12 @@ void Messung::zyklus() {
             continue;
         }
         G.Ruhezustand = false;
+        zeitAus_ = false;
         if (art == Messart::Balken && z.ÄnderungOffen(i)) änderungenSenden(i);
         if (G.GeräteTyp(i) == u"07" && (z.GrenzeGeändert_u(i) || z.GrenzeGeändert_o(i))) {
             QString antwort;
-            if (z.GrenzeGeändert_u(i)) DirektBefehl(QStringLiteral("s1") + Hex4(z.Grenze_u(i)), antwort);
-            if (z.GrenzeGeändert_o(i)) DirektBefehl(QStringLiteral("s2") + Hex4(z.Grenze_o(i)), antwort);
+            if (z.GrenzeGeändert_u(i)) DirektBefehl(QStringLiteral("s1") + Hex4(z.Grenze_u(i)), antwort, i);
+            if (z.GrenzeGeändert_o(i)) DirektBefehl(QStringLiteral("s2") + Hex4(z.Grenze_o(i)), antwort, i);
             z.GrenzeGeändert_u(i) = z.GrenzeGeändert_o(i) = false;
         }
         messen(i, schritt[size_t(i - 1)]);
@@ -68,7 +69,7 @@ void Messung::zyklus() {
             G.ZyklusLäuft = false;
             return;
         }
-        if (G.Antwortstatus == 3) {
+        if (zeitAus_) {
             schließen();
             G.ZyklusLäuft = false;
             return;
@@ -98,11 +99,14 @@ void Messung::änderungenSenden(int i) {
         const QString zeile = befehl;
         befehl.clear();
         QString antwort;
-        SendeBefehl(zeile, antwort, i);
+        const int status = SendeBefehl(zeile, antwort, i);
         if ((art_ == Änderung::Verhältnis || art_ == Änderung::Emissivität) &&
-            (G.Antwortstatus == 3 || antwort == u"no")) {
+            (status == antwort::Zeitablauf || antwort == u"no")) {
+            // A refusal, answered here: the measurement goes on.
             G.Antwortstatus = 0;
             anzeige_.änderungAbgelehnt(i, art_);
+        } else if (status == antwort::Zeitablauf) {
+            zeitAus_ = true;
         }
         if (art_ == Änderung::Emissivität) {
             QString eingabe = anzeige_.emissivitätsEingabe(i);
@@ -172,7 +176,8 @@ void Messung::schrittWeitergeben(std::array<Ablesung, 2>& schritt, bool aufzeich
 // written to the pouring-stream file when it changed.
 void Messung::gießstrahlLesen() {
     QString antwort;
-    DirektBefehl(QStringLiteral("tg"), antwort);
+    // The device served last in the time step.
+    DirektBefehl(QStringLiteral("tg"), antwort, G.AktGerät);
     const QString zustand = arith::Left(antwort, 1);
     if (zustand == G.TgZustand) return;
     G.TgZustand = zustand;
@@ -181,7 +186,7 @@ void Messung::gießstrahlLesen() {
 
 void Messung::messen(int i, Ablesung& a) {
     QString antwort;
-    DirektBefehl(QStringLiteral("ms"), antwort);
+    DirektBefehl(QStringLiteral("ms"), antwort, i);
     G.Zeitstempel(i) = TageszeitMs();
     G.MessDatum(i) = G.Heute;
     a.slot = i;
@@ -234,19 +239,23 @@ void Messung::messen(int i, Ablesung& a) {
     a.beantwortet = true;
 }
 
+int Messung::senden(int i, const QString& zeile, QString& antwort) {
+    const int status = SendeBefehl(zeile, antwort, i);
+    if (status == antwort::Zeitablauf) zeitAus_ = true;
+    return status;
+}
+
 void Messung::optischeDickeLesen(int i) {
     QString od;
     G.Befehl = G.Adresse(i) + QStringLiteral("od\r");
-    SendeBefehl(G.Befehl, od, i);
-    if (G.Antwortstatus == 1 && !od.isEmpty()) z.OptischeDicke(i) = arith::Left(od, 2) + u'.' + arith::Right(od, 3);
+    if (senden(i, G.Befehl, od) == antwort::Vollständig && !od.isEmpty()) z.OptischeDicke(i) = arith::Left(od, 2) + u'.' + arith::Right(od, 3);
 }
 
 void Messung::statusdurchlauf(int i) {
     const QString typ = G.GeräteTyp(i);
     auto senden = [&](const QString& befehl, QString& antwort) {
         G.Befehl = G.Adresse(i) + befehl + u'\r';
-        SendeBefehl(G.Befehl, antwort, i);
-        return G.Antwortstatus == 1 && !antwort.isEmpty();
+        return this->senden(i, G.Befehl, antwort) == antwort::Vollständig && !antwort.isEmpty();
     };
     const bool balken = art == Messart::Balken;
     const bool gezeigt = anzeige_.zeigtGerätezustand();

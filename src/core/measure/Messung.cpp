@@ -31,6 +31,7 @@ Messung::Messung(Messart a, Messanzeige& anzeige)
     : art(a), anzeige_(anzeige), puffer_(a == Messart::Kurve ? Messpuffer::Standardplätze : 0) {}
 
 Messung::~Messung() {
+    vorgang_.reset();
     for (int i : {1, 2}) disconnect(&Comm(i), nullptr, this, nullptr);
 }
 
@@ -61,6 +62,7 @@ void Messung::aktivieren() {
     if (erkannt) return;
     erkannt = true;
     gestartet_ = true;
+    vorgang_.emplace();
     // Messages from here to the end never hold up the cycle.
     const MeldungenOhneWarten ohneWarten;
     starten();
@@ -177,6 +179,8 @@ void Messung::abbauen() {
     if (empfängerBegonnen_)
         for (Ablesungsempfaenger* e : QList(Ablesungsempfaenger::alle())) e->messungBeendet();
     empfängerBegonnen_ = false;
+    // The measurement is over: its flags go with it, whatever ended it.
+    vorgang_.reset();
     anzeige_.beendet();
 }
 
@@ -199,8 +203,7 @@ void Messung::empfängerBenachrichtigen() {
         // A reply longer than two characters is the serial number; a device
         // without one answers "no" or not at all.
         QString antwort;
-        SendeBefehl(G.Adresse(i) + QStringLiteral("sn\r"), antwort, i);
-        const bool beantwortet = G.Antwortstatus == 1;
+        const bool beantwortet = SendeBefehl(G.Adresse(i) + QStringLiteral("sn\r"), antwort, i) == antwort::Vollständig;
         G.Antwortstatus = 0;
         if (beantwortet && antwort.size() > 2) g.seriennummer = QString::number(qint64(arith::Val(antwort)));
         geräte.append(g);
@@ -233,8 +236,7 @@ void Messung::änderungSetzen(int slot, Änderung art_, const QString& befehl) {
 QString Messung::befehlSenden(int slot, const QString& befehl) {
     QString antwort;
     G.Befehl = G.Adresse(slot) + befehl + u'\r';
-    SendeBefehl(G.Befehl, antwort, slot);
-    return G.Antwortstatus == 1 ? antwort : QString();
+    return SendeBefehl(G.Befehl, antwort, slot) == antwort::Vollständig ? antwort : QString();
 }
 
 void Messung::grenzeGeändert(int slot, bool oben) {

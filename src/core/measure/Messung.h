@@ -8,6 +8,9 @@
 #include <QObject>
 
 #include <array>
+#include <optional>
+
+#include "core/base/Vorgang.h"
 
 #include "core/measure/Messanzeige.h"
 #include "core/measure/Messpuffer.h"
@@ -86,6 +89,8 @@ private:
     void gießstrahlLesen();
     void schreibfehlerMelden();
     void statusdurchlauf(int i);
+    // A transaction of the cycle for slot i; a time-out ends the measurement.
+    int senden(int i, const QString& zeile, QString& antwort);
     // Type 57 in ratio mode: the optical thickness ("od").
     void optischeDickeLesen(int i);
     void schließen();
@@ -119,6 +124,9 @@ private:
     bool wiederverbinden_ = false;
     bool benutzerEnde_ = false;   // the end was asked for (button, signal, time), not a failure
     bool dateiAngelegt_ = false;  // this measurement created the standard file
+    bool zeitAus_ = false;        // a transaction of the slot served now timed out
+    // Stopp and Abbruch belong to the measurement from its activation to its end.
+    std::optional<Vorgang> vorgang_;
 };
 
 // Whether the devices of a slot are locked while measuring ("lk1"): the

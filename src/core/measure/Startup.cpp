@@ -222,8 +222,7 @@ void Messung::slotVorbereiten(int j) {
     };
     auto direkt = [&](const QString& befehl) {
         QString antwort;
-        G.AktGerät = j;
-        DirektBefehl(befehl, antwort);
+        DirektBefehl(befehl, antwort, j);
         if (antwort.endsWith(u'\r')) antwort.chop(1);
         return antwort;
     };
@@ -360,9 +359,9 @@ void Messung::markenEinrichten() {
             // The device's own switch points are the markers.
             G.AktGerät = i;
             QString antwort;
-            DirektBefehl(QStringLiteral("s1"), antwort);
+            DirektBefehl(QStringLiteral("s1"), antwort, i);
             z.Grenze_u(i) = HexZuZahl(Left(antwort, 4));
-            DirektBefehl(QStringLiteral("s2"), antwort);
+            DirektBefehl(QStringLiteral("s2"), antwort, i);
             z.Grenze_o(i) = HexZuZahl(Left(antwort, 4));
         } else {
             double unten = Val(G.BalkenUnten(i)), oben = Val(G.BalkenOben(i));

@@ -139,7 +139,7 @@ QString MitVorzeichenstelle(int wert) { return wert < 0 ? QString::number(wert) 
 QString DirektFragen(int k, const QString& befehl) {
     G.AktGerät = k;
     QString antwort;
-    DirektBefehl(befehl, antwort);
+    DirektBefehl(befehl, antwort, k);
     if (antwort.endsWith(u'\r')) antwort.chop(1);
     return antwort;
 }

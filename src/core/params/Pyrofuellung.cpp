@@ -198,7 +198,7 @@ void EmissivitätsgrenzenLesen(int k, const QString& typ, Pyrogerät& g) {
     g.emiZehntel = EmissivitätInZehnteln(typ);
     if (g.emiZehntel) {
         QString antwort;
-        DirektBefehl(QStringLiteral("em"), antwort);
+        DirektBefehl(QStringLiteral("em"), antwort, k);
         if (!antwort.trimmed().isEmpty()) g.emissivität = arith::Format(Val(antwort) / 10.0, QStringLiteral("##0.0"));
     }
 }
@@ -332,9 +332,9 @@ void PyroSchließen(const Pyrobild& bild) {
 }
 
 bool ParameterÄndern(int k, const QString& befehl, const QString& wert, QString* antwort) {
-    const std::optional<QString> a = Frage(k, befehl + wert);
-    if (antwort) *antwort = a.value_or(QString());
-    if (!a || *a == u"no") {
+    const Befehlsergebnis e = Befehlen(k, befehl + wert);
+    if (antwort) *antwort = e.antwort;
+    if (e.abgelehnt()) {
         G.Antwortstatus = 0;
         return false;
     }

@@ -79,5 +79,7 @@ void ListenVorbelegen(Pyrobild& bild);
 void PyroSchließen(const Pyrobild& bild);
 
 // A change sent to slot k: the frame Adresse(k) + befehl + wert + CR. False
-// when the device refused it ("no") or did not answer; Antwortstatus is then 0.
+// when the device refused it ("no") or did not answer in time; Antwortstatus
+// is then 0. A transaction that gave way (to an entry, or to the end of the
+// operation) sent or read nothing to refuse: true.
 bool ParameterÄndern(int k, const QString& befehl, const QString& wert, QString* antwort = nullptr);

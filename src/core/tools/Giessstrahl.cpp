@@ -10,10 +10,10 @@ namespace giessstrahl {
 namespace {
 
 // The reply as the transaction gives it, its CR kept: the lengths below
-// count it.
+// count it. Pouring-stream mode is a setting of the device in slot 1.
 QString Antwort(const QString& befehl) {
     QString antwort;
-    DirektBefehl(befehl, antwort);
+    DirektBefehl(befehl, antwort, 1);
     return antwort;
 }
 

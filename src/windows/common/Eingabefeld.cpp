@@ -1,7 +1,9 @@
 #include "windows/common/Eingabefeld.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QValidator>
 
 #include "core/base/Dialogs.h"
 
@@ -17,11 +19,46 @@ bool FensterWechsel(const QFocusEvent* e) {
     return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
 }
 
+// Every change of the text, typed, pasted or dropped, keeps to the field's
+// characters. Texts the program sets itself are not checked.
+class Zeichenprüfung : public QValidator {
+public:
+    explicit Zeichenprüfung(Eingabefeld* feld) : QValidator(feld), feld_(feld) {}
+    State validate(QString& text, int&) const override {
+        return feld_->zulässig(feld_->letzterText(), text) ? Acceptable : Invalid;
+    }
+
+private:
+    const Eingabefeld* feld_;
+};
+
 }  // namespace
 
 Eingabefeld::Eingabefeld(const QString& name, QWidget* parent, const QString& zeichen)
     : QLineEdit(parent), zeichen_(zeichen) {
     setObjectName(name);
+    setValidator(new Zeichenprüfung(this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) { letzterText_ = t; });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) { fokusGewechselt(neu); });
+}
+
+bool Eingabefeld::zulässig(const QString& alt, const QString& neu) const {
+    // The part that is new: what lies between the start and the end both share.
+    qsizetype vorn = 0;
+    while (vorn < alt.size() && vorn < neu.size() && alt[vorn] == neu[vorn]) ++vorn;
+    qsizetype hinten = 0;
+    while (hinten < alt.size() - vorn && hinten < neu.size() - vorn &&
+           alt[alt.size() - 1 - hinten] == neu[neu.size() - 1 - hinten])
+        ++hinten;
+    for (qsizetype i = vorn; i < neu.size() - hinten; ++i) {
+        const QChar z = neu[i];
+        // Digits are 0 to 9: those of other scripts would read as no number.
+        if (z >= u'0' && z <= u'9') continue;
+        if (!zeichen_.contains(z)) return false;
+        // A sign only where the value begins.
+        if (z == u'-' && (i > 0 || neu.count(u'-') > 1)) return false;
+    }
+    return true;
 }
 
 bool Eingabefeld::event(QEvent* ereignis) {
@@ -47,11 +84,21 @@ void Eingabefeld::keyPressEvent(QKeyEvent* e) {
         emit abgebrochen();
         return;
     }
-    const QString z = e->text();
-    // Digits are 0 to 9: those of other scripts would read as no number.
-    const bool ziffer = z.size() == 1 && z[0] >= u'0' && z[0] <= u'9';
-    const bool erlaubt = Bearbeitungstaste(k) || ziffer || (z.size() == 1 && zeichen_.contains(z[0])) ||
-                         (e->modifiers() & Qt::ControlModifier);
+    if (e->matches(QKeySequence::Paste)) {
+        // The check of every change takes the pasted text or leaves the field as it was.
+        const QString vorher = text();
+        QLineEdit::keyPressEvent(e);
+        if (text() == vorher) dialogs().piep();
+        return;
+    }
+    bool erlaubt = Bearbeitungstaste(k) || (e->modifiers() & Qt::ControlModifier);
+    if (!erlaubt && !e->text().isEmpty()) {
+        // What the text would be: the typed character in place of the selection.
+        QString neu = text();
+        const int von = hasSelectedText() ? selectionStart() : cursorPosition();
+        neu.replace(von, hasSelectedText() ? selectedText().size() : 0, e->text());
+        erlaubt = zulässig(text(), neu);
+    }
     if (!erlaubt) {
         dialogs().piep();
         return;
@@ -61,7 +108,10 @@ void Eingabefeld::keyPressEvent(QKeyEvent* e) {
 
 void Eingabefeld::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (FensterWechsel(e)) return;
+    const bool zurück = FensterWechsel(e) && inAnderemFenster_;
+    inAnderemFenster_ = false;
+    // Back from another window: the entry goes on.
+    if (zurück) return;
     alterText_ = text();
     // After the click has placed the cursor, so the selection stays.
     QTimer::singleShot(0, this, &QLineEdit::selectAll);
@@ -70,8 +120,20 @@ void Eingabefeld::focusInEvent(QFocusEvent* e) {
 
 void Eingabefeld::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    if (FensterWechsel(e) || !isVisible()) return;
+    if (!isVisible()) return;
+    if (FensterWechsel(e)) {
+        inAnderemFenster_ = true;
+        return;
+    }
     emit verlassen();
+}
+
+void Eingabefeld::fokusGewechselt(QWidget* neu) {
+    // The focus came back to this window, but not to this field: the entry
+    // that was left for another window is over.
+    if (!inAnderemFenster_ || !neu || neu == this || neu->window() != window()) return;
+    inAnderemFenster_ = false;
+    if (isVisible()) emit verlassen();
 }
 
 void Eingabefeld::zurückholen() {
@@ -81,6 +143,7 @@ void Eingabefeld::zurückholen() {
         const QSignalBlocker still(this);
         setFocus(Qt::OtherFocusReason);
     }
+    inAnderemFenster_ = false;
     alterText_ = alt;
     selectAll();
 }

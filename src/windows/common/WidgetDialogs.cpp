@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 
@@ -59,9 +60,14 @@ void WidgetDialogs::meldung(const QString& text, Symbol symbol, const QString& t
         return;
     }
     NormalerZeiger zeiger;
-    QMessageBox box(QtSymbol(symbol), überschrift, anzeige, QMessageBox::Ok, QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("Meldung"));
-    box.exec();
+    // On the heap, a child of the active window: a window that goes away
+    // while the box is open takes the box with it, and nothing of either
+    // lives on this stack.
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QtSymbol(symbol), überschrift, anzeige, QMessageBox::Ok, QApplication::activeWindow());
+    box->setObjectName(QStringLiteral("Meldung"));
+    box->exec();
+    delete box.data();
 }
 
 void WidgetDialogs::meldungErgänzen(const QString& zusatz, Symbol symbol) {
@@ -79,19 +85,25 @@ void WidgetDialogs::piep() { QApplication::beep(); }
 
 bool WidgetDialogs::jaNein(const QString& text, bool neinZuerst) {
     NormalerZeiger zeiger;
-    JaNein fenster(text, neinZuerst, QApplication::activeWindow());
-    fenster.exec();
-    return fenster.antwort();
+    const QPointer<JaNein> fenster = new JaNein(text, neinZuerst, QApplication::activeWindow());
+    fenster->exec();
+    // Its window gone with the one it stood over: no.
+    const bool ja = fenster && fenster->antwort();
+    delete fenster.data();
+    return ja;
 }
 
 bool WidgetDialogs::frage(const QString& text) {
     NormalerZeiger zeiger;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Calorvue"), text, QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
-    box.setDefaultButton(QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText(T(Tx::Ja));
-    box.button(QMessageBox::No)->setText(T(Tx::Nein));
-    return box.exec() != QMessageBox::No;
+    const QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Question, QStringLiteral("Calorvue"), text,
+                                                      QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box->setDefaultButton(QMessageBox::No);
+    box->button(QMessageBox::Yes)->setText(T(Tx::Ja));
+    box->button(QMessageBox::No)->setText(T(Tx::Nein));
+    const int antwort = box->exec();
+    const bool ja = box && antwort == QMessageBox::Yes;
+    delete box.data();
+    return ja;
 }
 
 void WidgetDialogs::beschäftigt(bool an) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/base/Vorgang.h"
 #include "core/files/Auswertgraph.h"
 #include "windows/common/Dateiablage.h"
 
@@ -44,6 +45,9 @@ protected:
     void done(int ergebnis) override;
 
 private:
+    // The end button's Stopp (which ends a drawing) belongs to this window
+    // while it is open, and goes with it.
+    Vorgang vorgang_;
     void texteSetzen();
     void ersteAktivierung();
     void ganzZeichnen();

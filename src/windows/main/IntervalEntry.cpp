@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,12 +159,18 @@ bool IntervalEntry::eventFilter(QObject* objekt, QEvent* ereignis) {
             // After the click has placed the cursor, so the selection stays.
             QTimer::singleShot(0, feld, &QLineEdit::selectAll);
             break;
-        case QEvent::FocusOut:
+        case QEvent::FocusOut: {
             if (meldet_ || !isVisible()) break;
             ergänzen(feld);
-            // OK checks the seconds itself; checking here too would warn twice.
-            if (feld == Maskess && QApplication::focusWidget() != BZeitOK) sekundenPrüfen();
+            // The focus went to another window (a menu, a window opened from
+            // it): the entry goes on, and OK or the next move within the
+            // entry checks it. OK checks the seconds itself; checking here
+            // too would warn twice.
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+            const bool anderesFenster = grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason;
+            if (feld == Maskess && !anderesFenster && QApplication::focusWidget() != BZeitOK) sekundenPrüfen();
             break;
+        }
         case QEvent::KeyPress: {
             const int taste = static_cast<QKeyEvent*>(ereignis)->key();
             if (taste != Qt::Key_Return && taste != Qt::Key_Enter) break;

@@ -17,6 +17,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
+#include "core/base/Vorgang.h"
 #include "core/measure/BarLogic.h"
 #include "windows/common/Controls.h"
 #include "windows/common/Netzstatus.h"
@@ -132,22 +133,24 @@ void Mess1::eingabenVerbinden(int i) {
     for (Eingabefeld* feld : {p->REmi, p->RK}) {
         const bool verhältnis = feld == p->RK;
         connect(feld, &Eingabefeld::betreten, this, [this, i, verhältnis] { emissivitätBetreten(i, verhältnis); });
+        // Abbruch is set while the confirmed entry is handled, and clear
+        // again on every way out of it.
         connect(feld, &Eingabefeld::bestaetigt, this, [this] {
-            G.Abbruch = true;
+            const AbbruchSolange bestätigt;
             Text1->setFocus(Qt::OtherFocusReason);
         });
         connect(feld, &Eingabefeld::verlassen, this, [this, i, verhältnis] {
             if (!p_[i]->BOK_K->isVisible()) return;
-            if (verhältnis) {
-                verhältnisVerlassen(i);
-            } else {
-                // Leaving without Enter confirms the entry all the same.
-                G.Abbruch = true;
-                emissivitätVerlassen(i);
-            }
+            // Leaving without Enter confirms the entry all the same.
+            const AbbruchSolange bestätigt;
+            if (verhältnis) verhältnisVerlassen(i);
+            else emissivitätVerlassen(i);
         });
     }
-    connect(p->BOK_K, &QPushButton::pressed, this, [] { G.Abbruch = true; });
+    connect(p->BOK_K, &QPushButton::pressed, this, [this] {
+        const AbbruchSolange bestätigt;
+        Text1->setFocus(Qt::OtherFocusReason);
+    });
 
     // Warning and switch-off levels.
     for (Eingabefeld* feld : {p->RWarn, p->RAb}) {

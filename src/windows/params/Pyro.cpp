@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/base/Vorgang.h"
 #include "core/base/Catalogue.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
@@ -45,6 +46,7 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
     geräte_ = G.AnzahlGeräte == u"2" ? 2 : 1;
     G.PyroAktiviert = false;
     G.Stopp = false;
+    G.Abbruch = false;
     G.SucheLäuft = false;
     G.MaterialGewählt = false;
     dialogs().beschäftigt(true);
@@ -182,7 +184,10 @@ Pyro::Pyro(QWidget* parent) : QDialog(parent) {
     connect(BSpeichern, &QPushButton::clicked, this, &Pyro::parameterSpeichern);
     connect(BOeffnen, &QPushButton::clicked, this, &Pyro::parameterÖffnen);
     // A time-out of most commands ends the window.
-    connect(&signale(), &Signale::parameterfensterSchliessen, this, [this] { entladen(); });
+    connect(&signale(), &Signale::parameterfensterSchliessen, this, [this] {
+        if (werkzeugeOffen_ > 0) schließenNachWerkzeug_ = true;
+        else entladen();
+    });
     knöpfeFreigeben(true);
     G.PyroOffen = true;
     dialogs().beschäftigt(false);
@@ -220,6 +225,7 @@ void Pyro::sucheZeigen(const Suchstand& stand) {
 }
 
 void Pyro::füllen() {
+    const Vorgang vorgang;
     füllt_ = true;
     dialogs().beschäftigt(true);
     knöpfeFreigeben(false);

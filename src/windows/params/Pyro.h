@@ -45,7 +45,7 @@ private:
     // PyroWerkzeuge.cpp: the buttons of the tool windows, each opened modally
     // for its device slot (the interface test and the pouring stream: slot 1).
     void werkzeugeVerbinden();
-    void werkzeugÖffnen(int slot, QDialog& fenster);
+    void werkzeugÖffnen(int slot, QDialog* fenster);
     void sucheZeigen(const Suchstand& stand);
     void entladen();
     void baudGewählt(int position);
@@ -64,6 +64,8 @@ private:
     bool füllt_ = false;
     bool dateiLäuft_ = false;  // a parameter file is being applied
     bool entladen_ = false;
+    int werkzeugeOffen_ = 0;             // tool windows opened from here that are open
+    bool schließenNachWerkzeug_ = false; // a time-out closes this window once they are closed
     Materialkodierung materialKodierung_ = Materialkodierung::Windows1252;
     bool materialZuGroß_ = false;  // mat.txt is not to be written back
     std::array<PyroRahmen*, 3> rahmen_{};

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "core/base/Vorgang.h"
 #include "core/base/Arith.h"
 #include "core/base/Catalogue.h"
 #include "core/base/Config.h"
@@ -161,6 +162,7 @@ void PyroRahmen::endeVerlassen(Eingabefeld* bis, bool grund) {
 }
 
 void PyroRahmen::teilbereichAnwenden(bool ausDatei) {
+    const Vorgang vorgang;
     const int a = Zahl(TeilVon->text());
     const int b = Zahl(TeilBis->text());
     // A file's range was taken from a device: it goes without the span test.
@@ -194,6 +196,7 @@ void PyroRahmen::teilbereichAnwenden(bool ausDatei) {
 }
 
 void PyroRahmen::grundbereichAnwenden(bool ausDatei) {
+    const Vorgang vorgang;
     // A file's range goes as it stands: no clamping, no span test.
     const Grundbereich g = ausDatei ? Grundbereich{Zahl(GrundVon->text()), Zahl(GrundBis->text()), false}
                                     : GrundbereichKlemmen(Zahl(GrundVon->text()), Zahl(GrundBis->text()));
@@ -284,6 +287,7 @@ void PyroRahmen::sollwertVerlassen(Eingabefeld* feld, const QString& befehl, dou
 }
 
 void PyroRahmen::adresseGewählt(int position) {
+    const Vorgang vorgang;
     const int vorher = gewählt_.value(Radr, -1);
     if (position == vorher) return;
     auto zurück = [this, vorher] {
@@ -314,6 +318,7 @@ void PyroRahmen::adresseGewählt(int position) {
 }
 
 void PyroRahmen::einheitGewählt(bool fahrenheit) {
+    const Vorgang vorgang;
     if ((G.Fahrenheit(k_) != 0) == fahrenheit) return;
     dialogs().beschäftigt(true);
     // Locked from the command to the end of the new identification: the

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 
+#include "core/base/Vorgang.h"
 #include "core/base/Arith.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
@@ -153,19 +154,21 @@ QString Pyro::geräteStatus() const {
     // asked, not the communication message.
     G.AktGerät = 1;
     QString antwort;
-    DirektBefehlOhneMeldung(QStringLiteral("st"), antwort);
+    DirektBefehlOhneMeldung(QStringLiteral("st"), antwort, 1);
     if (antwort.endsWith(u'\r')) antwort.chop(1);
     return antwort;
 }
 
 void Pyro::parameterSpeichern() {
     ParSpeichernZeigen(this, [this] {
+        // Writing the file is one operation: a device that stops answering
+        // ends it, and nothing after it.
+        const Vorgang vorgang;
         Schnappschuss s = rahmen_[1]->schnappschuss(geräteStatus());
         s.gießGezeigt = BGiess->isVisibleTo(this);
         return ParameterdateiText(s, [](const QString& befehl) {
-            G.AktGerät = 1;
             QString antwort;
-            DirektBefehl(befehl, antwort);
+            DirektBefehl(befehl, antwort, 1);
             return antwort;
         });
     });
@@ -173,6 +176,7 @@ void Pyro::parameterSpeichern() {
 
 void Pyro::parameterÖffnen() {
     ParOeffnenZeigen(this, [this](const Parameterdatei& datei) {
+        const Vorgang vorgang;
         // Closing waits for the last line; the window may still go under a
         // time-out, which ends the loop.
         QPointer<Pyro> selbst(this);

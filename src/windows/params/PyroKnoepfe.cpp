@@ -10,6 +10,7 @@
 #include "core/base/Catalogue.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
+#include "core/base/Vorgang.h"
 #include "core/base/Wait.h"
 #include "core/link/Transaction.h"
 #include "core/params/Geraetewechsel.h"
@@ -21,12 +22,12 @@
 #include "windows/params/PyroRahmen.h"
 
 void Pyro::einmalMessen() {
+    const Vorgang vorgang;
     Warten(100);
     for (int k = 1; k <= geräte_; ++k) {
         G.AktGerät = k;
         QString antwort;
-        SendeBefehl(G.Adresse(k) + QStringLiteral("ms\r"), antwort, k);
-        if (G.Antwortstatus == 1)
+        if (SendeBefehl(G.Adresse(k) + QStringLiteral("ms\r"), antwort, k) == antwort::Vollständig)
             rahmen_[size_t(k)]->digitalZeigen(arith::Format(arith::Val(antwort) / 10.0, QStringLiteral("###0.0")));
     }
     TDigi.start();
@@ -53,6 +54,7 @@ void Pyro::baudGewählt(int position) {
     // List position 7 stands for table index 8 (115200): 7 is no rate.
     const int t = position >= 7 ? position + 1 : position;
     if (t == baudIndex_) return;
+    const Vorgang vorgang;
     dialogs().beschäftigt(true);
     rahmen_[1]->emiFeld()->setFocus(Qt::OtherFocusReason);
     Rbd->setEnabled(false);

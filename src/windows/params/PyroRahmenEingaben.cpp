@@ -12,6 +12,7 @@
 #include "core/base/Catalogue.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
+#include "core/base/Vorgang.h"
 #include "core/base/Wait.h"
 #include "core/params/Materialien.h"
 #include "core/params/Parameterregeln.h"
@@ -359,13 +360,16 @@ void PyroRahmen::materialEnter() {
 
 void PyroRahmen::pilotKlick() {
     if (G.Abbruch) return;
-    G.Abbruch = true;
     const bool an = !pilotAn_;
-    PL->setIcon(Bildsymbol(an ? QStringLiteral("Lason.ico") : QStringLiteral("Lasoff.ico")));
-    pilotAn_ = an;
-    // The two-colour device measures one channel while it aims.
-    if (g_.typcode == u"54") QOpt[an ? 0 : 1]->click();
-    G.Abbruch = false;
+    {
+        // While the picture changes: the channel option of a two-colour
+        // device follows the light without a command of its own.
+        const AbbruchSolange umschalten;
+        PL->setIcon(Bildsymbol(an ? QStringLiteral("Lason.ico") : QStringLiteral("Lasoff.ico")));
+        pilotAn_ = an;
+        // The two-colour device measures one channel while it aims.
+        if (g_.typcode == u"54") QOpt[an ? 0 : 1]->click();
+    }
     senden(QStringLiteral("la"), an ? QStringLiteral("1") : QStringLiteral("0"));
     if (an) emit pilotEingeschaltet();
 }

@@ -1,5 +1,6 @@
 // The parameter window's buttons that open the tool windows.
 
+#include <QPointer>
 #include <QPushButton>
 
 #include "core/base/Global.h"
@@ -11,28 +12,26 @@
 #include "windows/tools/Video.h"
 
 void Pyro::werkzeugeVerbinden() {
-    connect(BTest, &QPushButton::clicked, this, [this] {
-        Schnitttest fenster(this);
-        werkzeugÖffnen(1, fenster);
-    });
-    connect(BGiess, &QPushButton::clicked, this, [this] {
-        Giessstrahl fenster(this);
-        werkzeugÖffnen(1, fenster);
-    });
+    connect(BTest, &QPushButton::clicked, this, [this] { werkzeugÖffnen(1, new Schnitttest(this)); });
+    connect(BGiess, &QPushButton::clicked, this, [this] { werkzeugÖffnen(1, new Giessstrahl(this)); });
     for (int k = 1; k <= 2; ++k) {
         PyroRahmen* r = rahmen_[size_t(k)];
-        connect(r, &PyroRahmen::videoGewuenscht, this, [this, k] {
-            Video fenster(this);
-            werkzeugÖffnen(k, fenster);
-        });
-        connect(r, &PyroRahmen::reglerGewuenscht, this, [this, k] {
-            Regler fenster(this);
-            werkzeugÖffnen(k, fenster);
-        });
+        connect(r, &PyroRahmen::videoGewuenscht, this, [this, k] { werkzeugÖffnen(k, new Video(this)); });
+        connect(r, &PyroRahmen::reglerGewuenscht, this, [this, k] { werkzeugÖffnen(k, new Regler(this)); });
     }
 }
 
-void Pyro::werkzeugÖffnen(int slot, QDialog& fenster) {
+void Pyro::werkzeugÖffnen(int slot, QDialog* fenster) {
     G.AktGerät = slot;
-    fenster.exec();
+    // On the heap, a child of this window, gone when it closes: nothing of it
+    // lives on this handler's stack. A time-out while it is open waits for it
+    // (schließenNachWerkzeug_): the tool window stays open, as its time-outs
+    // only report, and this window closes when the user has closed it.
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<Pyro> selbst(this);
+    ++werkzeugeOffen_;
+    fenster->exec();
+    if (!selbst) return;
+    --werkzeugeOffen_;
+    if (werkzeugeOffen_ == 0 && schließenNachWerkzeug_) entladen();
 }

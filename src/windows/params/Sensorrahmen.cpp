@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/base/Vorgang.h"
 #include "core/base/Arith.h"
 #include "core/base/Catalogue.h"
 #include "core/base/Dialogs.h"
@@ -53,6 +54,7 @@ Sensorrahmen::Sensorrahmen(QWidget* parent) : QGroupBox(parent) {
 }
 
 void Sensorrahmen::grenzkontakteÖffnen(int k, const QString& titel) {
+    const Vorgang vorgang;
     sensor_ = false;
     k_ = k;
     setTitle(titel);
@@ -70,6 +72,7 @@ void Sensorrahmen::grenzkontakteÖffnen(int k, const QString& titel) {
 }
 
 void Sensorrahmen::sensorÖffnen() {
+    const Vorgang vorgang;
     sensor_ = true;
     k_ = 1;
     setTitle(T(Tx::SensorKennung));
@@ -95,6 +98,7 @@ void Sensorrahmen::ok() {
 }
 
 bool Sensorrahmen::grenzkontakteSenden() {
+    const Vorgang vorgang;
     const int p1 = int(arith::Int(arith::Val(TS1->text())));
     const int p2 = int(arith::Int(arith::Val(TS2->text())));
     const int hyst = int(arith::Int(arith::Val(RHys->text())));
@@ -121,6 +125,7 @@ bool Sensorrahmen::grenzkontakteSenden() {
 }
 
 bool Sensorrahmen::sensorSenden() {
+    const Vorgang vorgang;
     if (TS1->text().size() < 4 || TS2->text().size() < 4) {
         dialogs().piep();
         TS1->setFocus(Qt::OtherFocusReason);

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include "core/base/Vorgang.h"
+
 class Geraetedialog : public QDialog {
 public:
     using QDialog::QDialog;
@@ -29,7 +31,8 @@ public:
     }
 
 protected:
-    // Marks the window as talking to the device for its lifetime.
+    // Marks the window as talking to the device for its lifetime; the talk
+    // is an operation of its own (Vorgang.h).
     class Beschäftigt {
     public:
         explicit Beschäftigt(Geraetedialog& d) : d_(d) { ++d_.beschäftigt_; }
@@ -43,6 +46,7 @@ protected:
 
     private:
         Geraetedialog& d_;
+        Vorgang vorgang_;
     };
 
     bool beschäftigt() const { return beschäftigt_ > 0; }

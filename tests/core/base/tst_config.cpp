@@ -60,15 +60,36 @@ private slots:
         QTest::newRow("19 zeilen") << KonfigText(neunzehn);
         QTest::newRow("sprache keine zahl") << KonfigText(spracheKeineZahl);
         QTest::newRow("erinnerung keine zahl") << KonfigText(erinnerungKeineZahl);
-        // Lines not of their form: garbage that would change what the program does.
-        const QList<QPair<int, const char*>> müll = {
-            {1, "1 second"}, {1, "00:01"}, {5, "3"}, {19, "fast"}, {19, "9600 baud"}, {9, "abc"}, {18, "0600x"}, {4, "x"}};
-        for (const auto& [zeile, text] : müll) {
-            QStringList z = StandardKonfigZeilen();
-            z[zeile] = QString::fromLatin1(text);
-            QTest::newRow(qPrintable(QStringLiteral("zeile %1 \"%2\"").arg(zeile + 1).arg(QLatin1String(text))))
-                << KonfigText(z);
-        }
+    }
+
+    // Only the three faults rebuild the file: any other odd line is read as it
+    // stands, and the settings of every other line are kept.
+    void ungewoehnlicheZeilenGelesen_data() {
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<QString>("text");
+        const QList<QPair<int, const char*>> fälle = {{2, "1 second"}, {2, "00:01"},  {6, "3"},
+                                                      {20, "fast"},    {20, "9600 baud"}, {10, "abc"},
+                                                      {19, "0600x"},   {5, "x"},      {12, "005-"}};
+        for (const auto& [zeile, text] : fälle)
+            QTest::newRow(qPrintable(QStringLiteral("zeile %1 \"%2\"").arg(zeile).arg(QLatin1String(text))))
+                << zeile << QString::fromLatin1(text);
+    }
+    void ungewoehnlicheZeilenGelesen() {
+        QFETCH(int, zeile);
+        QFETCH(QString, text);
+        TestEnv env;
+        QStringList zeilen = StandardKonfigZeilen();
+        zeilen[zeile - 1] = text;
+        zeilen[7] = QStringLiteral("07");
+        const QByteArray inhalt = KonfigText(zeilen);
+        env.schreiben(workdir::KonfigDatei, inhalt);
+        KonfigLesen();
+        QVERIFY(env.dialoge.meldungen.isEmpty());
+        QCOMPARE(env.dialoge.piepser, 0);
+        QCOMPARE(env.lesen(workdir::KonfigDatei), inhalt);
+        QCOMPARE(G.Sprache, 1);
+        QCOMPARE(G.Adresse(1), QStringLiteral("07"));
+        QCOMPARE(KonfigZeilen().value(zeile - 1).trimmed(), text.trimmed());
     }
     void neuaufbau() {
         QFETCH(QByteArray, inhalt);

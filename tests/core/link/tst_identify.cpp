@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "core/base/Global.h"
+#include "core/base/Vorgang.h"
 #include "core/link/Identify.h"
 #include "core/link/Tables.h"
 #include "support/SimFixture.h"
@@ -132,6 +133,8 @@ private slots:
             QStringLiteral("pa")};
         f.portsÖffnen();
         G.Adresse(1) = QStringLiteral("00");
+        // Within the start-up that identifies: the failure ends it.
+        const Vorgang startup;
         QCOMPARE(Erkennen(QStringLiteral("00")), 0);
         QVERIFY(G.Stopp);
         QCOMPARE(f.dialoge.meldungen.size(), 1);

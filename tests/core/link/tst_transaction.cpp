@@ -2,6 +2,7 @@
 
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
+#include "core/base/Vorgang.h"
 #include "core/base/Wait.h"
 #include "core/link/Transaction.h"
 #include "core/link/Verbindung.h"
@@ -76,6 +77,8 @@ private slots:
             QStringLiteral("ms")};
         f.portsÖffnen();
         Mitschrift m(f.anlage.leitung(1));
+        // As in a measurement: the failure ends the operation it happens in.
+        const Vorgang messung;
         QCOMPARE(Senden(QStringLiteral("00ms\r")), QStringLiteral("vorher"));
         QStringList folge;
         for (const auto& r : m.rahmen) folge << QString::fromLatin1(r.first);
@@ -136,6 +139,7 @@ private slots:
         int weg = -1;
         QVERIFY(StörungLesen(störung, gerät.störung, weg));
         f.portsÖffnen();
+        const Vorgang vorgang;
         const QString antwort = Senden(QStringLiteral("04pa\r"));
         QCOMPARE(G.Antwortstatus, status);
         if (status == 1) {
@@ -266,32 +270,73 @@ private slots:
         SimFixture f;
         SimDevice& gerät = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
         f.portsÖffnen();
-        G.AktGerät = 1;
         QString antwort;
-        DirektBefehl(QStringLiteral("ve"), antwort);
+        QCOMPARE(DirektBefehl(QStringLiteral("ve"), antwort, 1), antwort::Vollständig);
         QCOMPARE(antwort, QStringLiteral("520412\r"));
         // Another address in the same slot: the frame follows it.
         f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("07"), QStringLiteral("05"), 19200);
         G.Adresse(1) = QStringLiteral("05");
         f.anlage.leitung(1).rahmen.clear();
-        DirektBefehl(QStringLiteral("ve"), antwort);
+        DirektBefehl(QStringLiteral("ve"), antwort, 1);
         QCOMPARE(f.anlage.leitung(1).rahmen, QList<QByteArray>{"05ve"});
         QVERIFY(antwort.startsWith(u"07"));
         G.Adresse(1) = QStringLiteral("00");
 
         gerät.störung.stumm = true;
         const double start = f.uhr.ms();
-        DirektBefehl(QStringLiteral("su"), antwort);
+        QCOMPARE(DirektBefehl(QStringLiteral("su"), antwort, 1), antwort::Zeitablauf);
         QCOMPARE(antwort, QString());
         QVERIFY((f.uhr.ms() - start) < 600);
         QVERIFY(f.dialoge.meldungen.isEmpty());
 
         f.anlage.leitung(1).rahmen.clear();
-        DirektBefehl(QStringLiteral("ms"), antwort);
-        QCOMPARE(f.anlage.leitung(1).rahmen.count("00ms"), 6);
-        QCOMPARE(f.anlage.leitung(1).rahmen.count(""), 5);
-        QVERIFY(G.Stopp);
-        QCOMPARE(f.dialoge.meldungen.size(), 1);
+        {
+            const Vorgang vorgang;
+            DirektBefehl(QStringLiteral("ms"), antwort, 1);
+            QCOMPARE(f.anlage.leitung(1).rahmen.count("00ms"), 6);
+            QCOMPARE(f.anlage.leitung(1).rahmen.count(""), 5);
+            QVERIFY(G.Stopp);
+            QCOMPARE(f.dialoge.meldungen.size(), 1);
+        }
+        QVERIFY(!G.Stopp);
+    }
+
+    // Stopp set by a failed transaction belongs to the operation it failed in:
+    // the waits and transactions of the next one run as if nothing happened,
+    // and the status of a transaction is its own, not one an earlier left.
+    void fehlschlagEndetMitSeinemVorgang() {
+        SimFixture f;
+        SimDevice& gerät = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        f.portsÖffnen();
+        QString antwort;
+        gerät.störung.stummFür = {QStringLiteral("os")};
+        {
+            const Vorgang speichern;
+            QCOMPARE(DirektBefehl(QStringLiteral("os"), antwort, 1), antwort::Zeitablauf);
+            QVERIFY(G.Stopp);
+        }
+        QVERIFY(!G.Stopp);
+        // Outside every operation the failure is an operation of its own.
+        QCOMPARE(DirektBefehl(QStringLiteral("os"), antwort, 1), antwort::Zeitablauf);
+        QVERIFY(!G.Stopp);
+        QCOMPARE(f.dialoge.meldungen.size(), 2);
+        const double start = f.uhr.ms();
+        Warten(50);
+        QVERIFY(G.WartenFertig);
+        QVERIFY(f.uhr.ms() - start >= 50);
+        QCOMPARE(SendeBefehl(QStringLiteral("00em80\r"), antwort, 1), antwort::Vollständig);
+        QCOMPARE(antwort, QStringLiteral("ok"));
+        QCOMPARE(gerät.emissivität, 800);
+
+        // A transaction that gives way to an entry reads nothing and says so,
+        // whatever the one before it left.
+        gerät.störung.stummFür = {QStringLiteral("ez")};
+        QCOMPARE(SendeBefehl(QStringLiteral("00ez3\r"), antwort, 1), antwort::Zeitablauf);
+        QCOMPARE(G.Antwortstatus, antwort::Zeitablauf);
+        G.Abbruch = true;
+        QCOMPARE(SendeBefehl(QStringLiteral("00ka1\r"), antwort, 1), antwort::Keine);
+        QCOMPARE(G.Antwortstatus, antwort::Keine);
+        G.Abbruch = false;
     }
 
     void parameterSenden() {

@@ -203,14 +203,20 @@ private slots:
         QVERIFY(a.gesendet().isEmpty());
     }
 
-    // A setting the device leaves unanswered: the communication message.
+    // A setting the device leaves unanswered: the communication message,
+    // and the window goes on working: the next setting reaches the device.
     void einstellungOhneAntwort() {
         Aufbau a(Alle);
         a.g->störung.stummFür = {QStringLiteral("tp")};
         a.ok("TVorlauf", "BVorOK", QStringLiteral("1.5"));
         QCOMPARE(a.f.dialoge.meldungen.size(), 1);
         QCOMPARE(a.f.dialoge.meldungen[0].text, G.KommFehlerText);
-        QVERIFY(G.Stopp);
+        QVERIFY(!G.Stopp);
+        a.g->störung.stummFür.clear();
+        a.marke = a.f.anlage.leitung(1).rahmen.size();
+        a.ok("TVorlauf", "BVorOK", QStringLiteral("2.5"));
+        QCOMPARE(a.f.dialoge.meldungen.size(), 1);
+        QVERIFY(!a.gesendet().isEmpty());
     }
 };
 
