@@ -1,7 +1,10 @@
 #include "ScriptedDialogs.h"
 
+ScriptedDialogs::Anzeige* ScriptedDialogs::anzeige = nullptr;
+
 void ScriptedDialogs::meldung(const QString& text, Symbol symbol, const QString& titel) {
     meldungen.append({text, symbol, titel});
+    if (anzeige) anzeige->meldung(text, symbol, titel, ohneWarten());
 }
 
 bool ScriptedDialogs::nächsteAntwort() { return antworten.isEmpty() ? false : antworten.takeFirst(); }
@@ -9,12 +12,14 @@ bool ScriptedDialogs::nächsteAntwort() { return antworten.isEmpty() ? false : a
 bool ScriptedDialogs::jaNein(const QString& text, bool nein) {
     fragen << text;
     neinZuerst << nein;
-    return nächsteAntwort();
+    const bool antwort = nächsteAntwort();
+    return anzeige ? anzeige->jaNein(text, nein, antwort) : antwort;
 }
 
 bool ScriptedDialogs::frage(const QString& text) {
     fragen << text;
-    return nächsteAntwort();
+    const bool antwort = nächsteAntwort();
+    return anzeige ? anzeige->frage(text, antwort) : antwort;
 }
 
 bool ScriptedDialogs::hilfe(const QString& pfad) {

@@ -9,6 +9,20 @@
 
 class ScriptedDialogs : public Dialogs {
 public:
+    // How the windows' tests show what was recorded: as the program shows
+    // it, a real box with its nested event loop, answered by a timer. The
+    // core's tests show nothing.
+    class Anzeige {
+    public:
+        virtual ~Anzeige() = default;
+        virtual void meldung(const QString& text, Symbol symbol, const QString& titel, bool ohneWarten) = 0;
+        // Returns what the box returned: the scripted answer, or no when its
+        // window went away under it.
+        virtual bool jaNein(const QString& text, bool neinZuerst, bool antwort) = 0;
+        virtual bool frage(const QString& text, bool antwort) = 0;
+    };
+    static Anzeige* anzeige;
+
     struct Meldung {
         QString text;
         Symbol symbol;

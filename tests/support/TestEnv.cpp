@@ -17,7 +17,10 @@ TestEnv::TestEnv(Zeit zeit) {
     dialogsSetzen(&dialoge);
 }
 
+void (*TestEnv::nachTest)() = nullptr;
+
 TestEnv::~TestEnv() {
+    if (nachTest) nachTest();
     // What a test left running (ports, timers, files) ends here, on the clock it ran on.
     ProgrammZurücksetzen();
     dialogsSetzen(nullptr);

@@ -24,6 +24,11 @@ public:
     ScriptedDialogs dialoge;
     TestUhr uhr;
 
+    // Run at the end of every test, before the program is reset: the
+    // windows' tests check there that nothing a user cannot reset is left
+    // set (Fenstertest.h).
+    static void (*nachTest)();
+
 private:
     QTemporaryDir ordner_;
 };

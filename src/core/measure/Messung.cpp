@@ -62,7 +62,8 @@ void Messung::aktivieren() {
     if (erkannt) return;
     erkannt = true;
     gestartet_ = true;
-    vorgang_.emplace();
+    // An end asked for before the start already belongs to this measurement.
+    if (!vorgang_) vorgang_.emplace();
     // Messages from here to the end never hold up the cycle.
     const MeldungenOhneWarten ohneWarten;
     starten();
@@ -109,6 +110,7 @@ void Messung::beenden() {
 
 void Messung::endeEinleiten() {
     if (entladen_) return;
+    if (!vorgang_) vorgang_.emplace();
     G.Stopp = true;
     if (G.Ruhezustand && !G.ZyklusLäuft) zyklus();
 }

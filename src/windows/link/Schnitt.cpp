@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -248,9 +250,13 @@ bool Schnitt::eventFilter(QObject* objekt, QEvent* ereignis) {
         const int slot = objekt == Adresse1 ? 1 : 2;
         switch (ereignis->type()) {
             case QEvent::FocusIn: QTimer::singleShot(0, feld, &QLineEdit::selectAll); break;
-            case QEvent::FocusOut:
+            case QEvent::FocusOut: {
+                // Focus that goes to another window leaves the entry open.
+                const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+                if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) break;
                 if (!prüft_ && isVisible()) adressePrüfen(slot);
                 break;
+            }
             case QEvent::KeyPress: {
                 const int taste = static_cast<QKeyEvent*>(ereignis)->key();
                 if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {

@@ -12,6 +12,7 @@
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
 #include "core/files/Tabellenzeile.h"
+#include "support/Fenstertest.h"
 #include "support/Eingabe.h"
 #include "support/PdfDruckwahl.h"
 #include "support/Q12Builder.h"
@@ -323,8 +324,9 @@ private slots:
             QTest::mouseClick(Kind<QPushButton>(&fenster, QStringLiteral("BOK")), Qt::LeftButton);
             QCOMPARE(env.dialoge.meldungen.last().text, QStringLiteral("Filename too long!"));
             QVERIFY(QDir(env.datei(QString())).entryList({QStringLiteral("charge*")}).isEmpty());
-            // A name without a dot gets ".txt".
-            QTest::mouseClick(eingabe, Qt::LeftButton);
+            // A name without a dot gets ".txt"; the click comes into the
+            // window the message stood over.
+            Anklicken(eingabe);
             eingabe->selectAll();
             Tippen(QStringLiteral("results"));
             QTest::mouseClick(Kind<QPushButton>(&fenster, QStringLiteral("BOK")), Qt::LeftButton);

@@ -11,7 +11,9 @@
 #include "core/link/PortMap.h"
 #include "core/link/Verbindung.h"
 #include "windows/link/Schnitt.h"
+#include "support/Fenstertest.h"
 #include "support/SimFixture.h"
+#include "support/Eingabe.h"
 
 namespace {
 
@@ -24,9 +26,9 @@ QLineEdit* Feld(Schnitt& s, const QString& name) { return s.findChild<QLineEdit*
 // Types into an address field and leaves it.
 void AdresseTippen(Schnitt& s, int slot, const QString& text) {
     QLineEdit* feld = Feld(s, QStringLiteral("Adresse%1").arg(slot));
-    feld->setFocus();
+    Anklicken(feld);
     feld->clear();
-    QTest::keyClicks(feld, text);
+    Tippen(text);
     s.findChild<QPushButton*>(QStringLiteral("BSchließen"))->setFocus();
 }
 
@@ -136,7 +138,7 @@ private slots:
         QCOMPARE(f.dialoge.meldungen.size(), 1);
         QCOMPARE(f.dialoge.meldungen[0].text, QStringLiteral("Address too large (Max 99)!"));
         QCOMPARE(Feld(s, QStringLiteral("Adresse1"))->text(), QStringLiteral("12"));
-        QVERIFY(Feld(s, QStringLiteral("Adresse1"))->hasFocus());
+        QTRY_VERIFY(Feld(s, QStringLiteral("Adresse1"))->hasFocus());
         QCOMPARE(G.Adresse(1), QStringLiteral("99"));
 
         AdresseTippen(s, 2, QStringLiteral("98"));

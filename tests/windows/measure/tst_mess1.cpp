@@ -6,16 +6,20 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
+#include "core/base/Clock.h"
+#include "support/Bedienung.h"
 #include "windows/common/WidgetDialogs.h"
 #include "core/base/Zeitgeber.h"
 #include "windows/measure/ColourBar.h"
 #include "windows/measure/Mess1.h"
 #include "support/Eingabe.h"
+#include "support/Fenstertest.h"
 #include "support/RecordingDisplay.h"
 #include "support/SimFixture.h"
 
@@ -69,8 +73,6 @@ struct Fenster {
 class TstMess1 : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { G.Abbruch = false; }
-
     void einGeraetZeigtKeinenZweiten() {
         TestEnv env;
         Fenster f;
@@ -343,7 +345,8 @@ private slots:
         QCOMPARE(emi->text(), QStringLiteral("95"));
         QCOMPARE(env.dialoge.meldungen.value(0).text,
                  QStringLiteral("Parameter cannot be changed remotely (offline mode)\ror lies out of the allowed range"));
-        QVERIFY(f.c<QPushButton>(QStringLiteral("BBeenden"))->hasFocus());
+        // The focus goes there once the window has its activation back from the box.
+        QTRY_VERIFY(f.c<QPushButton>(QStringLiteral("BBeenden"))->hasFocus());
     }
 
     void kanalOptionFaerbtNurQuotient() {
@@ -519,6 +522,97 @@ private slots:
         QCOMPARE(G.Emissionsgrad(1), QStringLiteral("0.8"));
         QVERIFY(f.dialoge.meldungen.isEmpty());
         QVERIFY(!G.BalkenErkannt);
+    }
+
+    // The emissivity typed as a user types it into a measuring window that is
+    // not active: a click into the box (the focus comes with the window's
+    // activation), a value, Enter. The change reaches the device, the cycle
+    // keeps its interval, the header keeps minimum and maximum of the
+    // records, the locked device is unlocked at the end, and the next
+    // measurement starts as the first did.
+    void emissivitaetInsInaktiveFenster() {
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("02"), QStringLiteral("00"), 19200);
+        QVERIFY(g.quelle.lesen(QStringLiteral("ramp:850:950:20")));
+        G.Intervall = QStringLiteral("00:01.00");
+        G.Erkennen = true;
+        QWidget haupt;
+        haupt.setEnabled(false);
+        auto* fenster = new Mess1(&haupt);
+        QPointer<Mess1> wache(fenster);
+        // The steps on the test's clock, and on the computer's clock as well:
+        // readings that keep the test's clock from moving still end the test.
+        Zeitgeber schritt;
+        QTimer auchEcht;
+        int phase = 0;
+        double seit = 0;
+        qint64 werteSeit = 0;
+        auto weiter = [&] {
+            if (!wache) return;
+            if (phase == 0 && G.AnzahlWerte >= 2) {
+                phase = 1;
+                FensterVerlassen();
+                Anklicken(fenster->findChild<QLineEdit*>(QStringLiteral("REmi(1)")));
+                Tippen(QStringLiteral("80"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                seit = uhr().ms();
+                werteSeit = G.AnzahlWerte;
+            } else if (phase == 1 && (uhr().ms() - seit >= 10000 || G.AnzahlWerte - werteSeit > 100)) {
+                // Ten seconds, or readings that come far quicker than the interval.
+                phase = 2;
+                QTest::mouseClick(fenster->findChild<QPushButton*>(QStringLiteral("BBeenden")), Qt::LeftButton);
+            }
+        };
+        QObject::connect(&schritt, &Zeitgeber::timeout, weiter);
+        QObject::connect(&auchEcht, &QTimer::timeout, weiter);
+        schritt.start(100);
+        auchEcht.start(5);
+        fenster->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!wache, 20000);
+        QCOMPARE(phase, 2);
+        QVERIFY(f.dialoge.meldungen.isEmpty());
+        QCOMPARE(g.emissivität, 800);
+        QVERIFY(f.anlage.leitung(1).rahmen.contains("00em80"));
+        // One reading a second: ten seconds on the clock, ten readings.
+        const qint64 werte = G.AnzahlWerte - werteSeit;
+        QVERIFY2(werte >= 9 && werte <= 11, qPrintable(QStringLiteral("%1 readings in 10 s").arg(werte)));
+        Messdatei d;
+        QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
+        float tiefst = 1e9f, höchst = -1e9f;
+        for (qint64 n = 1; n <= d.vorhanden(); ++n) {
+            const float t = d.wert(1, 1, n)->temperatur;
+            tiefst = std::min(tiefst, t);
+            höchst = std::max(höchst, t);
+        }
+        QCOMPARE(d.kopf(1).tiefst.trimmed().toFloat(), tiefst);
+        QCOMPARE(d.kopf(1).höchst.trimmed().toFloat(), höchst);
+        const QList<QByteArray>& rahmen = f.anlage.leitung(1).rahmen;
+        QVERIFY(rahmen.size() >= 2);
+        QVERIFY(rahmen.contains("00lk0"));
+        QVERIFY(rahmen.contains("00la0"));
+        QVERIFY(!G.Abbruch);
+        QVERIFY(!G.Stopp);
+
+        // The next measurement: its start-up finds the device as the first did.
+        G.Erkennen = true;
+        auto* zweites = new Mess1(&haupt);
+        QPointer<Mess1> wache2(zweites);
+        phase = 0;
+        auchEcht.stop();
+        QObject::disconnect(&schritt, nullptr, nullptr, nullptr);
+        QObject::connect(&schritt, &Zeitgeber::timeout, [&] {
+            if (!wache2) return;
+            // Its file starts empty; after three readings it ends.
+            if (phase == 0 && G.AnzahlWerte < 3) phase = 1;
+            if (phase == 1 && G.AnzahlWerte >= 3) {
+                phase = 2;
+                QTest::mouseClick(zweites->findChild<QPushButton*>(QStringLiteral("BBeenden")), Qt::LeftButton);
+            }
+        });
+        zweites->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!wache2, 20000);
+        QCOMPARE(phase, 2);
+        QVERIFY(f.dialoge.meldungen.isEmpty());
     }
 };
 

@@ -112,7 +112,8 @@ private slots:
         QCOMPARE(env.dialoge.meldungen.size(), 1);
         QVERIFY2(env.dialoge.meldungen[0].text.contains(meldung), qPrintable(env.dialoge.meldungen[0].text));
         QVERIFY(d.fenster.isVisible());
-        QCOMPARE(QApplication::focusWidget()->objectName(), fokus);
+        // The focus is there once the window has its activation back from the message.
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == fokus);
         QVERIFY(!QFile::exists(workdir::datei(QStringLiteral("Calorvue.ini"))));
         QVERIFY(!QFile::exists(MqttPasswortdatei()));
     }
@@ -328,7 +329,7 @@ private slots:
             QVERIFY2(env.dialoge.meldungen[0].text.startsWith(QStringLiteral("The live view cannot be served")),
                      qPrintable(env.dialoge.meldungen[0].text));
             QVERIFY(d.fenster.isVisible());
-            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("TWeb"));
+            QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == u"TWeb");
             QVERIFY(status.isHidden());
             // Another port, and a token: the page wants it from now on.
             const int frei = FreierPort();
