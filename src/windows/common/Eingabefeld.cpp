@@ -143,7 +143,9 @@ void Eingabefeld::zurückholen() {
         const QSignalBlocker still(this);
         setFocus(Qt::OtherFocusReason);
     }
-    inAnderemFenster_ = false;
+    // While a message stands over the window the focus comes back with the
+    // window's activation: that is the same entry going on.
+    inAnderemFenster_ = !window()->isActiveWindow();
     alterText_ = alt;
     selectAll();
 }
