@@ -16,10 +16,13 @@ set -euo pipefail
 # tests' Sparkplug host runs on Node.js with npm's sparkplug-payload and mqtt.
 # qt6-websockets-dev serves the browser view's updates; the tests read the
 # page as headless Chromium draws it.
+# The windows' tests run once more on a virtual X server (xvfb, with xauth for
+# xvfb-run), with and without the openbox window manager; the monkey run
+# clicks and types there with xdotool, and x11-utils' xwininfo finds windows.
 pakete=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins libpng-dev fonts-dejavu-core python3 poppler-utils
         desktop-file-utils appstream libmosquitto-dev libssl-dev mosquitto mosquitto-clients openssl
         protobuf-compiler libprotobuf-dev nodejs
-        qt6-websockets-dev chromium file)
+        qt6-websockets-dev chromium file xvfb xauth openbox xdotool x11-utils)
 
 fehlt=()
 for p in "${pakete[@]}"; do

@@ -619,11 +619,18 @@ private slots:
             f1();
             delete w;
         } else {
-            // Modal: F1 from within its own event loop.
-            QTimer::singleShot(0, [&] {
+            // Modal: F1 from within its own event loop, once the window is
+            // in front (a message of its first activation comes and goes first).
+            std::function<void()> wennVorn = [&] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m || m->objectName() != fenster || QApplication::activeWindow() != m) {
+                    QTimer::singleShot(5, wennVorn);
+                    return;
+                }
                 f1();
-                if (QWidget* m = QApplication::activeModalWidget()) m->close();
-            });
+                m->close();
+            };
+            QTimer::singleShot(0, wennVorn);
             if (fenster == u"Nach") f.haupt.NachZeigen();
             else if (fenster == u"Calc") f.haupt.CalcZeigen();
             else if (fenster == u"Netz") f.haupt.NetzZeigen();

@@ -200,7 +200,7 @@ private slots:
             QTest::mouseClick(d.fenster.BOK, Qt::LeftButton);
             QCOMPARE(env.dialoge.meldungen.size(), 1);
             QVERIFY2(env.dialoge.meldungen[0].text.contains(f.meldung), qPrintable(env.dialoge.meldungen[0].text));
-            QCOMPARE(QApplication::focusWidget()->objectName(), f.fokus);
+            QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == f.fokus);
             QVERIFY(!QFile::exists(workdir::datei(QStringLiteral("Calorvue.ini"))));
         }
         env.dialoge.meldungen.clear();
