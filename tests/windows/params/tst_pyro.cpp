@@ -18,6 +18,7 @@
 #include "core/params/Bereiche.h"
 #include "core/params/Parameterregeln.h"
 #include "support/Eingabe.h"
+#include "support/Fenstertest.h"
 #include "support/PdfDruckwahl.h"
 #include "support/SimFixture.h"
 #include "windows/params/Pyro.h"
@@ -278,6 +279,89 @@ private slots:
         f.uhr.vorstellen(1500);
         QTRY_VERIFY(!g.pilot);
         QVERIFY(!w.p->rahmen(1)->pilotAn());
+    }
+
+    // The pilot light of the two-colour device: its channel option follows
+    // the light while Abbruch stands, without a command of its own; what an
+    // earlier command left (a refusal by time-out) is no refusal of that.
+    void pilotlichtNachAblehnung() {
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("54"), QStringLiteral("00"), 19200);
+        g.kanalmodus = 2;
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        QVERIFY(Kind<QRadioButton>(w.p, QStringLiteral("QOpt(2)"))->isChecked());
+        g.störung.stummFür = {QStringLiteral("ez")};
+        auto* rt90 = Kind<QComboBox>(w.p, QStringLiteral("Rt90(1)"));
+        Wählen(rt90, rt90->currentIndex() == 1 ? 2 : 1);
+        QTRY_COMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(G.Antwortstatus, 0);
+        g.störung.stummFür.clear();
+
+        w.markieren();
+        Anklicken(Kind<QToolButton>(w.p, QStringLiteral("PL(1)")));
+        QTRY_VERIFY(g.pilot);
+        QCOMPARE(f.dialoge.meldungen.size(), 1);  // no refusal message
+        QVERIFY(Kind<QRadioButton>(w.p, QStringLiteral("QOpt(1)"))->isChecked());
+        QCOMPARE(G.Kanalmodus(1), 1);
+        QVERIFY(!w.gesendet().contains(QStringLiteral("ka1")));
+        QVERIFY(w.gesendet().contains(QStringLiteral("la1")));
+        QVERIFY(!G.Abbruch);
+    }
+
+    // The controller and the video window opened from the parameter window,
+    // their device then silent: the time-out is reported, the tool window
+    // stays open and usable, and the parameter window closes once the user
+    // has closed it. No window lives on a stack that goes away under it.
+    void werkzeugfensterBeimZeitablauf_data() {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<QString>("stumm");
+        QTest::newRow("PID") << "PID(1)" << "Regler" << "Rp";
+        QTest::newRow("TV") << "TV(1)" << "Video" << "os";
+    }
+    void werkzeugfensterBeimZeitablauf() {
+        QFETCH(QString, knopf);
+        QFETCH(QString, fenster);
+        QFETCH(QString, stumm);
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.status = knopf == u"TV(1)" ? QStringLiteral("002000") : QStringLiteral("004000");
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        QVERIFY2(w.sichtbar(knopf), qPrintable(knopf));
+        g.störung.stummFür = {stumm};
+        bool offenNachMeldung = false;
+        bool pyroOffenNachMeldung = false;
+        QString gesehen;
+        // The window's own loop does not move the test's clock: a timer of ours does.
+        QTimer weiter;
+        QObject::connect(&weiter, &QTimer::timeout, [&] { f.uhr.vorstellen(20); });
+        std::function<void()> schauen = [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d || d->objectName() != fenster || f.dialoge.meldungen.isEmpty()) {
+                QTimer::singleShot(5, schauen);
+                return;
+            }
+            weiter.stop();
+            // The message has been shown and answered inside the tool window.
+            gesehen = d->objectName();
+            offenNachMeldung = d->isVisible();
+            pyroOffenNachMeldung = w.wache && w.p->isVisible();
+            // The device answers again: the tool window works on.
+            g.störung.stummFür.clear();
+            QTest::keyClick(d, Qt::Key_Escape);
+        };
+        QTimer::singleShot(0, schauen);
+        weiter.start(1);
+        Anklicken(Kind<QPushButton>(w.p, knopf));
+        QCOMPARE(gesehen, fenster);
+        QVERIFY(offenNachMeldung);
+        QVERIFY(pyroOffenNachMeldung);
+        QCOMPARE(f.dialoge.meldungen.value(0).text, G.KommFehlerText);
+        // Closed after its tool window.
+        QTRY_VERIFY(!w.wache || !w.p->isVisible());
+        QVERIFY(!G.PyroOffen.value_or(false));
     }
 
     void statusAndererLaengeVerbirgtDateiknoepfe() {

@@ -15,6 +15,7 @@
 #include "core/base/Zeitgeber.h"
 #include "sim/Options.h"
 #include "support/Eingabe.h"
+#include "support/Fenstertest.h"
 #include "windows/params/PyroFenster.h"
 
 namespace {
@@ -135,6 +136,43 @@ private slots:
         QTRY_VERIFY(!ÖffnenDialog());
         QVERIFY2(f.dialoge.meldungen.isEmpty(), qPrintable(f.dialoge.meldungen.value(0).text));
         QVERIFY(Kind(w.p, QStringLiteral("BSchließen"))->isEnabled());
+    }
+
+    // A direct command that times out while the parameters are saved ends
+    // that save with the communication message, and nothing after it: the
+    // next entry is sent, accepted and shown, and the next file holds what
+    // the device holds.
+    void nachZeitablaufBeimSpeichern() {
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        g.status = QStringLiteral("802000");
+        g.störung.stummFür = {QStringLiteral("os")};
+        G.Pfad = f.datei(QString());
+        Fenster w(f);
+        QVERIFY(w.gefüllt());
+        Speichern(w.p, QStringLiteral("erster"));
+        QTRY_COMPARE(f.dialoge.meldungen.size(), 1);
+        QCOMPARE(f.dialoge.meldungen[0].text, G.KommFehlerText);
+        QVERIFY(w.wache);
+        // The save is over, and with it its Stopp: the waits of what follows run.
+        QVERIFY(!G.Stopp);
+
+        auto* emi = Kind<QLineEdit>(w.p, QStringLiteral("REmi(1)"));
+        w.markieren();
+        Anklicken(emi);
+        Tippen(QStringLiteral("80"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(g.emissivität, 800);
+        QVERIFY(w.gesendet().contains(QStringLiteral("em80")));
+        QCOMPARE(emi->text(), QStringLiteral(" 80"));
+        QCOMPARE(f.dialoge.meldungen.size(), 1);  // no refusal
+
+        g.störung.stummFür.clear();
+        Speichern(w.p, QStringLiteral("zweiter"));
+        QTRY_VERIFY(!f.lesen(QStringLiteral("zweiter.pyr")).isEmpty());
+        const QByteArray datei = f.lesen(QStringLiteral("zweiter.pyr"));
+        QVERIFY2(datei.contains("\nREMI= 80\r\n"), datei.constData());
+        QCOMPARE(f.dialoge.meldungen.size(), 1);
     }
 
     void overlaytextBytegenau() {
