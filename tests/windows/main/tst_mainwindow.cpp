@@ -34,6 +34,8 @@
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "support/Eingabe.h"
+#include "support/Fenstertest.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -171,6 +173,53 @@ private slots:
         QTRY_VERIFY(!f.finde<QWidget>(QStringLiteral("RahmenZeit"))->isVisible());
         QCOMPARE(G.Intervall, QStringLiteral("00:01.00"));
         QVERIFY(f.finde<QToolButton>(QStringLiteral("PZeit"))->isEnabled());
+    }
+
+    // Seconds of 75 typed, then the interface settings opened from the menu:
+    // the entry waits while another window has the focus, and no warning
+    // comes up over the new window; it comes when the entry is confirmed.
+    void intervallWartetAufAnderesFenster() {
+        TestEnv env;
+        Fenster f(env);
+        f.haupt.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.haupt));
+        f.haupt.optionenMenü(1);
+        auto* ss = f.finde<QLineEdit>(QStringLiteral("Maskess"));
+        Anklicken(ss);
+        ss->selectAll();
+        Tippen(QStringLiteral("75"));
+        QMenu* menü = f.haupt.findChild<QMenu*>(QStringLiteral("OptionenMenue"));
+        QAction* schnitt = nullptr;
+        for (QAction* a : menü ? menü->actions() : QList<QAction*>())
+            if (a->objectName() == u"MOptionen(0)") schnitt = a;
+        QVERIFY(menü && schnitt);
+        qsizetype meldungenImFenster = -1;
+        std::function<void()> imFenster = [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || m->objectName() != u"Schnitt" || QApplication::activeWindow() != m) {
+                QTimer::singleShot(5, imFenster);
+                return;
+            }
+            meldungenImFenster = env.dialoge.meldungen.size();
+            m->close();
+        };
+        QTimer::singleShot(0, imFenster);
+        menü->popup(f.haupt.mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(menü));
+        QTest::mouseClick(menü, Qt::LeftButton, {}, menü->actionGeometry(schnitt).center());
+        QTRY_VERIFY(meldungenImFenster >= 0);
+        QCOMPARE(meldungenImFenster, 0);
+        QCOMPARE(env.dialoge.meldungen.size(), 0);
+        // Confirmed now: the warning, the interval as it was.
+        QTRY_VERIFY(f.finde<QWidget>(QStringLiteral("RahmenZeit"))->isVisible());
+        QTest::mouseClick(f.finde<QPushButton>(QStringLiteral("BZeitOK")), Qt::LeftButton);
+        QCOMPARE(env.dialoge.meldungen.size(), 1);
+        QCOMPARE(env.dialoge.meldungen[0].text, QStringLiteral("59 is the maximum allowed value!"));
+        QCOMPARE(G.Intervall, QStringLiteral("00:01.00"));
+        // Back into the entry, and Esc leaves it as it was.
+        Anklicken(ss);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.finde<QWidget>(QStringLiteral("RahmenZeit"))->isVisible());
     }
 
     void beendenMitErinnerung_data() {

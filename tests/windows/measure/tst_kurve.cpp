@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QClipboard>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 
 #include "core/base/Arith.h"
 #include "core/base/Clock.h"
+#include "core/base/Config.h"
 #include "core/base/Global.h"
 #include "core/base/WorkDir.h"
 #include "core/base/Zeitgeber.h"
@@ -16,6 +19,7 @@
 #include "core/measure/Kurvenlogik.h"
 #include "core/measure/Messpuffer.h"
 #include "support/Eingabe.h"
+#include "support/Fenstertest.h"
 #include "support/SimFixture.h"
 #include "windows/measure/Grenzen.h"
 #include "windows/measure/Kurve.h"
@@ -313,6 +317,52 @@ private slots:
             QVERIFY(!g.isVisible());
             QCOMPARE(G.GrafikOben(1), QStringLiteral("2000"));
         }
+    }
+
+    // A "-" only where a value begins, typed or pasted: what the limits
+    // store is what the next start reads back, and the configuration is not
+    // rebuilt for it.
+    void grenzenNurMitVorzeichenVorn() {
+        TestEnv env;
+        G.Sprache = 1;
+        G.AnzahlGeräte = QStringLiteral("1");
+        KonfigSchreiben();
+        const QByteArray vorher = env.lesen(workdir::KonfigDatei);
+        Grenzen g;
+        g.show();
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        auto* unten = g.findChild<QLineEdit*>(QStringLiteral("Unter1"));
+        Anklicken(unten);
+        unten->selectAll();
+        const int piepser = env.dialoge.piepser;
+        Tippen(QStringLiteral("5-"));
+        QCOMPARE(unten->text(), QStringLiteral("5"));
+        QCOMPARE(env.dialoge.piepser, piepser + 1);
+        // Pasted: the same rule for the whole text.
+        QGuiApplication::clipboard()->setText(QStringLiteral("1-2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(unten->text(), QStringLiteral("5"));
+        QCOMPARE(env.dialoge.piepser, piepser + 2);
+        unten->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("-75"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(unten->text(), QStringLiteral("-75"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        Tippen(QStringLiteral("-"));
+        QCOMPARE(unten->text(), QStringLiteral("-75"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::mouseClick(g.findChild<QPushButton*>(QStringLiteral("BOK")), Qt::LeftButton);
+        QVERIFY(!g.isVisible());
+        QCOMPARE(G.GrafikUnten(1), QStringLiteral("-075"));
+        QVERIFY(env.lesen(workdir::KonfigDatei) != vorher);
+
+        // The next start reads it as it stands.
+        env.dialoge.meldungen.clear();
+        const QByteArray gespeichert = env.lesen(workdir::KonfigDatei);
+        KonfigLesen();
+        QVERIFY(env.dialoge.meldungen.isEmpty());
+        QCOMPARE(G.GrafikUnten(1), QStringLiteral("-075"));
+        QCOMPARE(env.lesen(workdir::KonfigDatei), gespeichert);
     }
 
     void sucheZeigtRateUndAdresse() {

@@ -32,7 +32,6 @@ struct Aufbau : Bedienung {
         G.Adresse(1) = QStringLiteral("00");
         G.BereichAnfang(1) = QStringLiteral("600");
         G.BereichEnde(1) = QStringLiteral("1400");
-        G.Stopp = false;
         bedienen(&fenster);
         marke = zeiten.size();
     }
@@ -186,8 +185,12 @@ private slots:
             QCOMPARE(a.f.dialoge.meldungen[0].text, T(Tx::ReglerSelbstAbgelehnt));
             QCOMPARE(a.f.dialoge.meldungen[0].titel, QStringLiteral("Self Tune"));
             QVERIFY(a.gesendet("Rt", ab).isEmpty());
-            QCOMPARE(a.fokus(), QStringLiteral("TSoll"));
+            QTRY_COMPARE(a.fokus(), QStringLiteral("TSoll"));
             QVERIFY(a.c<QLineEdit>("TSoll")->text().isEmpty());
+            // The focus came back with the window's activation after the
+            // message: a new entry all the same, with its range hint.
+            QVERIFY(a.c("LBereich")->isVisible());
+            QVERIFY(a.text("LBereich").contains(QStringLiteral("1400")));
             return;
         }
         QCOMPARE(a.gesendet("Rt", ab), QList<QByteArray>{"00Rt" + QByteArray::number(qRound(soll.toDouble() * 10), 16).toUpper().rightJustified(4, '0')});
