@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 void Tippen(const QString& text) {
@@ -37,10 +38,35 @@ void Wählen(QComboBox* liste, int position) {
 }
 
 void Eingeben(QLineEdit* feld, const QString& text) {
-    feld->setFocus();
-    QApplication::processEvents();
+    Anklicken(feld);
     feld->selectAll();
     QTest::keyClicks(feld, text);
     QTest::keyClick(feld, Qt::Key_Return);
     QApplication::processEvents();
 }
+
+void Anklicken(QWidget* ziel) {
+    QWidget* fenster = ziel->window();
+    const bool aktiv = fenster->isActiveWindow();
+    QTest::mouseClick(ziel, Qt::LeftButton, {}, ziel->rect().center());
+    if (!aktiv) {
+        fenster->activateWindow();
+        if (!QTest::qWaitForWindowActive(fenster)) qFatal("window %s not active after a click", qPrintable(fenster->objectName()));
+    }
+    QApplication::processEvents();
+}
+
+void FensterVerlassen() {
+    static QPointer<QWidget> anderes;
+    if (!anderes) {
+        anderes = new QWidget(nullptr, Qt::Window);
+        anderes->setObjectName(QStringLiteral("anderesProgramm"));
+        anderes->setWindowTitle(QStringLiteral("another program"));
+        anderes->resize(200, 100);
+    }
+    anderes->show();
+    anderes->activateWindow();
+    if (!QTest::qWaitForWindowActive(anderes)) qFatal("the other window does not become active");
+    QApplication::processEvents();
+}
+

@@ -5,8 +5,17 @@
 
 class QComboBox;
 class QLineEdit;
+class QWidget;
 
-// Focus into the field, its text replaced by the typed text, then Enter.
+// A click where a user clicks, into a window that may not be active: the
+// window system activates a window that is clicked into, and the focus then
+// comes with the activation.
+void Anklicken(QWidget* ziel);
+
+// Another window takes the activation, as when the user works elsewhere.
+void FensterVerlassen();
+
+// A click into the field, its text replaced by the typed text, then Enter.
 void Eingeben(QLineEdit* feld, const QString& text);
 
 // Keys to the widget with the focus, as a keyboard delivers them; letters

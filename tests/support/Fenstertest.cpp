@@ -83,31 +83,6 @@ void Einsetzen() {
 
 Q_COREAPP_STARTUP_FUNCTION(Einsetzen)
 
-void Anklicken(QWidget* ziel) {
-    QWidget* fenster = ziel->window();
-    const bool aktiv = fenster->isActiveWindow();
-    QTest::mouseClick(ziel, Qt::LeftButton, {}, ziel->rect().center());
-    if (!aktiv) {
-        fenster->activateWindow();
-        if (!QTest::qWaitForWindowActive(fenster)) qFatal("window %s not active after a click", qPrintable(fenster->objectName()));
-    }
-    QApplication::processEvents();
-}
-
-void FensterVerlassen() {
-    static QPointer<QWidget> anderes;
-    if (!anderes) {
-        anderes = new QWidget(nullptr, Qt::Window);
-        anderes->setObjectName(QStringLiteral("anderesProgramm"));
-        anderes->setWindowTitle(QStringLiteral("another program"));
-        anderes->resize(200, 100);
-    }
-    anderes->show();
-    anderes->activateWindow();
-    if (!QTest::qWaitForWindowActive(anderes)) qFatal("the other window does not become active");
-    QApplication::processEvents();
-}
-
 void FensterAufgeraeumt() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QStringList offen;

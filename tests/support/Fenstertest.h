@@ -7,15 +7,7 @@
 // test, with its windows gone, nothing is left open, no measurement runs and
 // neither Abbruch nor Stopp is set.
 
-class QWidget;
-
-// A click where a user clicks, into a window that may not be active: the
-// window system activates a window that is clicked into, and the focus then
-// comes with the activation.
-void Anklicken(QWidget* ziel);
-
-// Another window takes the activation, as when the user works elsewhere.
-void FensterVerlassen();
+#include "support/Eingabe.h"
 
 // The check at the end of a test (also run by TestEnv on its own).
 void FensterAufgeraeumt();

@@ -23,6 +23,13 @@ Vorgang::~Vorgang() {
 
 bool Vorgang::läuft() { return tiefe > 0; }
 
+EinzelnerVorgang::EinzelnerVorgang() : eigen_(tiefe == 0) { ++tiefe; }
+
+EinzelnerVorgang::~EinzelnerVorgang() {
+    if (tiefe > 0) --tiefe;
+    if (eigen_ && tiefe == 0) G.Stopp = false;
+}
+
 void Vorgang::zurücksetzen() { tiefe = 0; }
 
 AbbruchSolange::AbbruchSolange() { G.Abbruch = true; }

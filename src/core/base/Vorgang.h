@@ -24,6 +24,20 @@ public:
     static void zurücksetzen();
 };
 
+// A transaction outside every operation is an operation of its own: it takes
+// the flags as it finds them (an entry may have set Abbruch for it to give
+// way to), and the Stopp of its failure ends with it.
+class EinzelnerVorgang {
+public:
+    EinzelnerVorgang();
+    ~EinzelnerVorgang();
+    EinzelnerVorgang(const EinzelnerVorgang&) = delete;
+    EinzelnerVorgang& operator=(const EinzelnerVorgang&) = delete;
+
+private:
+    bool eigen_;
+};
+
 // Abbruch set for as long as this lives, and clear on every way out: an
 // entry confirmed, whose own handlers run while it is set.
 class AbbruchSolange {

@@ -36,21 +36,6 @@ void PauseNachUmstellung() {
     t.setInterval(1000);
 }
 
-// A transaction outside every operation is an operation of its own: the
-// Stopp of its failure ends with it and stops nothing that comes later.
-class EigenerVorgang {
-public:
-    EigenerVorgang() : eigen_(!Vorgang::läuft()) {}
-    ~EigenerVorgang() {
-        if (eigen_ && !Vorgang::läuft()) G.Stopp = false;
-    }
-    EigenerVorgang(const EigenerVorgang&) = delete;
-    EigenerVorgang& operator=(const EigenerVorgang&) = delete;
-
-private:
-    bool eigen_;
-};
-
 void KommunikationGescheitert() {
     G.Stopp = true;
     dialogs().meldung(G.KommFehlerText, Symbol::Fehler);
@@ -90,7 +75,7 @@ int SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
         FokusZurSenke();
         return Ende(antwort::Keine);
     }
-    const EigenerVorgang vorgang;
+    const EinzelnerVorgang vorgang;
     G.WarteFaktor = WarteFaktorFür(G.Baudrate);
     const QString c = Befehlsbuchstaben(Text);
     Zeitgeber& zeitlimit = Timeout();
@@ -226,7 +211,7 @@ int Direktabfrage(const QString& Text, QString& Antwort, int Gerät, bool meldun
         Antwort.clear();
         return antwort::Zeitablauf;
     }
-    const EigenerVorgang vorgang;
+    const EinzelnerVorgang vorgang;
     const QByteArray rahmen = Rahmen(Gerät, G.Adresse(Gerät), Text);
     const bool kurz = Text == u"su" || Text == u"mt";
     const int grenze = kurz ? 200 : 1000;

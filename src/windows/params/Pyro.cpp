@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QShortcut>
 #include <QComboBox>
@@ -287,6 +288,13 @@ void Pyro::schließenKnopf() {
 
 void Pyro::entladen() {
     if (entladen_) return;
+    // A window of its own is open over it (a print or file dialog, a
+    // message): it closes once that is done, never under its loop.
+    for (QWidget* w = QApplication::activeModalWidget(); w && w != this; w = w->parentWidget()) {
+        if (w->parentWidget() != this) continue;
+        QTimer::singleShot(50, this, &Pyro::entladen);
+        return;
+    }
     entladen_ = true;
     G.SucheLäuft = false;
     // Whatever ran under the window, its hourglass goes with it.
