@@ -92,10 +92,16 @@ public:
         // on with the program as if started again.
         start_->haupt().ProgrammEnde = [this] {
             notieren(QStringLiteral("(the program ends as asked; it goes on as if started again)"));
+            QTimer::singleShot(0, this, [this] { start_->haupt().showMaximized(); });
         };
+        QApplication::setQuitOnLastWindowClosed(false);
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+            fehlschlag(QStringLiteral("the program quit by itself"));
+            beenden();
+        });
         uhr_.start();
         connect(&takt_, &QTimer::timeout, this, [this] { schritt(); });
-        takt_.start(150);
+        takt_.start(250);
     }
 
     int ergebnis() const { return fehler_.isEmpty() ? 0 : 1; }
@@ -111,6 +117,8 @@ private:
         for (const QString& s : störungen) argumente << QStringLiteral("--fault") << s;
         argumente << QStringLiteral("COM1=06@00:19200");
         störungen_ = störungen;
+        // A device started anew has forgotten any lock.
+        neustartRahmen_ = int(rahmen().size());
         return pyrosim_->starten(ordner_.path(), argumente);
     }
 
@@ -274,6 +282,7 @@ private:
         }
         notieren(QStringLiteral("line pulled, then back %1 s later").arg(1));
         pyrosim_.reset();
+        neustartRahmen_ = int(rahmen().size());
         QTimer::singleShot(1000, this, [this] {
             if (!leitungStarten(störungen_)) fehlschlag(QStringLiteral("pyrosim did not start"));
         });
@@ -311,7 +320,7 @@ private:
         if (!misst && !G.PyroOffen.value_or(false)) {
             // The device is unlocked whenever no window holds the ports.
             const QStringList r = rahmen();
-            for (qsizetype i = r.size() - 1; i >= 0; --i) {
+            for (qsizetype i = r.size() - 1; i >= neustartRahmen_; --i) {
                 if (r[i] == u"00lk0") break;
                 if (r[i] == u"00lk1") {
                     if (!offenSeit_) offenSeit_ = uhr_.elapsed();
@@ -391,6 +400,7 @@ private:
     QPointer<QLineEdit> erwartetFeld_;
     QString erwartetAlt_;
     qint64 offenSeit_ = 0;
+    int neustartRahmen_ = 0;
 };
 
 }  // namespace

@@ -324,11 +324,13 @@ private slots:
         SimFixture f;
         f.anlage.leitung(1);  // nobody answers: the search starts
         G.Erkennen = true;
-        G.Stopp = false;
         auto* fenster = new Mess1(nullptr);
         QPointer<Mess1> wache(fenster);
+        // Esc where a user presses it: into the window, which a click makes the active one.
         Zeitgeber::einmal(800, nullptr, [&] {
-            if (wache) QTest::keyClick(fenster, Qt::Key_Escape);
+            if (!wache) return;
+            Anklicken(fenster->findChild<QWidget*>(QStringLiteral("Logo")));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : fenster, Qt::Key_Escape);
         });
         fenster->show();
         QTRY_VERIFY_WITH_TIMEOUT(!wache, 10000);
@@ -374,22 +376,22 @@ private slots:
         TestEnv env;
         Fenster f;
         auto* emi = f.c<QLineEdit>(QStringLiteral("REmi(1)"));
-        emi->setFocus();
-        QApplication::processEvents();
+        Anklicken(emi);
         emi->selectAll();
-        QTest::keyClicks(emi, QStringLiteral("50"));
-        QTest::keyClick(emi, Qt::Key_Escape);
+        Tippen(QStringLiteral("50"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(emi->text(), QStringLiteral("95"));
         QVERIFY(!G.Stopp);
         QVERIFY(f.änderung(1, Änderung::Emissivität).isEmpty());
         auto* warn = f.c<QLineEdit>(QStringLiteral("RGrenz_o(1)"));
-        warn->setFocus();
-        QTest::keyClicks(warn, QStringLiteral("9"));
-        QTest::keyClick(warn, Qt::Key_Escape);
+        Anklicken(warn);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        Tippen(QStringLiteral("9"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(warn->text(), QStringLiteral("1200"));
         QVERIFY(!G.Stopp);
         f.c<QPushButton>(QStringLiteral("BBeenden"))->setFocus();
-        QTest::keyClick(f.fenster, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(G.Stopp);
     }
 
@@ -496,7 +498,6 @@ private slots:
         SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
         G.Intervall = QStringLiteral("00:00.05");
         G.Erkennen = true;
-        G.Stopp = false;
         QWidget haupt;
         haupt.setEnabled(false);
         auto* fenster = new Mess1(&haupt);

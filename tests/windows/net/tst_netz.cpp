@@ -367,7 +367,6 @@ private slots:
         f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
         G.Intervall = QStringLiteral("00:00.05");
         G.Erkennen = true;
-        G.Stopp = false;
         QWidget haupt;
         // As in the main window's status line, which tells the end.
         Netzstatus hauptstatus(&haupt);

@@ -22,7 +22,6 @@ struct Aufbau : Bedienung {
         f.portsÖffnen();
         G.AktGerät = 1;
         G.Adresse(1) = QStringLiteral("00");
-        G.Stopp = false;
         bedienen(&fenster);
         marke = f.anlage.leitung(1).rahmen.size();
     }

@@ -24,7 +24,6 @@ struct Aufbau : Bedienung {
         f.portsÖffnen();
         G.AktGerät = slot;
         G.Adresse(1) = QStringLiteral("00");
-        G.Stopp = false;
         bedienen(&fenster);
         marke = f.anlage.leitung(1).rahmen.size();
     }
