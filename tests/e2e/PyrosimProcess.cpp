@@ -1,8 +1,13 @@
 #include "PyrosimProcess.h"
 
+#include <csignal>
+#include <sys/prctl.h>
+
 bool PyrosimProcess::starten(const QString& portsOrdner, const QStringList& argumente) {
     prozess.setProgram(QStringLiteral(PYROSIM));
     prozess.setArguments(QStringList{QStringLiteral("--ports-dir"), portsOrdner} + argumente);
+    // A test that dies (a crash, a time-out) takes its simulator along.
+    prozess.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     prozess.start();
     if (!prozess.waitForStarted(5000)) return false;
     int anzahlLeitungen = 0;

@@ -13,7 +13,7 @@
 //   - Calorvue.cfg is never rebuilt.
 // A failure prints the seed and the steps; the same seed plays them again.
 //
-//   unter-x.sh --wm tst_monkey_e2e [--seed N] [--minutes M] [--steps N]
+//   unter-x.sh --wm tst_monkey_e2e [--seed N] [--minutes M] [--steps N] [--go-on]
 // CALORVUE_AFFE_MINUTEN sets the length when no --minutes is given.
 
 #include <QApplication>
@@ -104,7 +104,8 @@ public:
         takt_.start(250);
     }
 
-    int ergebnis() const { return fehler_.isEmpty() ? 0 : 1; }
+    int ergebnis() const { return fehler_.isEmpty() && funde_.isEmpty() ? 0 : 1; }
+    void weiterNachFund() { weiter_ = true; }
 
 private:
     // pyrosim anew: with other faults, or after the line was pulled.
@@ -289,6 +290,13 @@ private:
     }
 
     void fehlschlag(const QString& was) {
+        if (weiter_) {
+            // A long run goes on after a finding, and names each kind once.
+            if (funde_.contains(was)) return;
+            funde_ << was;
+            Sagen(QStringLiteral("FINDING after step %1 (seed %2): %3").arg(nr_).arg(seed_).arg(was));
+            return;
+        }
         if (!fehler_.isEmpty()) return;
         fehler_ = was;
         Sagen(QStringLiteral("FAILED after step %1: %2").arg(nr_).arg(was));
@@ -303,7 +311,13 @@ private:
             if (G.Abbruch) fehlschlag(QStringLiteral("Abbruch set with no measurement and no operation running"));
             if (G.Stopp) fehlschlag(QStringLiteral("Stopp set with no measurement and no operation running"));
         }
-        if (misst) ++messungen_;
+        if (misst) {
+            ++messungen_;
+            // Which window measures: the trend records only within its threshold.
+            kurve_ = false;
+            for (QWidget* t : QApplication::topLevelWidgets()) kurve_ |= t->objectName() == u"Kurve" && t->isVisible();
+            if (kurve_ && G.SchwellModus != 0) schwelleAn_ = true;
+        }
         if (hatteMessung_ && !misst) messungPrüfen();
         hatteMessung_ = misst;
         if (!erwartet_.isEmpty()) {
@@ -348,7 +362,12 @@ private:
             höchst = std::max(höchst, t);
         }
         const float kopfTief = d.kopf(1).tiefst.trimmed().toFloat(), kopfHoch = d.kopf(1).höchst.trimmed().toFloat();
-        if (std::abs(kopfTief - tiefst) > 0.051f || std::abs(kopfHoch - höchst) > 0.051f)
+        // The trend's extremes count every reading, also those its threshold
+        // keeps out of the file: there the records lie within them.
+        const bool schwelle = schwelleAn_;
+        schwelleAn_ = false;
+        if (schwelle ? (kopfTief > tiefst + 0.051f || kopfHoch < höchst - 0.051f)
+                     : (std::abs(kopfTief - tiefst) > 0.051f || std::abs(kopfHoch - höchst) > 0.051f))
             fehlschlag(QStringLiteral("header minimum/maximum %1/%2, records %3/%4").arg(kopfTief).arg(kopfHoch).arg(tiefst).arg(höchst));
         const double ms = double(d.wert(1, 1, n)->zeitMs - d.wert(1, 1, 1)->zeitMs);
         const double intervall = std::max<double>(10, double(IntervallMs(G.Intervall)));
@@ -365,8 +384,10 @@ private:
                   .arg(uhr_.elapsed() / 1000)
                   .arg(geprüft_)
                   .arg(seed_)
-                  .arg(fehler_.isEmpty() ? QStringLiteral("all invariants held") : fehler_));
-        if (!fehler_.isEmpty()) {
+                  .arg(!fehler_.isEmpty() ? fehler_
+                       : funde_.isEmpty() ? QStringLiteral("all invariants held")
+                                          : QStringLiteral("%1 kinds of finding: ").arg(funde_.size()) + funde_.join(QStringLiteral("; "))));
+        if (!fehler_.isEmpty() || !funde_.isEmpty()) {
             Sagen(QStringLiteral("steps:"));
             for (const QString& s : schritte_) Sagen(QStringLiteral("  ") + s);
         }
@@ -390,6 +411,8 @@ private:
     qint64 nr_ = 0;
     QStringList schritte_;
     QString fehler_;
+    QStringList funde_;
+    bool weiter_ = false;
     bool läuft_ = false;
     bool hatteMessung_ = false;
     int messungen_ = 0;
@@ -401,6 +424,8 @@ private:
     QString erwartetAlt_;
     qint64 offenSeit_ = 0;
     int neustartRahmen_ = 0;
+    bool kurve_ = false;
+    bool schwelleAn_ = false;   // the trend's threshold was on during the measurement
 };
 
 }  // namespace
@@ -418,6 +443,8 @@ int main(int argc, char** argv) {
     }
     Sagen(QStringLiteral("monkey: seed %1, %2 minutes%3").arg(seed).arg(minuten).arg(schritte ? QStringLiteral(", %1 steps").arg(schritte) : QString()));
     Affe affe(seed, minuten, schritte);
+    // --go-on: a long run by hand goes on after a finding and lists them all.
+    if (a.contains(QStringLiteral("--go-on"))) affe.weiterNachFund();
     if (!affe.einrichten()) {
         Sagen(QStringLiteral("monkey: no working folder or no pyrosim"));
         return 1;

@@ -2,6 +2,7 @@
 
 #include "PyrosimProcess.h"
 #include "core/base/Global.h"
+#include "core/base/Vorgang.h"
 #include "core/base/Language.h"
 #include "core/base/WorkDir.h"
 #include "core/link/Identify.h"
@@ -301,7 +302,8 @@ private slots:
         Comm(1).setzeEinstellungen(QStringLiteral("19200,e,8,1"));
         QVERIFY(Comm(1).öffnen());
         G.SuchAdresse = QStringLiteral("00");
-        G.Stopp = false;
+        // Within the start-up that identifies: a failure ends it.
+        const Vorgang startup;
         int erfolg = 0;
         GerätErkennen(erfolg, 1);
         QCOMPARE(erfolg, 1);
@@ -329,8 +331,8 @@ private slots:
         G.AktGerät = 1;
         G.Adresse(1) = QStringLiteral("00");
         QString mt, tp;
-        DirektBefehl(QStringLiteral("mt"), mt);
-        DirektBefehl(QStringLiteral("tp"), tp);
+        DirektBefehl(QStringLiteral("mt"), mt, 1);
+        DirektBefehl(QStringLiteral("tp"), tp, 1);
         QCOMPARE(mt, QStringLiteral("5\r"));
         QCOMPARE(tp, QStringLiteral("05\r"));
     }

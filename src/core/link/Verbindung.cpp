@@ -1,5 +1,6 @@
 #include "core/link/Verbindung.h"
 
+#include "core/base/Arith.h"
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
 #include "core/link/SerialPortBackend.h"
@@ -19,10 +20,12 @@ void Verbindung::zeitüberschreitung() {
     Antworterwartung* e = erwartet_;
     if (e && e->port_.offen() && e->port_.wartend() > 0) return;
     timeout_.stop();
-    // Nothing awaits a reply: the timer ran past a transaction's end.
-    if (!e) return;
-    e->abgelaufen_ = true;
-    const QString& c = e->befehl_;
+    // The transaction that awaits a reply learns it from its own wait. With
+    // none awaiting, the time-out falls into what writes frames of its own
+    // (the baud and address search), which reads it from Antwortstatus.
+    if (e) e->abgelaufen_ = true;
+    else G.Antwortstatus = 3;
+    const QString c = e ? e->befehl_ : arith::Mid(G.Befehl, 3, 2);
     if (G.PyroOffen.value_or(false) && c != u"em" && c != u"ez" && c != u"as")
         emit signale().parameterfensterSchliessen();
 }

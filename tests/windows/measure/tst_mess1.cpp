@@ -193,7 +193,7 @@ private slots:
         Fenster f(QStringLiteral("06"));
         f.c<QRadioButton>(QStringLiteral("QOpt(2)"))->click();
         auto* box = f.c<QLineEdit>(feld);
-        QTest::mouseClick(box, Qt::LeftButton);
+        Anklicken(box);
         QTRY_COMPARE(QApplication::focusWidget(), box);
         box->selectAll();
         Tippen(getippt);
