@@ -39,8 +39,13 @@ Eingabefeld::Eingabefeld(const QString& name, QWidget* parent, const QString& ze
     setObjectName(name);
     setValidator(new Zeichenprüfung(this));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& t) { letzterText_ = t; });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) { fokusGewechselt(neu); });
+    fokusVerbindung_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) { fokusGewechselt(neu); });
 }
+
+// The field's own part goes first; a focus change that the rest of the
+// widget's end brings about reaches it no more.
+Eingabefeld::~Eingabefeld() { disconnect(fokusVerbindung_); }
 
 bool Eingabefeld::zulässig(const QString& alt, const QString& neu) const {
     // The part that is new: what lies between the start and the end both share.

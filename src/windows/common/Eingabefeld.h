@@ -21,6 +21,7 @@ class Eingabefeld : public QLineEdit {
 public:
     // zeichen: what besides digits the field takes, e.g. ",." or "-".
     explicit Eingabefeld(const QString& name, QWidget* parent = nullptr, const QString& zeichen = QString());
+    ~Eingabefeld() override;
 
     void zeichenSetzen(const QString& zeichen) { zeichen_ = zeichen; }
     // Whether an edit from alt to neu keeps to the field's characters: what
@@ -53,5 +54,6 @@ private:
     QString zeichen_;
     QString alterText_;
     QString letzterText_;
+    QMetaObject::Connection fokusVerbindung_;
     bool inAnderemFenster_ = false;   // the entry goes on while another window has the focus
 };

@@ -35,8 +35,8 @@ namespace {
 
 // A click into the box, its text selected and typed over, as a user does.
 void Überschreiben(QLineEdit* feld, const QString& text) {
-    QTest::mouseClick(feld, Qt::LeftButton);
-    QVERIFY(feld->hasFocus());
+    Anklicken(feld);
+    QTRY_VERIFY(feld->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     else Tippen(text);

@@ -337,10 +337,13 @@ private slots:
         // The window's own loop does not move the test's clock: a timer of ours does.
         QTimer weiter;
         QObject::connect(&weiter, &QTimer::timeout, [&] { f.uhr.vorstellen(20); });
+        int versuche = 0;
         std::function<void()> schauen = [&] {
             QWidget* d = QApplication::activeModalWidget();
             if (!d || d->objectName() != fenster || f.dialoge.meldungen.isEmpty()) {
-                QTimer::singleShot(5, schauen);
+                // Never for ever: after 20 s the window goes and the test tells.
+                if (++versuche < 4000) QTimer::singleShot(5, schauen);
+                else if (d) d->close();
                 return;
             }
             weiter.stop();
