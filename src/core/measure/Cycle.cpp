@@ -70,6 +70,9 @@ void Messung::zyklus() {
             return;
         }
         if (zeitAus_) {
+            // The readings of this time step are in the header's extremes
+            // already; they go into the file with them.
+            if (gemessen) schrittWeitergeben(schritt, art == Messart::Balken || G.SchwellAktiv);
             schließen();
             G.ZyklusLäuft = false;
             return;

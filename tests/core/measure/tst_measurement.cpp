@@ -384,6 +384,34 @@ private slots:
         QCOMPARE(f.lesen(workdir::StandardDatei), QByteArray("vorige Messung"));
     }
 
+    // A time-out in the status pass ends the measurement at once; the
+    // reading taken just before it is recorded, so that the header's count
+    // and extremes are those of the records.
+    void zeitablaufImStatusdurchlauf() {
+        SimFixture f;
+        SimDevice& g = f.anlage.leitung(1).gerätHinzufügen(QStringLiteral("52"), QStringLiteral("00"), 19200);
+        QVERIFY(g.quelle.lesen(QStringLiteral("ramp:850:950:20")));
+        G.Intervall = QStringLiteral("00:01.00");
+        Lauf lauf;
+        lauf.bis([&] {
+            if (G.AnzahlWerte >= 5) g.störung.stummFür = {QStringLiteral("gt")};
+            return false;
+        }, 60000);
+        QVERIFY(lauf.messung.entladen());
+        QCOMPARE(f.dialoge.meldungen.value(0).text, G.KommFehlerText);
+        Messdatei d;
+        QVERIFY(d.öffnen(f.datei(workdir::StandardDatei)));
+        QVERIFY(d.vorhanden() >= 6);
+        QCOMPARE(d.angegeben(), d.vorhanden());
+        float tiefst = 1e9f, höchst = -1e9f;
+        for (qint64 n = 1; n <= d.vorhanden(); ++n) {
+            tiefst = std::min(tiefst, d.wert(1, 1, n)->temperatur);
+            höchst = std::max(höchst, d.wert(1, 1, n)->temperatur);
+        }
+        QCOMPARE(d.kopf(1).tiefst.trimmed().toFloat(), tiefst);
+        QCOMPARE(d.kopf(1).höchst.trimmed().toFloat(), höchst);
+    }
+
     void sucheEndetMitZeitueberschreitung() {
         // A time-out that falls into the search (the reply time-out of an
         // exchange still running) ends it as a failed search: the message,

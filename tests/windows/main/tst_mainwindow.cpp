@@ -47,7 +47,9 @@ struct Fenster {
         haupt.ProgrammEnde = [this] { ++enden; };
         haupt.laden({.kalibrieren = false, .titelZeigen = false});
         haupt.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+        // Active as a program's window is when it has started.
+        haupt.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
     }
     template <typename T>
     T* finde(const QString& name) {
@@ -122,7 +124,7 @@ private slots:
         auto* mm = f.finde<QLineEdit>(QStringLiteral("Maskemm"));
         auto* ss = f.finde<QLineEdit>(QStringLiteral("Maskess"));
         auto* xx = f.finde<QLineEdit>(QStringLiteral("Maskexx"));
-        QVERIFY(mm->hasFocus());
+        QTRY_VERIFY(mm->hasFocus());
         QVERIFY(!f.finde<QToolButton>(QStringLiteral("PZeit"))->isEnabled());
         auto tippen = [](QLineEdit* feld, int position, char ziffer) {
             feld->clear();
@@ -154,7 +156,7 @@ private slots:
         Fenster f(env, zeilen);
         f.haupt.optionenMenü(1);
         auto* ss = f.finde<QLineEdit>(QStringLiteral("Maskess"));
-        ss->setFocus();
+        Anklicken(ss);
         ss->setText(QStringLiteral("75"));
         QTest::keyClick(ss, Qt::Key_Return);  // moving on to the hundredths checks the seconds
         QCOMPARE(env.dialoge.meldungen.size(), 1);

@@ -166,7 +166,7 @@ private slots:
         auto* ab = f.c<QLineEdit>(QStringLiteral("RAb(1)"));
         Eingeben(ab, QStringLiteral("1"));
         QCOMPARE(env.dialoge.meldungen.value(0).text, QStringLiteral("Value must be between 02 and 50!"));
-        QVERIFY(ab->hasFocus());  // it keeps the focus until the value is right
+        QTRY_VERIFY(ab->hasFocus());  // it keeps the focus until the value is right
         Eingeben(ab, QStringLiteral("60"));
         QCOMPARE(env.dialoge.meldungen.value(1).text, QStringLiteral("Value must be between 02 and 50!"));
         Eingeben(ab, QStringLiteral("25"));

@@ -174,7 +174,8 @@ private slots:
         QCOMPARE(env.dialoge.meldungen.size(), 1);
         QCOMPARE(env.dialoge.meldungen[0].text, QStringLiteral("Invalid Value"));
         QCOMPARE(env.dialoge.meldungen[0].symbol, Symbol::Keins);
-        QCOMPARE(f.fokus(), feld);
+        // Back where the message stood over it, once the window has the activation again.
+        QTRY_COMPARE(f.fokus(), feld);
         QCOMPARE(f.feld(feld)->text(), text);
         for (const QString& n : Seite) QVERIFY2(!Fenster::rot(f.feld(n)), qPrintable(n));
         QVERIFY(!f.c<QPushButton>(QStringLiteral("BBerechnen"))->isVisible());
@@ -186,7 +187,7 @@ private slots:
         Eingeben(f.feld(QStringLiteral("D")), QStringLiteral("0"));
         QCOMPARE(env.dialoge.meldungen.size(), 1);
         QCOMPARE(env.dialoge.meldungen[0].text, QStringLiteral("Invalid Value"));
-        QCOMPARE(f.fokus(), QStringLiteral("D"));
+        QTRY_COMPARE(f.fokus(), QStringLiteral("D"));
         // OK while the base data are incomplete only beeps.
         Eingeben(f.feld(QStringLiteral("D")), QStringLiteral("20"));
         Eingeben(f.feld(QStringLiteral("A")), QStringLiteral("1000"));

@@ -114,7 +114,7 @@ private slots:
         }
         QVERIFY(a.gesendet("oj").isEmpty());
         QCOMPARE(a.f.dialoge.piepser, 1);
-        QCOMPARE(a.fokus(), QStringLiteral("TTag"));
+        QTRY_COMPARE(a.fokus(), QStringLiteral("TTag"));
         // OK does not throw the entry away: the window stays with the day to
         // mend, and says so.
         QVERIFY(a.f.dialoge.meldungen.isEmpty());
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(a.fenster.isVisible());
         QCOMPARE(a.f.dialoge.meldungen.size(), 1);
         QVERIFY(a.f.dialoge.meldungen[0].text.contains(QStringLiteral("does not exist in month")));
-        QCOMPARE(a.fokus(), QStringLiteral("TTag"));
+        QTRY_COMPARE(a.fokus(), QStringLiteral("TTag"));
         a.tippen("TTag", QStringLiteral("28"));
         a.klick("BOK");
         QVERIFY(!a.fenster.isVisible());
