@@ -18,8 +18,7 @@ void Bedienung::bedienen(QWidget* fenster) {
 
 void Bedienung::tippen(const char* feld, const QString& text) const {
     auto* t = c<QLineEdit>(feld);
-    t->setFocus();
-    QApplication::processEvents();
+    Anklicken(t);
     t->selectAll();
     Tippen(text);
 }

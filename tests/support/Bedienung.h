@@ -20,7 +20,7 @@ public:
         if (!w) qFatal("no control %s", name);
         return w;
     }
-    // Focus into the box, its text selected and replaced by what is typed.
+    // A click into the box, its text selected and replaced by what is typed.
     void tippen(const char* feld, const QString& text) const;
     void klick(const char* knopf) const;
     // On the option's circle.
