@@ -311,6 +311,7 @@ private:
             if (G.Abbruch) fehlschlag(QStringLiteral("Abbruch set with no measurement and no operation running"));
             if (G.Stopp) fehlschlag(QStringLiteral("Stopp set with no measurement and no operation running"));
         }
+        if (misst && !hatteMessung_) intervallMs_ = std::max<double>(10, double(IntervallMs(G.Intervall)));
         if (misst) {
             ++messungen_;
             // Which window measures: the trend records only within its threshold.
@@ -370,7 +371,8 @@ private:
                      : (std::abs(kopfTief - tiefst) > 0.051f || std::abs(kopfHoch - höchst) > 0.051f))
             fehlschlag(QStringLiteral("header minimum/maximum %1/%2, records %3/%4").arg(kopfTief).arg(kopfHoch).arg(tiefst).arg(höchst));
         const double ms = double(d.wert(1, 1, n)->zeitMs - d.wert(1, 1, 1)->zeitMs);
-        const double intervall = std::max<double>(10, double(IntervallMs(G.Intervall)));
+        // The interval the measurement was started with.
+        const double intervall = intervallMs_;
         // At most one reading per interval (the transactions only add to it).
         if (ms > 0 && n > 3 && double(n - 1) > ms / intervall * 1.2 + 2)
             fehlschlag(QStringLiteral("%1 readings in %2 ms at an interval of %3 ms").arg(n).arg(ms).arg(intervall));
@@ -426,6 +428,7 @@ private:
     int neustartRahmen_ = 0;
     bool kurve_ = false;
     bool schwelleAn_ = false;   // the trend's threshold was on during the measurement
+    double intervallMs_ = 1000;
 };
 
 }  // namespace

@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(env.dialoge.meldungen.size(), 1);
         QCOMPARE(env.dialoge.meldungen[0].text, QStringLiteral("Value must be between 20 and 100!"));
         QCOMPARE(emi->text(), QStringLiteral("100"));  // the text from before the entry
-        QVERIFY(emi->hasFocus());
+        QTRY_VERIFY(emi->hasFocus());
         QCOMPARE(f.änderung(1, Änderung::Emissivität), QStringLiteral("01em00\r"));
         // Other keys than digits, comma and point are refused with a beep.
         const int piepser = env.dialoge.piepser;
