@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -311,7 +312,10 @@ private:
             if (G.Abbruch) fehlschlag(QStringLiteral("Abbruch set with no measurement and no operation running"));
             if (G.Stopp) fehlschlag(QStringLiteral("Stopp set with no measurement and no operation running"));
         }
-        if (misst && !hatteMessung_) intervallMs_ = std::max<double>(10, double(IntervallMs(G.Intervall)));
+        if (misst && !hatteMessung_) {
+            intervallMs_ = std::max<double>(10, double(IntervallMs(G.Intervall)));
+            messungSeit_ = QDateTime::currentDateTime();
+        }
         if (misst) {
             ++messungen_;
             // Which window measures: the trend records only within its threshold.
@@ -350,6 +354,9 @@ private:
 
     // The file of a measurement that just ended: its header against its records.
     void messungPrüfen() {
+        // Only the file this measurement wrote: one whose start-up failed
+        // leaves the one before it.
+        if (QFileInfo(QStringLiteral("STANDARD.Q12")).lastModified() < messungSeit_) return;
         Messdatei d;
         if (!d.öffnen(QStringLiteral("STANDARD.Q12")) || d.vorhanden() < 2) return;
         ++geprüft_;
@@ -429,6 +436,7 @@ private:
     bool kurve_ = false;
     bool schwelleAn_ = false;   // the trend's threshold was on during the measurement
     double intervallMs_ = 1000;
+    QDateTime messungSeit_;
 };
 
 }  // namespace
