@@ -361,23 +361,30 @@ private:
         if (!d.öffnen(QStringLiteral("STANDARD.Q12")) || d.vorhanden() < 2) return;
         ++geprüft_;
         const qint64 n = d.vorhanden();
+        const int geräte = std::max(1, d.geräte());
         if (d.angegeben() != n) fehlschlag(QStringLiteral("the header counts %1 records, the file holds %2").arg(d.angegeben()).arg(n));
         float tiefst = 1e9f, höchst = -1e9f;
-        for (qint64 k = 1; k <= n; ++k) {
-            const float t = d.wert(1, 1, k)->temperatur;
-            if (t >= 7000) continue;
-            tiefst = std::min(tiefst, t);
-            höchst = std::max(höchst, t);
+        for (int gerät = 1; gerät <= geräte; ++gerät) {
+            float t0 = 1e9f, t1 = -1e9f;
+            for (qint64 k = 1; k <= n; ++k) {
+                const float t = d.wert(geräte, gerät, k)->temperatur;
+                if (t >= 7000) continue;
+                t0 = std::min(t0, t);
+                t1 = std::max(t1, t);
+            }
+            const float kopfTief = d.kopf(gerät).tiefst.trimmed().toFloat(), kopfHoch = d.kopf(gerät).höchst.trimmed().toFloat();
+            // The trend's extremes count every reading, also those its threshold
+            // keeps out of the file: there the records lie within them.
+            const bool schwelle = schwelleAn_;
+            if (schwelle ? (kopfTief > t0 + 0.051f || kopfHoch < t1 - 0.051f)
+                         : (std::abs(kopfTief - t0) > 0.051f || std::abs(kopfHoch - t1) > 0.051f))
+                fehlschlag(QStringLiteral("device %1: header minimum/maximum %2/%3, records %4/%5")
+                               .arg(gerät).arg(kopfTief).arg(kopfHoch).arg(t0).arg(t1));
+            tiefst = std::min(tiefst, t0);
+            höchst = std::max(höchst, t1);
         }
-        const float kopfTief = d.kopf(1).tiefst.trimmed().toFloat(), kopfHoch = d.kopf(1).höchst.trimmed().toFloat();
-        // The trend's extremes count every reading, also those its threshold
-        // keeps out of the file: there the records lie within them.
-        const bool schwelle = schwelleAn_;
         schwelleAn_ = false;
-        if (schwelle ? (kopfTief > tiefst + 0.051f || kopfHoch < höchst - 0.051f)
-                     : (std::abs(kopfTief - tiefst) > 0.051f || std::abs(kopfHoch - höchst) > 0.051f))
-            fehlschlag(QStringLiteral("header minimum/maximum %1/%2, records %3/%4").arg(kopfTief).arg(kopfHoch).arg(tiefst).arg(höchst));
-        const double ms = double(d.wert(1, 1, n)->zeitMs - d.wert(1, 1, 1)->zeitMs);
+        const double ms = double(d.wert(geräte, 1, n)->zeitMs - d.wert(geräte, 1, 1)->zeitMs);
         // The interval the measurement was started with.
         const double intervall = intervallMs_;
         // At most one reading per interval (the transactions only add to it).
