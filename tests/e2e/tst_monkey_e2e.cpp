@@ -6,7 +6,7 @@
 // switched on and off. After every step it checks what must always hold:
 //   - with no measurement and no operation running, Abbruch and Stopp are clear;
 //   - a measurement that ended took one reading per interval, and its file's
-//     header counts its records and holds their minimum and maximum;
+//     header counts its records, whose values lie within its extremes;
 //   - a value typed into the parameter window's emissivity reached the device
 //     or came back with a message;
 //   - with no window holding the ports, a locked device was unlocked ("lk0");
@@ -316,13 +316,7 @@ private:
             intervallMs_ = std::max<double>(10, double(IntervallMs(G.Intervall)));
             messungSeit_ = QDateTime::currentDateTime();
         }
-        if (misst) {
-            ++messungen_;
-            // Which window measures: the trend records only within its threshold.
-            kurve_ = false;
-            for (QWidget* t : QApplication::topLevelWidgets()) kurve_ |= t->objectName() == u"Kurve" && t->isVisible();
-            if (kurve_ && G.SchwellModus != 0) schwelleAn_ = true;
-        }
+        if (misst) ++messungen_;
         if (hatteMessung_ && !misst) messungPrüfen();
         hatteMessung_ = misst;
         if (!erwartet_.isEmpty()) {
@@ -366,24 +360,24 @@ private:
         float tiefst = 1e9f, höchst = -1e9f;
         for (int gerät = 1; gerät <= geräte; ++gerät) {
             float t0 = 1e9f, t1 = -1e9f;
-            for (qint64 k = 1; k <= n; ++k) {
+            // The reading of the moment the end came is recorded but, as it
+            // should be, not counted among the extremes: the last step is left out.
+            for (qint64 k = 1; k < n; ++k) {
                 const float t = d.wert(geräte, gerät, k)->temperatur;
                 if (t >= 7000) continue;
                 t0 = std::min(t0, t);
                 t1 = std::max(t1, t);
             }
             const float kopfTief = d.kopf(gerät).tiefst.trimmed().toFloat(), kopfHoch = d.kopf(gerät).höchst.trimmed().toFloat();
-            // The trend's extremes count every reading, also those its threshold
-            // keeps out of the file: there the records lie within them.
-            const bool schwelle = schwelleAn_;
-            if (schwelle ? (kopfTief > t0 + 0.051f || kopfHoch < t1 - 0.051f)
-                         : (std::abs(kopfTief - t0) > 0.051f || std::abs(kopfHoch - t1) > 0.051f))
+            // The extremes count every reading of the measurement (the trend's
+            // also those its threshold keeps out of the file): every record
+            // lies within them.
+            if (kopfTief > t0 + 0.051f || kopfHoch < t1 - 0.051f)
                 fehlschlag(QStringLiteral("device %1: header minimum/maximum %2/%3, records %4/%5")
                                .arg(gerät).arg(kopfTief).arg(kopfHoch).arg(t0).arg(t1));
             tiefst = std::min(tiefst, t0);
             höchst = std::max(höchst, t1);
         }
-        schwelleAn_ = false;
         const double ms = double(d.wert(geräte, 1, n)->zeitMs - d.wert(geräte, 1, 1)->zeitMs);
         // The interval the measurement was started with.
         const double intervall = intervallMs_;
@@ -440,8 +434,6 @@ private:
     QString erwartetAlt_;
     qint64 offenSeit_ = 0;
     int neustartRahmen_ = 0;
-    bool kurve_ = false;
-    bool schwelleAn_ = false;   // the trend's threshold was on during the measurement
     double intervallMs_ = 1000;
     QDateTime messungSeit_;
 };

@@ -5,9 +5,20 @@
 
 #include "core/base/Global.h"
 
+namespace {
+
+int wartende = 0;
+
+}  // namespace
+
+bool EreignisseLaufen() { return wartende > 0; }
+
 bool EreignisseBis(double fristMs, const std::function<bool()>& fertig) {
     Clock& u = uhr();
-    return u.ereignisseBis(fristMs == Clock::Nie ? Clock::Nie : u.ms() + fristMs, fertig);
+    ++wartende;
+    const bool ergebnis = u.ereignisseBis(fristMs == Clock::Nie ? Clock::Nie : u.ms() + fristMs, fertig);
+    --wartende;
+    return ergebnis;
 }
 
 void Warten(long Ticks) {

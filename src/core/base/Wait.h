@@ -13,6 +13,11 @@
 // the first wait and after every batch of events.
 bool EreignisseBis(double fristMs, const std::function<bool()>& fertig);
 
+// Whether the program waits inside a handler: a wait or a transaction runs
+// the events. A window that may go away waits for this to end, so that
+// nothing of it is deleted under the handler that waits.
+bool EreignisseLaufen();
+
 // A pause of about `Ticks` milliseconds. Ends early, leaving WartenFertig false,
 // as soon as Abbruch or Stopp is set; a full pause sets WartenFertig.
 void Warten(long Ticks);

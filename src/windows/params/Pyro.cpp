@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/Vorgang.h"
+#include "core/base/Wait.h"
 #include "core/base/Catalogue.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
@@ -303,6 +304,18 @@ void Pyro::entladen() {
     TSchliess.stop();
     PyroSchließen(bild_);
     G.PyroOffen = false;
+    hide();
+    zumSchluss();
+}
+
+void Pyro::zumSchluss() {
+    // The window goes (and is deleted) only once no handler of it waits or
+    // talks to a device any more: a time-out closes it from inside such a
+    // wait, whose handler still runs in it when the wait returns.
+    if (Vorgang::läuft() || EreignisseLaufen()) {
+        QTimer::singleShot(20, this, &Pyro::zumSchluss);
+        return;
+    }
     QDialog::done(QDialog::Rejected);
 }
 

@@ -48,6 +48,7 @@ private:
     void werkzeugÖffnen(int slot, QDialog* fenster);
     void sucheZeigen(const Suchstand& stand);
     void entladen();
+    void zumSchluss();
     void baudGewählt(int position);
     // The frame FTausch in place of the device frames, and back.
     void tauschZeigen(bool sensor, int k, const QString& titel);
