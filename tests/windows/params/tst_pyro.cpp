@@ -346,7 +346,6 @@ private slots:
                 else if (d) d->close();
                 return;
             }
-            weiter.stop();
             // The message has been shown and answered inside the tool window.
             gesehen = d->objectName();
             offenNachMeldung = d->isVisible();
@@ -358,6 +357,8 @@ private slots:
         QTimer::singleShot(0, schauen);
         weiter.start(1);
         Anklicken(Kind<QPushButton>(w.p, knopf));
+        // The clock moves on until the tool window has finished its talk and gone.
+        weiter.stop();
         QCOMPARE(gesehen, fenster);
         QVERIFY(offenNachMeldung);
         QVERIFY(pyroOffenNachMeldung);
