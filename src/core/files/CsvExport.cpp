@@ -17,22 +17,22 @@
 
 namespace {
 
-
-
 char* ZweiStellen(char* p, qint64 wert) {
     *p++ = char('0' + wert / 10);
     *p++ = char('0' + wert % 10);
     return p;
 }
 
+}  // namespace
+
 // "yyyy-MM-ddTHH:mm:ss.zzz+hh:mm" of the start day plus the day offset, and
 // the offset of local time from UTC; dates are taken from a table by day,
 // the text up to the milliseconds is made once a second and the offset
 // looked up once an hour, so that a row costs no calendar or time zone
 // arithmetic.
-class Zeitstempel {
+class CsvZeitstempel {
 public:
-    explicit Zeitstempel(const QDate& start) : start_(start) {}
+    explicit CsvZeitstempel(const QDate& start) : start_(start) {}
 
     // Writes up to 32 bytes beyond what it returns.
     char* schreiben(char* p, int tag, qint32 zeitMs) {
@@ -124,6 +124,8 @@ private:
     qint64 versatzStunde_ = -1;  // day offset × 24 + hour of versatz_
 };
 
+namespace {
+
 // A code in thousandths "0.000"; below 10,000 from the table.
 char* Tausendstel(char* p, int wert) {
     if (wert < 0 || wert >= 10000) return zahlentext::Festkomma(p, wert, 3);
@@ -141,7 +143,7 @@ char* Kopieren(char* p, QLatin1StringView text) {
 // One row without its newline; 128 characters are room enough, what the
 // fixed copies write beyond its end included. A code given stands for the
 // temperature.
-char* ZeileSchreiben(char* p, Zeitstempel& zeit, int gerät, char einheit, const Datensatz& satz,
+char* ZeileSchreiben(char* p, CsvZeitstempel& zeit, int gerät, char einheit, const Datensatz& satz,
                      QLatin1StringView anstatt = {}) {
     p = zeit.schreiben(p, satz.tag, satz.zeitMs);
     *p++ = ',';
@@ -190,10 +192,17 @@ QByteArray UtcVersatz(const QDate& tag, int stunde) {
 }
 
 QByteArray CsvZeile(const QDate& start, int gerät, const Datensatz& satz, bool fahrenheit, QLatin1StringView code) {
-    Zeitstempel zeit(start);
-    char zeile[160];
-    const char* ende = ZeileSchreiben(zeile, zeit, gerät, fahrenheit ? 'F' : 'C', satz, code.left(16));
-    return QByteArray(zeile, ende - zeile);
+    CsvZeilen zeilen(start);
+    return zeilen.zeile(gerät, satz, fahrenheit, code).toByteArray();
+}
+
+CsvZeilen::CsvZeilen(const QDate& start) : start_(start), zeit_(std::make_unique<CsvZeitstempel>(start)) {}
+
+CsvZeilen::~CsvZeilen() = default;
+
+QByteArrayView CsvZeilen::zeile(int gerät, const Datensatz& satz, bool fahrenheit, QLatin1StringView code) {
+    const char* ende = ZeileSchreiben(puffer_, *zeit_, gerät, fahrenheit ? 'F' : 'C', satz, code.left(16));
+    return QByteArrayView(puffer_, ende - puffer_);
 }
 
 ExportErgebnis CsvExportSchreiben(const Messdatei& datei, QIODevice& ziel, const Exportfortschritt& fortschritt,
@@ -205,12 +214,12 @@ ExportErgebnis CsvExportSchreiben(const Messdatei& datei, QIODevice& ziel, const
     Exportzähler zähler(fortschritt, 1);
     ExportErgebnis ergebnis = ExportErgebnis::Fertig;
     struct Gerät {
-        Zeitstempel zeit;
+        CsvZeitstempel zeit;
         char einheit;
     };
     std::vector<Gerät> kopf;
     for (int g = 1; g <= geräte; ++g)
-        kopf.push_back({Zeitstempel(AusgabekopfLesen(datei, g, QLocale::c()).startDatum),
+        kopf.push_back({CsvZeitstempel(AusgabekopfLesen(datei, g, QLocale::c()).startDatum),
                         datei.kopf(g).einheit == u'F' ? 'F' : 'C'});
     // The rows in time order: the devices of a time step one after the other.
     datei.schritteLesen(geräte, 1, anzahl, [&](qint64 n, const char* daten) {

@@ -12,9 +12,11 @@
 // ratio code gives the correction factor K instead of the emissivity.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QIODevice>
 #include <QString>
+#include <memory>
 
 #include "core/files/Exportfortschritt.h"
 #include "core/files/Messdatei.h"
@@ -28,6 +30,27 @@ extern const char* const CsvKopfzeile;
 QByteArray UtcVersatz(const QDate& tag, int stunde);
 QByteArray CsvZeile(const QDate& start, int gerät, const Datensatz& satz, bool fahrenheit,
                     QLatin1StringView code = {});
+
+// The rows of readings of one start date one after the other, as CsvZeile
+// writes them, without a memory allocation a row: the dates' texts are made
+// once, the time stamp up to its milliseconds once a second.
+class CsvZeitstempel;
+class CsvZeilen {
+public:
+    explicit CsvZeilen(const QDate& start);
+    ~CsvZeilen();
+    CsvZeilen(const CsvZeilen&) = delete;
+    CsvZeilen& operator=(const CsvZeilen&) = delete;
+
+    const QDate& start() const { return start_; }
+    // The row, valid until the next one.
+    QByteArrayView zeile(int gerät, const Datensatz& satz, bool fahrenheit, QLatin1StringView code = {});
+
+private:
+    QDate start_;
+    std::unique_ptr<CsvZeitstempel> zeit_;
+    char puffer_[192];
+};
 
 ExportErgebnis CsvExportSchreiben(const Messdatei& datei, QIODevice& ziel, const Exportfortschritt& fortschritt = {},
                                   QString* fehler = nullptr);

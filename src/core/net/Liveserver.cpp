@@ -341,7 +341,7 @@ QByteArray Liveserver::neuesteJson() const {
             d.insert(QStringLiteral("threshold"), a.schwelle ? QJsonValue(*a.schwelle) : QJsonValue());
         }
         if (g.slot >= 1 && g.slot <= 2 && st.letzte[size_t(g.slot - 1)]) {
-            const QJsonObject a = QJsonDocument::fromJson(nutzlast.ablesung(*st.letzte[size_t(g.slot - 1)])).object();
+            const QJsonObject a = QJsonDocument::fromJson(nutzlast.ablesung(*st.letzte[size_t(g.slot - 1)]).toByteArray()).object();
             d.insert(QStringLiteral("reading"), a);
             letzte = std::max(letzte, a.value(QStringLiteral("time")).toString());
         }

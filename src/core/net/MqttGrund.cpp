@@ -188,6 +188,7 @@ QStringList Zertifikatsnamen(SSL* ssl) {
 }  // namespace
 
 void TlsBeobachten(mosquitto* m, Tlsbefund* befund) {
+    if (!befund) return mosquitto_log_callback_set(m, nullptr);
     befund_ = befund;
     mosquitto_log_callback_set(m, [](mosquitto* client, void*, int stufe, const char* text) {
         if (!befund_ || stufe != MOSQ_LOG_ERR || !text || !std::strstr(text, "OpenSSL Error")) return;

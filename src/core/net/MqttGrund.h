@@ -18,7 +18,9 @@ struct Tlsbefund {
 };
 
 // Watches the client's log for TLS failures into befund, which must live as
-// long as the client and belong to the thread that drives it.
+// long as the client and belong to the thread that drives it; nullptr stops
+// watching. Only while a TLS handshake may fail: once a log callback is set
+// the library formats a line for every packet it sends and receives.
 void TlsBeobachten(mosquitto* m, Tlsbefund* befund);
 
 // Where a try went.

@@ -46,19 +46,25 @@ QByteArray Text(const QByteArray& feld) {
 
 }  // namespace
 
-QByteArray MqttNutzlast::ablesung(const Netzablesung& n) {
-    const QByteArray zeile = CsvZeile(n.start, n.gerät, n.satz, n.fahrenheit, QLatin1StringView(n.code));
+MqttNutzlast::MqttNutzlast() = default;
+MqttNutzlast::~MqttNutzlast() = default;
+
+QByteArrayView MqttNutzlast::ablesung(const Netzablesung& n) {
+    if (!zeilen_ || zeilen_->start() != n.start) zeilen_ = std::make_unique<CsvZeilen>(n.start);
+    const QByteArrayView zeile = zeilen_->zeile(n.gerät, n.satz, n.fahrenheit, QLatin1StringView(n.code));
     // The seven fields as views into the row: no copies, no list.
     QByteArrayView f[7];
     qsizetype anfang = 0, feld = 0;
     for (qsizetype k = 0; k <= zeile.size() && feld < 7; ++k)
         if (k == zeile.size() || zeile[k] == ',') {
-            f[feld++] = QByteArrayView(zeile).sliced(anfang, k - anfang);
+            f[feld++] = zeile.sliced(anfang, k - anfang);
             anfang = k + 1;
         }
     if (feld < 7) return {};
-    QByteArray j;
-    j.reserve(zeile.size() + 120);
+    // The same buffer each time: its room stays.
+    QByteArray& j = json_;
+    j.resize(0);
+    j.reserve(zeile.size() + 160);
     auto zahl = [&](QByteArrayView v) { j += v.isEmpty() ? QByteArrayView("null") : v; };
     j += "{\"time\":\"";
     // The CSV row's time carries its offset from UTC.
@@ -74,7 +80,8 @@ QByteArray MqttNutzlast::ablesung(const Netzablesung& n) {
     j += ",\"k_factor\":";
     zahl(f[5]);
     j += ",\"code\":";
-    j += Text(f[6].toByteArray());
+    if (f[6].isEmpty()) j += "null";
+    else j += Text(f[6].toByteArray());
     j += '}';
     return j;
 }

@@ -12,9 +12,12 @@
 #include <QDate>
 #include <QLatin1StringView>
 #include <QString>
+#include <memory>
 
 #include "core/files/StandardFormat.h"
 #include "core/measure/Ablesungsempfaenger.h"
+
+class CsvZeilen;
 
 QByteArray MqttStatusThema(const QString& präfix, const QString& station);
 QByteArray MqttGerätThema(const QString& präfix, const QString& station, int gerät, const char* was);
@@ -33,6 +36,14 @@ Netzablesung NetzablesungAus(const QDate& start, const Ablesung& a, bool fahrenh
 // Builds the payloads.
 class MqttNutzlast {
 public:
-    QByteArray ablesung(const Netzablesung& n);
+    MqttNutzlast();
+    ~MqttNutzlast();
+    // The payload, valid until the next; built without a memory
+    // allocation a reading.
+    QByteArrayView ablesung(const Netzablesung& n);
     static QByteArray info(const Geräteangaben& g);
+
+private:
+    std::unique_ptr<CsvZeilen> zeilen_;   // of the last reading's start date
+    QByteArray json_;
 };

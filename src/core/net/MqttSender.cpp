@@ -36,7 +36,7 @@ constexpr int Fenster = 1000;
 // next: at interval 0 the cycle, the broker and its subscribers then meet in
 // a few large exchanges a second instead of one per reading. A reading that
 // comes after a pause still goes at once.
-constexpr auto Sammelzeit = 20ms;
+constexpr auto Sammelzeit = 50ms;
 constexpr auto ErsteZurückhaltung = 500ms;
 constexpr auto LängsteZurückhaltung = 5s;
 constexpr auto Verbindungsfrist = 10s;
@@ -154,7 +154,6 @@ void MqttSender::lauf() {
         QStringLiteral("calorvue-%1-%2").arg(e_.station).arg(QCoreApplication::applicationPid()).left(64).toUtf8();
     mosquitto* m = mosquitto_new(kennung.constData(), true, nullptr);
     Tlsbefund tls;
-    TlsBeobachten(m, &tls);
     Rückmeldung r;
     mosquitto_user_data_set(m, &r);
     // This thread alone drives the client: a publish only queues its packet,
@@ -310,6 +309,8 @@ void MqttSender::lauf() {
             // family by the local address the socket is bound to.
             const QByteArray zielHost = e_.adresse.tls ? host : ziel.adresse.toLatin1();
             const char* bindung = e_.adresse.tls ? (ziel.v6 ? "::" : "0.0.0.0") : nullptr;
+            // The log tells why a handshake failed; watched only then.
+            if (e_.adresse.tls) TlsBeobachten(m, &tls);
             const int rc = mosquitto_connect_bind_async(m, zielHost.constData(), broker[brokerNr].port, Keepalive, bindung);
             const int nummer = errno;
             if (rc == MOSQ_ERR_SUCCESS) {
@@ -325,6 +326,7 @@ void MqttSender::lauf() {
             mosquitto_disconnect(m);
         } else if (imVersuch && r.verbunden) {
             imVersuch = false;
+            TlsBeobachten(m, nullptr);
             zurückhaltung = ErsteZurückhaltung;
             fehlversuche = 0;
             letzterGrund.clear();
@@ -364,7 +366,7 @@ void MqttSender::lauf() {
                 }
                 for (const Netzablesung& a : stapel) {
                     const QByteArray& thema = ablesungsThema[a.gerät == 2 ? 1 : 0];
-                    const QByteArray text = nutzlast.ablesung(a);
+                    const QByteArrayView text = nutzlast.ablesung(a);
                     const int rc = mosquitto_publish(m, nullptr, thema.constData(), int(text.size()), text.constData(),
                                                      e_.qos, false);
                     // Counted once, by the library's word: at QoS 1 when the

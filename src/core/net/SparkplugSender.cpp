@@ -224,6 +224,7 @@ void SparkplugSender::lauf() {
             ersteLive = nächsteNummer_;
         }
         geboren = true;
+        TlsBeobachten(m, nullptr);
         zurückhaltung = ErsteZurückhaltung;
         fehlversuche = 0;
         letzterGrund.clear();
@@ -266,7 +267,8 @@ void SparkplugSender::lauf() {
     };
     const auto verbinden = [&] {
         m = mosquitto_new(kennung.constData(), true, &r);
-        TlsBeobachten(m, &tls);
+        // The log tells why a handshake failed; watched only until the birth.
+        if (e_.adresse.tls) TlsBeobachten(m, &tls);
         r = Rückmeldung{};
         mosquitto_threaded_set(m, true);
         mosquitto_int_option(m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);

@@ -116,7 +116,7 @@ private slots:
         a.start = QDate(2026, 3, 28);
         a.satz = Datensatz{1, 1012.5f, 1 * 3600000 + 30 * 60000 + 100, 950};
         a.gerät = 2;
-        QCOMPARE(n.ablesung(a), QByteArray("{\"time\":\"2026-03-29T01:30:00.100+01:00\",\"device\":2,\"temperature\":1012.5,"
+        QCOMPARE(n.ablesung(a).toByteArray(), QByteArray("{\"time\":\"2026-03-29T01:30:00.100+01:00\",\"device\":2,\"temperature\":1012.5,"
                                            "\"unit\":\"C\",\"emissivity\":0.950,\"k_factor\":null,\"code\":null}"));
         // At two the clocks went forward.
         a.satz.zeitMs += 2 * 3600000;
@@ -125,7 +125,7 @@ private slots:
         a.satz.emissivität = 2000 + 1034;
         a.fahrenheit = true;
         std::memcpy(a.code, "OVER", 4);
-        const QByteArray j = n.ablesung(a);
+        const QByteArray j = n.ablesung(a).toByteArray();
         QVERIFY2(j.contains("\"temperature\":null,\"unit\":\"F\",\"emissivity\":null,\"k_factor\":1.034,\"code\":\"OVER\""), j);
     }
 
