@@ -8,10 +8,13 @@
 //  2. processor time of the whole program with the trend window, and with
 //     the colour-bar window, open at interval 00:01.00 (default 60 s, first
 //     argument), simulator included.
+// Offscreen, and then the windows' figures again on an X server (Xvfb, as a
+// desktop would show them), in a process of their own started for it.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -30,6 +33,7 @@
 #include "sim/SimPort.h"
 #include "windows/measure/Kurve.h"
 #include "windows/measure/Mess1.h"
+#include "Xserver.h"
 #include "Ziel.h"
 
 namespace {
@@ -133,10 +137,15 @@ Ergebnis Messen(Fenster welches, bool zeitverhalten, const QString& intervall, i
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Started by itself on the X server: the windows' figures only.
+    const bool aufX = argc > 2 && qstrcmp(argv[2], "--auf-x") == 0;
+    if (!aufX) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int sekunden = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 60;
     Ziele ziele("bench_kurve");
+    const QByteArray bildschirm = aufX ? " (Xvfb)" : " (offscreen)";
+    auto ziel = [&](const char* was) { return QByteArray(was) + bildschirm; };
+    if (aufX) std::printf("on the X server %s:\n", qgetenv("DISPLAY").constData());
 
     std::printf("readings per second at interval 00:00.00, line timing off\n");
     // Seven rounds of the three in turn: on a shared machine the speed drifts
@@ -146,7 +155,8 @@ int main(int argc, char** argv) {
     std::vector<double> logger, kurvenZyklus, fenster, loggerZuKurve, fensterZuKurve;
     auto rate = [](const Ergebnis& e) { return e.werte / e.sekunden; };
     for (int runde = 0; runde < 7; ++runde) {
-        logger.push_back(rate(Messen(Fenster::Keins, false, QStringLiteral("00:00.00"), 2000)));
+        // The logger shows no window: on the X server not measured again.
+        logger.push_back(aufX ? 0 : rate(Messen(Fenster::Keins, false, QStringLiteral("00:00.00"), 2000)));
         kurvenZyklus.push_back(rate(Messen(Fenster::Keins, false, QStringLiteral("00:00.00"), 2000, Messart::Kurve)));
         fenster.push_back(rate(Messen(Fenster::Kurve, false, QStringLiteral("00:00.00"), 2000)));
         loggerZuKurve.push_back(logger.back() / kurvenZyklus.back());
@@ -158,11 +168,12 @@ int main(int argc, char** argv) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("  headless as the logger runs it  %9.1f readings/s (median)\n", median(logger));
+    if (!aufX) std::printf("  headless as the logger runs it  %9.1f readings/s (median)\n", median(logger));
     std::printf("  headless with the trend's cycle %9.1f readings/s (median)\n", median(kurvenZyklus));
     std::printf("  trend window                    %9.1f readings/s (median)\n", median(fenster));
-    ziele.prüfen("logger's cycle against the trend's", median(loggerZuKurve), true, 1.0);
-    ziele.prüfen("trend window against the trend's headless cycle", median(fensterZuKurve), true, 0.8);
+    // The headless cycles show no window: compared once, offscreen.
+    if (!aufX) ziele.prüfen("logger's cycle against the trend's", median(loggerZuKurve), true, 1.0);
+    ziele.prüfen(ziel("trend window against the trend's headless cycle").constData(), median(fensterZuKurve), true, 0.8);
 
     std::printf("processor time at 00:01.00 for %d s, line timing on\n", sekunden);
     struct Lauf {
@@ -172,12 +183,31 @@ int main(int argc, char** argv) {
     };
     for (const Lauf& l : {Lauf{"headless", Fenster::Keins, 0.002}, Lauf{"trend window", Fenster::Kurve, 0.003},
                           Lauf{"colour-bar window", Fenster::Balken, 0.003}}) {
+        if (aufX && l.fenster == Fenster::Keins) continue;
         const Ergebnis e = Messen(l.fenster, true, QStringLiteral("00:01.00"), sekunden * 1000);
         const double anteil = e.prozessor / e.sekunden;
         std::printf("  %-18s %lld readings in %.1f s, processor %.3f s = %.3f %% of one core\n", l.name,
                     static_cast<long long>(e.werte), e.sekunden, e.prozessor, 100 * anteil);
-        const QByteArray was = QByteArray(l.name) + " at 00:01.00, share of one core";
+        const QByteArray was = QByteArray(l.name) + " at 00:01.00, share of one core" + (l.fenster == Fenster::Keins ? "" : bildschirm);
         ziele.prüfen(was.constData(), 100 * anteil, false, 100 * l.grenze, " %");
     }
-    return ziele.ende();
+    if (aufX) return ziele.ende();
+
+    // The same windows on an X server: this program again, with its output.
+    Xserver x;
+    if (x.anzeige().isEmpty()) {
+        std::printf("Xvfb is not installed: the windows on an X server are not measured\n");
+        ziele.prüfen("Xvfb there to measure the windows on an X server", 0, true, 1);
+        return ziele.ende();
+    }
+    // What this process printed first.
+    std::fflush(stdout);
+    QProcess teil;
+    teil.setProcessEnvironment(x.umgebung());
+    teil.setProcessChannelMode(QProcess::ForwardedChannels);
+    teil.start(QCoreApplication::applicationFilePath(), {QString::number(sekunden), QStringLiteral("--auf-x")});
+    const bool gelaufen = teil.waitForFinished(-1) && teil.exitStatus() == QProcess::NormalExit;
+    if (!gelaufen || teil.exitCode() == 2) ziele.prüfen("windows measured on Xvfb", 0, true, 1);
+    const int ende = ziele.ende();
+    return ende != 0 ? ende : (teil.exitCode() == 0 ? 0 : 1);
 }

@@ -4,7 +4,11 @@
 //  1. its resident memory after the first 1 % of the readings and at the end
 //     (ratio; a logger that keeps per-reading state grows with the run);
 //  2. its processor time per reading against a bare loop of the same
-//     exchanges ("ms" and its reply) on the same pseudo-terminal (ratio).
+//     exchanges ("ms" and its reply) on the same pseudo-terminal (ratio),
+//     each split into the kernel's share and its own (user) time: the bare
+//     loop's time is nearly all the kernel's, which a machine's kernel and
+//     its pseudo-terminals decide, so the logger's user time is judged
+//     against the loop's as well.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,7 +31,23 @@
 
 namespace {
 
+// The logger does in user space what the bare loop leaves out (the cycle's
+// checks, the file, Qt's event loop): four to five times the loop's own
+// user time on the machines tried; a change that doubles it fails.
+constexpr double NutzerGrenze = 8.0;
+
 double Sekunden(const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; }
+
+// Processor time, the user's and the kernel's.
+struct Zeit {
+    double nutzer = 0, kern = 0;
+    double gesamt() const { return nutzer + kern; }
+    Zeit operator+(const Zeit& z) const { return {nutzer + z.nutzer, kern + z.kern}; }
+};
+
+Zeit Unterschied(const rusage& vorher, const rusage& nachher) {
+    return {Sekunden(nachher.ru_utime) - Sekunden(vorher.ru_utime), Sekunden(nachher.ru_stime) - Sekunden(vorher.ru_stime)};
+}
 
 long ResidentKiB(pid_t pid) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -43,10 +63,12 @@ qint64 Werte(const QString& datei) {
 }
 
 // The same exchange as the logger's reading, n times, in the plainest form:
-// blocking write and read on the raw line. Processor time of the loop.
-double BloßeSchleife(const QByteArray& pfad, qint64 n) {
+// blocking write and read on the raw line. Processor time of the loop
+// (negative when the line failed).
+Zeit BloßeSchleife(const QByteArray& pfad, qint64 n) {
+    const Zeit fehler{-1, -1};
     const int fd = ::open(pfad.constData(), O_RDWR | O_NOCTTY);
-    if (fd < 0) return -1;
+    if (fd < 0) return fehler;
     termios t{};
     tcgetattr(fd, &t);
     cfmakeraw(&t);
@@ -57,17 +79,17 @@ double BloßeSchleife(const QByteArray& pfad, qint64 n) {
     getrusage(RUSAGE_SELF, &vorher);
     char puffer[64];
     for (qint64 k = 0; k < n; ++k) {
-        if (::write(fd, "00ms\r", 5) != 5) return -1;
+        if (::write(fd, "00ms\r", 5) != 5) return fehler;
         int gelesen = 0;
         while (gelesen == 0 || puffer[gelesen - 1] != '\r') {
             const ssize_t r = ::read(fd, puffer + gelesen, sizeof puffer - size_t(gelesen));
-            if (r <= 0) return -1;
+            if (r <= 0) return fehler;
             gelesen += int(r);
         }
     }
     getrusage(RUSAGE_SELF, &nachher);
     ::close(fd);
-    return Sekunden(nachher.ru_utime) - Sekunden(vorher.ru_utime) + Sekunden(nachher.ru_stime) - Sekunden(vorher.ru_stime);
+    return Unterschied(vorher, nachher);
 }
 
 }  // namespace
@@ -90,7 +112,7 @@ int main(int argc, char** argv) {
     // Half of the bare loop runs before the logger and half after it, so that
     // a machine whose speed drifts during the run weighs on both alike.
     const qint64 bloßVorher = n / 2;
-    const double bloßAnfang = BloßeSchleife(pty, bloßVorher);
+    const Zeit bloßAnfang = BloßeSchleife(pty, bloßVorher);
 
     QElapsedTimer wand;
     wand.start();
@@ -114,21 +136,28 @@ int main(int argc, char** argv) {
     wait4(kind, &status, 0, &verbrauch);
     const double wandzeit = wand.elapsed() / 1000.0;
     werte = Werte(datei);
-    const double cpu = Sekunden(verbrauch.ru_utime) + Sekunden(verbrauch.ru_stime);
-    const double bloßEnde = BloßeSchleife(pty, werte - bloßVorher);
+    const Zeit logger{Sekunden(verbrauch.ru_utime), Sekunden(verbrauch.ru_stime)};
+    const Zeit bloßEnde = BloßeSchleife(pty, werte - bloßVorher);
     sim.terminate();
     sim.waitForFinished();
-    if (bloßAnfang <= 0 || bloßEnde <= 0) return 2;
-    const double bloß = bloßAnfang + bloßEnde;
+    if (bloßAnfang.gesamt() <= 0 || bloßEnde.gesamt() <= 0) return 2;
+    const Zeit bloß = bloßAnfang + bloßEnde;
 
     std::printf("logger, one device at 00:00.00 on an untimed pseudo-terminal, %lld readings in %.1f s\n",
                 static_cast<long long>(werte), wandzeit);
     std::printf("  memory after 1 %% %ld KiB, at the end %ld KiB: ratio %.3f\n", speicherAnfang, speicherEnde,
                 double(speicherEnde) / double(speicherAnfang));
-    std::printf("  processor per reading: logger %.2f us, bare loop of the same exchanges %.2f us: ratio %.2f\n",
-                1e6 * cpu / double(werte), 1e6 * bloß / double(werte), cpu / bloß);
+    const double je = 1e6 / double(werte);
+    std::printf("  processor per reading: logger %.2f us, bare loop of the same exchanges %.2f us: ratio %.2f\n", je * logger.gesamt(),
+                je * bloß.gesamt(), logger.gesamt() / bloß.gesamt());
+    for (const auto& [name, z] : {std::pair{"logger   ", logger}, std::pair{"bare loop", bloß}})
+        std::printf("    %s: kernel %.2f us (%.0f %%), user %.2f us (%.0f %%)\n", name, je * z.kern, 100 * z.kern / z.gesamt(),
+                    je * z.nutzer, 100 * z.nutzer / z.gesamt());
+    std::printf("  user time per reading, logger against the bare loop: ratio %.2f\n", logger.nutzer / bloß.nutzer);
     Ziele ziele("bench_langlauf");
     const bool sauber = WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ziele.prüfen("processor per reading, logger against the bare loop", sauber ? cpu / bloß : 99, false, 2.0);
+    ziele.prüfen("processor per reading, logger against the bare loop", sauber ? logger.gesamt() / bloß.gesamt() : 99, false, 2.0);
+    ziele.prüfen("user time per reading, logger against the bare loop", sauber ? logger.nutzer / bloß.nutzer : 99, false,
+                 NutzerGrenze);
     return ziele.ende();
 }

@@ -1,7 +1,9 @@
 // Time from starting the desktop program to its main window on the screen,
 // with a prepared configuration, against the time to start a bare Qt window:
 // both as fresh processes (this program started again in one of two roles),
-// in turn, several times; the medians and their ratio.
+// in turn, several times; the medians and their ratio. Offscreen, and on an
+// X server (Xvfb, as a desktop would show them), where mapping a window
+// costs what a screen's server makes it cost.
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Xserver.h"
 #include "windows/main/Haupt.h"
 #include "windows/main/Programmstart.h"
 #include "Ziel.h"
@@ -41,9 +44,10 @@ int Rolle(int argc, char** argv, bool programm) {
 }
 
 // Milliseconds from the process start to its "gezeigt".
-double Messen(const QString& rolle, const QString& ordner) {
+double Messen(const QString& rolle, const QString& ordner, const QProcessEnvironment& umgebung) {
     QProcess p;
     p.setWorkingDirectory(ordner);
+    p.setProcessEnvironment(umgebung);
     QElapsedTimer uhr;
     uhr.start();
     p.start(QCoreApplication::applicationFilePath(), {rolle});
@@ -71,7 +75,6 @@ int main(int argc, char** argv) {
     if (argc > 1 && qstrcmp(argv[1], "--leer") == 0) return Rolle(argc, argv, false);
 
     QCoreApplication app(argc, argv);
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir ordner;
     QFile cfg(QDir(ordner.path()).filePath(QStringLiteral("Calorvue.cfg")));
     cfg.open(QIODevice::WriteOnly);
@@ -79,19 +82,34 @@ int main(int argc, char** argv) {
               "00\r\nCOM2:\r\n0000\r\n2000\r\n0600\r\n0900\r\n19200\r\n");
     cfg.close();
 
-    std::vector<double> programm, leer;
-    for (int runde = 0; runde < 7; ++runde) {
-        programm.push_back(Messen(QStringLiteral("--programm"), ordner.path()));
-        leer.push_back(Messen(QStringLiteral("--leer"), ordner.path()));
-    }
-    if (*std::min_element(programm.begin(), programm.end()) < 0 || *std::min_element(leer.begin(), leer.end()) < 0) {
-        std::printf("a start did not show its window\n");
-        return 1;
-    }
-    const double p = Median(programm), l = Median(leer);
-    std::printf("start to main window shown, prepared configuration (%d runs each, medians)\n", int(programm.size()));
-    std::printf("  calorvue %.0f ms, bare Qt window %.0f ms, ratio %.2f; calorvue at most 1000 ms\n", p, l, p / l);
     Ziele ziele("bench_start");
-    ziele.prüfen("start to main window shown", p, false, 1000, " ms");
+    Xserver x;
+    QProcessEnvironment offscreen = QProcessEnvironment::systemEnvironment();
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    struct Bildschirm {
+        const char* name;
+        QProcessEnvironment umgebung;
+    };
+    std::vector<Bildschirm> bildschirme{{"offscreen", offscreen}};
+    if (!x.anzeige().isEmpty()) bildschirme.push_back({"Xvfb", x.umgebung()});
+    else std::printf("Xvfb is not installed: the start on an X server is not measured\n");
+    for (const Bildschirm& b : bildschirme) {
+        std::vector<double> programm, leer;
+        for (int runde = 0; runde < 7; ++runde) {
+            programm.push_back(Messen(QStringLiteral("--programm"), ordner.path(), b.umgebung));
+            leer.push_back(Messen(QStringLiteral("--leer"), ordner.path(), b.umgebung));
+        }
+        if (*std::min_element(programm.begin(), programm.end()) < 0 || *std::min_element(leer.begin(), leer.end()) < 0) {
+            std::printf("%s: a start did not show its window\n", b.name);
+            ziele.prüfen(QByteArray(QByteArray(b.name) + ": start to main window shown").constData(), 99999, false, 1000, " ms");
+            continue;
+        }
+        const double p = Median(programm), l = Median(leer);
+        std::printf("%s: start to main window shown, prepared configuration (%d runs each, medians)\n", b.name, int(programm.size()));
+        std::printf("  calorvue %.0f ms, bare Qt window %.0f ms, ratio %.2f; calorvue at most 1000 ms\n", p, l, p / l);
+        ziele.prüfen(QByteArray(QByteArray(b.name) + ": start to main window shown").constData(), p, false, 1000, " ms");
+    }
+    // Without an X server the benchmark has not measured what it should.
+    if (x.anzeige().isEmpty()) ziele.prüfen("Xvfb there to measure the start on an X server", 0, true, 1);
     return ziele.ende();
 }

@@ -18,7 +18,8 @@ set -euo pipefail
 # page as headless Chromium draws it.
 # The windows' tests run once more on a virtual X server (xvfb, with xauth for
 # xvfb-run), with and without the openbox window manager; the monkey run
-# clicks and types there with xdotool, and x11-utils' xwininfo finds windows.
+# clicks and types there with xdotool, and x11-utils' xwininfo finds windows;
+# the benchmarks measure the windows on that X server as well.
 pakete=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins libpng-dev fonts-dejavu-core python3 poppler-utils
         desktop-file-utils appstream libmosquitto-dev libssl-dev mosquitto mosquitto-clients openssl
         protobuf-compiler libprotobuf-dev nodejs

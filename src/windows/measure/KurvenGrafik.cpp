@@ -9,7 +9,7 @@ KurvenGrafik::KurvenGrafik(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(120, 80);
     bild_.setSingleShot(true);
-    bild_.setInterval(16);
+    bild_.setInterval(33);
     connect(&bild_, &QTimer::timeout, this, [this] {
         update(offenBereich_);
         offenBereich_ = QRect();
