@@ -109,14 +109,15 @@ int main(int argc, char** argv) {
     Messdatei datei;
     std::printf("%lld steps, two devices (%.1f MB)\n", static_cast<long long>(schritte), MB(größe));
     if (tor) {
-        // Eleven rounds; on a quiet machine the ratio is about 3, on a loaded
-        // one it has been seen up to 4: 8 leaves the noise room and stops a
-        // change that makes the view several times slower.
+        // Eleven rounds; the ratio is about 1.5 to 2, and has stayed below
+        // 2.1 in 40 runs beside a full build of the project: 5 leaves the
+        // noise room and stops a change that makes the view three times
+        // slower.
         const Vergleich v = Nebeneinander(lesen, [&] { GanzeAnsicht(datei, g, graf, pfad); }, 11);
         std::printf("whole view with its statistics: processor %.1f ms against %.1f ms for reading the bytes, ratio %.2f "
-                    "(gate: at most 8)\n",
+                    "(gate: at most 5)\n",
                     v.arbeit.prozessor, v.bezug.prozessor, v.prozessor);
-        return ziele.prüfen("gate: whole view against reading the bytes, processor time", v.prozessor, false, 8.0) ? 0 : 1;
+        return ziele.prüfen("gate: whole view against reading the bytes, processor time", v.prozessor, false, 5.0) ? 0 : 1;
     }
     verglichen("whole view with its statistics", [&] { GanzeAnsicht(datei, g, graf, pfad); });
 
