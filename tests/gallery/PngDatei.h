@@ -1,8 +1,6 @@
 #pragma once
-// A picture written as PNG quicker than QImage::save: every row is filtered
-// one way ("Sub", which turns a window's flat areas into zeros) instead of
-// libpng's trial of all five filters per row, which took a third of the
-// gallery's time, and compressed at zlib's fastest level.
+// A picture written as PNG quicker than QImage::save, as the program writes
+// its pictures (Pngbild.h): the gallery writes hundreds.
 
 class QImage;
 class QString;

@@ -17,6 +17,7 @@
 #include "core/files/Messdatei.h"
 #include "core/files/Tabellenzeile.h"
 #include "windows/files/Kurvenraster.h"
+#include "windows/files/Pngbild.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ bool GraphbildSpeichern(const QString& pfad, const Messdatei& datei, const Auswe
         p.setRenderHint(QPainter::TextAntialiasing);
         GraphbildZeichnen(p, bild, größe, texte);
         p.end();
-        if (!png.save(&puffer, "PNG")) return scheitern(T(Tx::BildNichtGeschrieben).arg(pfad, QString()));
+        if (!PngKodieren(png, bytes)) return scheitern(T(Tx::BildNichtGeschrieben).arg(pfad, QString()));
     }
     puffer.close();
     // A file appears whole or not at all; a pipe or a device gets the bytes.
