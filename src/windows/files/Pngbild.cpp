@@ -34,7 +34,7 @@ bool Schreiben(QByteArray& ziel, const QImage& bild, bool alpha, bool bgr) {
     // its size in viewers that read it.
     if (bild.dotsPerMeterX() > 0 && bild.dotsPerMeterY() > 0)
         png_set_pHYs(png, info, png_uint_32(bild.dotsPerMeterX()), png_uint_32(bild.dotsPerMeterY()), PNG_RESOLUTION_METER);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_level(png, 1);
     png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
