@@ -19,6 +19,16 @@ inline QLabel* Beschriftung(const QString& text, const QString& name, QWidget* e
     return l;
 }
 
+// The percentage that a file dialog shows beneath its buttons while it
+// converts or exports; hidden until then.
+inline QLabel* Prozentanzeige(QWidget* eltern) {
+    QLabel* l = Beschriftung(QStringLiteral("0%"), QStringLiteral("LProzent"), eltern);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("background: #000080; color: white; font-weight: bold; font-size: 12pt; padding: 4px;"));
+    l->hide();
+    return l;
+}
+
 // The small "OK" button that an entry box shows while it is being edited.
 inline QPushButton* OkKnopf(const QString& name, QWidget* eltern) {
     auto* k = new QPushButton(QStringLiteral("OK"), eltern);

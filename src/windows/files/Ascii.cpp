@@ -2,20 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QGridLayout>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QComboBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include "core/base/Catalogue.h"
 #include "core/base/SichereDatei.h"
 #include "core/base/Dialogs.h"
-#include "core/base/Global.h"
 #include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Auswertdatei.h"
@@ -24,42 +17,19 @@
 #include "core/files/Tabellenzeile.h"
 #include "core/files/Textexport.h"
 #include "windows/common/Dateiablage.h"
-#include "windows/files/FileBrowser.h"
+#include "windows/common/Controls.h"
+#include "windows/common/FileBrowser.h"
 
-Ascii::Ascii(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Ascii"));
-    setWindowTitle(T(Tx::AsciiTitel));
-    liste_ = new FileBrowser(this);
-    Eingabe = new QLineEdit(QStringLiteral("*.txt"), this);
-    Eingabe->setObjectName(QStringLiteral("Eingabe"));
+Ascii::Ascii(QWidget* parent) : Speicherdialog(QStringLiteral("Ascii"), T(Tx::AsciiTitel), QStringLiteral("*.txt"), QString(), parent) {
     // No limit on the length: a name that is too long is refused whole with
     // its message, never cut to what fits (typed over the "*" of "*.txt",
     // a limit of 12 would keep only 8 characters of it).
-    SternWählen(Eingabe);
-    LProzent = DialogLabel(QStringLiteral("0%"), QStringLiteral("LProzent"), this);
-    LProzent->setAlignment(Qt::AlignCenter);
-    LProzent->setStyleSheet(QStringLiteral("color: white; background: #000080; font-weight: bold; font-size: 12pt; padding: 4px;"));
-    LProzent->hide();
-    BOK = new QPushButton(QStringLiteral("OK"), this);
-    BOK->setObjectName(QStringLiteral("BOK"));
-    BOK->setDefault(true);
-    BAbbrechen = new QPushButton(T(Tx::BAbbrechen), this);
-    BAbbrechen->setObjectName(QStringLiteral("BAbbrechen"));
-
-    QVBoxLayout* knöpfe = nullptr;
-    SpeicherdialogRaster(this, new QWidgetItem(Eingabe), *liste_, BOK, BAbbrechen, &knöpfe);
-    knöpfe->addWidget(LProzent);
+    LProzent = Prozentanzeige(this);
+    knöpfe_->addWidget(LProzent);
 
     ablage_ = new Dateiablage(this);
     ablage_->nurWenn([this] { return !läuft_; });
-    connect(BOK, &QPushButton::clicked, this, &Ascii::ok);
     connect(BAbbrechen, &QPushButton::clicked, this, &Ascii::abbrechen);
-    connect(liste_, &FileBrowser::dateiGeklickt, this, [this](const QString& datei) { Eingabe->setText(datei); });
-    connect(liste_, &FileBrowser::dateiDoppelklick, this, [this](const QString& datei) {
-        Eingabe->setText(datei);
-        exportieren();
-    });
 
     QFile standard(workdir::datei(workdir::StandardDatei));
     if (!standard.open(QIODevice::ReadOnly)) {
@@ -69,11 +39,6 @@ Ascii::Ascii(QWidget* parent)
     liste_->laden();
     liste_->musterSetzen(QStringLiteral("*.txt"));
     bereit_ = true;
-}
-
-void Ascii::showEvent(QShowEvent* ereignis) {
-    QDialog::showEvent(ereignis);
-    Eingabe->setFocus(Qt::OtherFocusReason);
 }
 
 void Ascii::ok() {
@@ -107,14 +72,7 @@ void Ascii::exportieren() {
     Eingabe->setText(name);
     BOK->setEnabled(false);
     const QString ziel = liste_->pfadVon(name);
-    if (QFileInfo::exists(ziel)) {
-        G.JaNeinText = T(Tx::DateiExistiert);
-        G.JaNeinAntwort = dialogs().jaNein(G.JaNeinText, false);
-        if (!*G.JaNeinAntwort) {
-            reject();
-            return;
-        }
-    }
+    if (!überschreibenErlaubt(ziel)) return;
     Messdatei datei;
     if (!datei.öffnen(workdir::datei(workdir::StandardDatei))) {
         dialogs().meldung(datei.fehler(), Symbol::Warnung);

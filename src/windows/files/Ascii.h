@@ -3,15 +3,12 @@
 // dialog, with the progress of the export and a cancel that keeps the lines
 // written so far. The export itself is TextExportSchreiben's.
 
-#include <QDialog>
+#include "windows/common/Speicherdialog.h"
 
 class Dateiablage;
-class FileBrowser;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
-class Ascii : public QDialog {
+class Ascii : public Speicherdialog {
     Q_OBJECT
 public:
     explicit Ascii(QWidget* parent = nullptr);
@@ -24,18 +21,15 @@ public:
     Dateiablage* ablage() const { return ablage_; }
 
 protected:
-    void showEvent(QShowEvent* ereignis) override;
     void done(int ergebnis) override;
 
 private:
-    void ok();
+    void ok() override;
+    // A file double-clicked in the list is exported to at once.
+    void dateiDoppelklick() override { exportieren(); }
     void abbrechen();
 
-    QLineEdit* Eingabe;
     QLabel* LProzent;
-    QPushButton* BOK;
-    QPushButton* BAbbrechen;
-    FileBrowser* liste_;
     Dateiablage* ablage_;
     bool bereit_ = false;
     bool läuft_ = false;

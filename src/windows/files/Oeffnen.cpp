@@ -1,13 +1,11 @@
 #include "windows/files/Oeffnen.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/base/Catalogue.h"
 #include "core/base/Config.h"
@@ -15,75 +13,25 @@
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
-#include "windows/files/FileBrowser.h"
 #include "core/files/FileOps.h"
 #include "core/files/OldFormat.h"
 #include "core/files/Messdatei.h"
 #include "core/files/Messdateisperre.h"
+#include "windows/common/Controls.h"
+#include "windows/common/FileBrowser.h"
 
 Oeffnen::Oeffnen(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Öffnen"));
-    setWindowTitle(T(Tx::OeffnenTitel));
-    liste_ = new FileBrowser(this);
-
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    LProzent = DialogLabel(QStringLiteral("0%"), QStringLiteral("LProzent"), this);
-    LProzent->setAlignment(Qt::AlignCenter);
-    LProzent->setStyleSheet(QStringLiteral("background: #000080; color: white; font-weight: bold; font-size: 12pt; padding: 4px;"));
-    LProzent->hide();
-    BOK = new QPushButton(QStringLiteral("&OK"), this);
-    BOK->setObjectName(QStringLiteral("BOK"));
-    BOK->setDefault(true);
-    BAbbrechen = new QPushButton(T(Tx::BAbbrechen), this);
-    BAbbrechen->setObjectName(QStringLiteral("BAbbrechen"));
-
-    auto* raster = new QGridLayout(this);
-    raster->addWidget(DialogLabel(T(Tx::LDatei), QStringLiteral("Label3"), this), 0, 0);
-    raster->addWidget(liste_->Datei1, 1, 0, 3, 1);
-    raster->addWidget(DialogLabel(T(Tx::LTyp), QStringLiteral("LTyp"), this), 4, 0);
-    raster->addWidget(Combo1, 5, 0);
-    raster->addWidget(DialogLabel(T(Tx::LVerzeichnis), QStringLiteral("Label2"), this), 0, 1);
-    raster->addWidget(liste_->Aktu_Verz, 1, 1);
-    raster->addWidget(liste_->Verzeichnis1, 2, 1, 2, 1);
-    raster->addWidget(DialogLabel(T(Tx::LLaufwerkOeffnen), QStringLiteral("Label1"), this), 4, 1);
-    raster->addWidget(liste_->Laufwerk1, 5, 1);
-    auto* knöpfe = new QVBoxLayout;
-    knöpfe->addWidget(BOK);
-    knöpfe->addWidget(BAbbrechen);
-    knöpfe->addStretch();
-    knöpfe->addWidget(LProzent);
-    raster->addLayout(knöpfe, 0, 2, 6, 1);
-    raster->setRowStretch(2, 1);
-    raster->setColumnMinimumWidth(0, 220);
-    raster->setColumnMinimumWidth(1, 260);
-    liste_->Datei1->setMinimumHeight(200);
-
-    liste_->laden();
+    : Oeffnungsdialog(QStringLiteral("Öffnen"), T(Tx::OeffnenTitel), T(Tx::LDatei),
+                      {QStringLiteral("*.q12"), QStringLiteral("*.q10 (old)")}, parent) {
+    LProzent = Prozentanzeige(this);
+    knöpfe_->addWidget(LProzent);
     liste_->musterSetzen(QStringLiteral("*.q12"));
-    // Filling the list chooses its first item without changing the pattern.
-    Combo1->blockSignals(true);
-    Combo1->addItems({QStringLiteral("*.q12"), QStringLiteral("*.q10 (old)")});
-    Combo1->setCurrentIndex(0);
-    Combo1->blockSignals(false);
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Oeffnen::typGewählt);
-    connect(BOK, &QPushButton::clicked, this, &Oeffnen::ok);
-    connect(BAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    connect(liste_, &FileBrowser::dateiDoppelklick, this, [this] { öffnen(); });
     dialogs().beschäftigt(false);
 }
 
 void Oeffnen::typGewählt(int index) {
     liste_->musterSetzen(index == 0 ? QStringLiteral("*.q12") : QStringLiteral("*.q10"));
-}
-
-void Oeffnen::ok() {
-    if (liste_->gewählteDatei().isEmpty()) {
-        dialogs().meldung(T(Tx::BitteDateiAuswaehlen), Symbol::Warnung);
-        return;
-    }
-    öffnen();
 }
 
 bool Oeffnen::öffnen() {

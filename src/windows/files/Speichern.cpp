@@ -1,17 +1,11 @@
 #include "windows/files/Speichern.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QComboBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include "core/base/Catalogue.h"
 #include "core/base/Config.h"
@@ -19,41 +13,19 @@
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
-#include "windows/files/FileBrowser.h"
 #include "core/files/FileOps.h"
 #include "core/files/Messdateisperre.h"
+#include "windows/common/Controls.h"
+#include "windows/common/FileBrowser.h"
 
 Speichern::Speichern(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Speichern"));
-    setWindowTitle(T(Tx::SpeichernTitel));
-
-    liste_ = new FileBrowser(this);
-    Eingabe = new QLineEdit(QStringLiteral("*"), this);
-    Eingabe->setObjectName(QStringLiteral("Eingabe"));
-    Eingabe->setAlignment(Qt::AlignRight);
-    SternWählen(Eingabe);
-    Label4 = DialogLabel(QStringLiteral(".q12"), QStringLiteral("Label4"), this);
-    LGieß = DialogLabel(T(Tx::LGiess), QStringLiteral("LGieß"), this);
+    : Speicherdialog(QStringLiteral("Speichern"), T(Tx::SpeichernTitel), QStringLiteral("*"), QStringLiteral(".q12"), parent) {
+    LGieß = Beschriftung(T(Tx::LGiess), QStringLiteral("LGieß"), this);
     LGieß->setWordWrap(true);
     LGieß->setStyleSheet(QStringLiteral("background: #ffff80; color: black; padding: 4px;"));
     LGieß->hide();
-    BOK = new QPushButton(QStringLiteral("OK"), this);
-    BOK->setObjectName(QStringLiteral("BOK"));
-    BOK->setDefault(true);
-    BAbbrechen = new QPushButton(T(Tx::BAbbrechen), this);
-    BAbbrechen->setObjectName(QStringLiteral("BAbbrechen"));
-
-    auto* name = new QHBoxLayout;
-    name->addWidget(Eingabe, 1);
-    name->addWidget(Label4);
-    QGridLayout* raster = SpeicherdialogRaster(this, name, *liste_, BOK, BAbbrechen);
-    raster->addWidget(LGieß, 5, 0, 1, 3);
-
-    connect(BOK, &QPushButton::clicked, this, &Speichern::ok);
+    raster_->addWidget(LGieß, 5, 0, 1, 3);
     connect(BAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    connect(liste_, &FileBrowser::dateiGeklickt, this, [this](const QString& datei) { Eingabe->setText(datei.left(datei.size() - 4)); });
-    connect(liste_, &FileBrowser::dateiDoppelklick, this, [this] { ok(); });
 
     QFile standard(workdir::datei(workdir::StandardDatei));
     if (!standard.open(QIODevice::ReadOnly)) {
@@ -67,9 +39,8 @@ Speichern::Speichern(QWidget* parent)
 }
 
 void Speichern::showEvent(QShowEvent* ereignis) {
-    QDialog::showEvent(ereignis);
+    Speicherdialog::showEvent(ereignis);
     gießdateiPrüfen();
-    Eingabe->setFocus(Qt::OtherFocusReason);
 }
 
 // The pouring-stream file belongs to the standard file when both were closed
@@ -86,11 +57,7 @@ void Speichern::gießdateiPrüfen() {
 }
 
 void Speichern::ok() {
-    if (Eingabe->text().isEmpty() || Eingabe->text() == u"*") {
-        dialogs().meldung(T(Tx::BitteDateinamen), Symbol::Warnung);
-        return;
-    }
-    speichern();
+    if (nameGegeben()) speichern();
 }
 
 void Speichern::speichern() {
@@ -104,14 +71,7 @@ void Speichern::speichern() {
     BOK->setEnabled(false);
     BAbbrechen->setEnabled(false);
     const QString ziel = liste_->pfadVon(name);
-    if (QFileInfo::exists(ziel)) {
-        G.JaNeinText = T(Tx::DateiExistiert);
-        G.JaNeinAntwort = dialogs().jaNein(G.JaNeinText, false);
-        if (!*G.JaNeinAntwort) {
-            reject();
-            return;
-        }
-    }
+    if (!überschreibenErlaubt(ziel)) return;
     const QString vorher = signale().statusPfad();
     signale().statusPfadSetzen(ziel);
     const QString standard = workdir::datei(workdir::StandardDatei);

@@ -2,14 +2,11 @@
 // Saving the current measurement: STANDARD.Q12 (and, for a pouring-stream
 // measurement, STANDARD.GS) copied under a chosen name with ".q12".
 
-#include <QDialog>
+#include "windows/common/Speicherdialog.h"
 
-class FileBrowser;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
-class Speichern : public QDialog {
+class Speichern : public Speicherdialog {
     Q_OBJECT
 public:
     explicit Speichern(QWidget* parent = nullptr);
@@ -24,15 +21,10 @@ protected:
     void showEvent(QShowEvent* ereignis) override;
 
 private:
-    void ok();
+    void ok() override;
     void gießdateiPrüfen();
 
-    QLineEdit* Eingabe;
-    QLabel* Label4;
     QLabel* LGieß;
-    QPushButton* BOK;
-    QPushButton* BAbbrechen;
-    FileBrowser* liste_;
     bool bereit_ = false;
 };
 

@@ -4,30 +4,24 @@
 // lines is the parameter window's work, handed in as anwenden. The dialog is
 // not modal: the parameter window stays usable while a file is applied.
 
-#include <QDialog>
 #include <functional>
 
-class FileBrowser;
-class QPushButton;
+#include "windows/common/Oeffnungsdialog.h"
+
 struct Parameterdatei;
 
-class ParOeffnen : public QDialog {
+class ParOeffnen : public Oeffnungsdialog {
     Q_OBJECT
 public:
     explicit ParOeffnen(std::function<void(const Parameterdatei&)> anwenden, QWidget* parent = nullptr);
 
     // Loads the chosen file, as OK does; false when nothing was applied (no
     // file chosen, or the file was refused and the dialog stays open).
-    bool öffnen();
+    bool öffnen() override;
 
     void done(int ergebnis) override;
 
 private:
-    void ok();
-
-    QPushButton* BOK;
-    QPushButton* BAbbrechen;
-    FileBrowser* liste_;
     std::function<void(const Parameterdatei&)> anwenden_;
     bool läuft_ = false;
 };

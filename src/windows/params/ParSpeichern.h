@@ -4,14 +4,11 @@
 // (which may ask the device), so the text is built only once the name and the
 // overwrite question are settled.
 
-#include <QDialog>
 #include <functional>
 
-class FileBrowser;
-class QLineEdit;
-class QPushButton;
+#include "windows/common/Speicherdialog.h"
 
-class ParSpeichern : public QDialog {
+class ParSpeichern : public Speicherdialog {
     Q_OBJECT
 public:
     explicit ParSpeichern(std::function<QByteArray()> dateitext, QWidget* parent = nullptr);
@@ -19,17 +16,10 @@ public:
     // Saves under the name in Eingabe, as OK does; true when the file was written.
     bool speichern();
 
-protected:
-    void showEvent(QShowEvent* ereignis) override;
-
 private:
-    void ok();
+    void ok() override;
     void knöpfe(bool an);
 
-    QLineEdit* Eingabe;
-    QPushButton* BOK;
-    QPushButton* BAbbrechen;
-    FileBrowser* liste_;
     std::function<QByteArray()> dateitext_;
 };
 

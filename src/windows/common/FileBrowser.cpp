@@ -1,19 +1,12 @@
-#include "windows/files/FileBrowser.h"
+#include "windows/common/FileBrowser.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
-#include <QGridLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QTimer>
 #include <QStorageInfo>
 #include <QStyle>
 
-#include "core/base/Catalogue.h"
 #include "core/base/Global.h"
 
 namespace {
@@ -34,12 +27,6 @@ QStringList Laufwerke() {
 }
 
 }  // namespace
-
-QLabel* DialogLabel(const QString& text, const QString& name, QWidget* eltern) {
-    auto* l = new QLabel(text, eltern);
-    l->setObjectName(name);
-    return l;
-}
 
 FileBrowser::FileBrowser(QWidget* eltern) : QObject(eltern) {
     Laufwerk1 = new QComboBox(eltern);
@@ -134,49 +121,3 @@ QString FileBrowser::gewählteDatei() const {
 }
 
 QString FileBrowser::pfadVon(const QString& name) const { return QDir(pfad_).filePath(name); }
-
-namespace {
-
-class Sternwahl : public QObject {
-public:
-    explicit Sternwahl(QLineEdit* eingabe) : QObject(eingabe), eingabe_(eingabe) { eingabe->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* ereignis) override {
-        if (ereignis->type() == QEvent::FocusIn && eingabe_->text().startsWith(u'*'))
-            QTimer::singleShot(0, eingabe_, [e = eingabe_] {
-                if (e->text().startsWith(u'*')) e->setSelection(0, 1);
-            });
-        return false;
-    }
-
-private:
-    QLineEdit* eingabe_;
-};
-
-}  // namespace
-
-void SternWählen(QLineEdit* eingabe) { new Sternwahl(eingabe); }
-
-QGridLayout* SpeicherdialogRaster(QWidget* dialog, QLayoutItem* namenszeile, FileBrowser& liste, QPushButton* ok,
-                                  QPushButton* abbrechen, QVBoxLayout** knöpfe) {
-    auto* raster = new QGridLayout(dialog);
-    raster->addWidget(DialogLabel(T(Tx::LDatei), QStringLiteral("Label1"), dialog), 0, 0);
-    raster->addItem(namenszeile, 1, 0);
-    raster->addWidget(liste.Datei1, 2, 0, 3, 1);
-    raster->addWidget(DialogLabel(T(Tx::LVerzeichnis), QStringLiteral("Label3"), dialog), 0, 1);
-    raster->addWidget(liste.Aktu_Verz, 1, 1);
-    raster->addWidget(liste.Verzeichnis1, 2, 1);
-    raster->addWidget(DialogLabel(T(Tx::LLaufwerkSpeichern), QStringLiteral("Label2"), dialog), 3, 1);
-    raster->addWidget(liste.Laufwerk1, 4, 1);
-    auto* spalte = new QVBoxLayout;
-    spalte->addWidget(ok);
-    spalte->addWidget(abbrechen);
-    spalte->addStretch();
-    raster->addLayout(spalte, 0, 2, 5, 1);
-    raster->setColumnMinimumWidth(0, 220);
-    raster->setColumnMinimumWidth(1, 260);
-    liste.Datei1->setMinimumHeight(200);
-    if (knöpfe) *knöpfe = spalte;
-    return raster;
-}

@@ -1,5 +1,5 @@
 #pragma once
-// The drive, directory and file lists that both file dialogs are built from.
+// The drive, directory and file lists that the file dialogs are built from.
 // Every change of directory or drive is written back to Pfad and Laufwerk, so
 // the next file dialog starts where the last one ended.
 
@@ -11,28 +11,6 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QWidget;
-
-// A label with its control name, for the captions of the file dialogs.
-QLabel* DialogLabel(const QString& text, const QString& name, QWidget* eltern);
-
-class QGridLayout;
-class QLayoutItem;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
-class FileBrowser;
-
-// The layout the save dialogs share: "File:" with the name row above the file
-// list, the directory caption, path and list, the drive caption and list, and
-// OK and Cancel on the right. namenszeile is the name field, or a layout with
-// it. Gives the grid; knöpfe gets the button column for what a dialog shows
-// beneath them.
-QGridLayout* SpeicherdialogRaster(QWidget* dialog, QLayoutItem* namenszeile, FileBrowser& liste, QPushButton* ok,
-                                  QPushButton* abbrechen, QVBoxLayout** knöpfe = nullptr);
-
-// The name field of a save dialog starts with "*": when it gets the focus the
-// "*" is selected, so that typing replaces it.
-void SternWählen(QLineEdit* eingabe);
 
 class FileBrowser : public QObject {
     Q_OBJECT
