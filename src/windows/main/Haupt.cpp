@@ -31,7 +31,6 @@
 #include "core/files/Messdatei.h"
 #include "core/files/Messdateisperre.h"
 #include "windows/common/Dateiablage.h"
-#include "windows/files/Speichern.h"
 #include "core/link/Tables.h"
 #include "core/base/Wait.h"
 #include "core/net/Netzausgang.h"

@@ -8,6 +8,7 @@
 #include "windows/common/Dateiablage.h"
 #include "windows/net/Netz.h"
 #include "windows/main/Haupt.h"
+#include "windows/main/Werkzeugfenster.h"
 #include "windows/files/Ascii.h"
 #include "windows/files/Nach.h"
 #include "windows/files/Nummer.h"
@@ -87,6 +88,7 @@ void Haupt::fensterZuordnen() {
     };
     PyroZeigen = [this] {
         auto* fenster = new Pyro(this);
+        fenster->Werkzeuge = Werkzeugfenster;
         fenster->setAttribute(Qt::WA_DeleteOnClose);
         connect(fenster, &QDialog::finished, fenster, &QObject::deleteLater);
         pyro_ = fenster;

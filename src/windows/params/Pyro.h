@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 #include "core/base/Zeitgeber.h"
 #include "core/params/Materialien.h"
@@ -22,6 +23,14 @@ class Pyro : public QDialog {
 public:
     explicit Pyro(QWidget* parent = nullptr);
     ~Pyro() override;
+
+    // The tool windows of its buttons: the interface test and the pouring
+    // stream of device 1, the video overlay and the controller of a frame's
+    // device. The main window, which alone includes the other windows'
+    // folders, makes them (windows/main/Werkzeugfenster.h); unset, the
+    // buttons open nothing.
+    enum class Werkzeug { Schnitttest, Giessstrahl, Video, Regler };
+    std::function<QDialog*(Werkzeug art, QWidget* eltern)> Werkzeuge;
 
     PyroRahmen* rahmen(int k) const { return rahmen_[size_t(k)]; }
     // The filling runs.
@@ -45,7 +54,7 @@ private:
     // PyroWerkzeuge.cpp: the buttons of the tool windows, each opened modally
     // for its device slot (the interface test and the pouring stream: slot 1).
     void werkzeugeVerbinden();
-    void werkzeugÖffnen(int slot, QDialog* fenster);
+    void werkzeugÖffnen(int slot, Werkzeug art);
     void sucheZeigen(const Suchstand& stand);
     void entladen();
     void zumSchluss();

@@ -4,24 +4,22 @@
 #include <QPushButton>
 
 #include "core/base/Global.h"
-#include "windows/link/Schnitttest.h"
 #include "windows/params/Pyro.h"
 #include "windows/params/PyroRahmen.h"
-#include "windows/tools/Giessstrahl.h"
-#include "windows/tools/Regler.h"
-#include "windows/tools/Video.h"
 
 void Pyro::werkzeugeVerbinden() {
-    connect(BTest, &QPushButton::clicked, this, [this] { werkzeugÖffnen(1, new Schnitttest(this)); });
-    connect(BGiess, &QPushButton::clicked, this, [this] { werkzeugÖffnen(1, new Giessstrahl(this)); });
+    connect(BTest, &QPushButton::clicked, this, [this] { werkzeugÖffnen(1, Werkzeug::Schnitttest); });
+    connect(BGiess, &QPushButton::clicked, this, [this] { werkzeugÖffnen(1, Werkzeug::Giessstrahl); });
     for (int k = 1; k <= 2; ++k) {
         PyroRahmen* r = rahmen_[size_t(k)];
-        connect(r, &PyroRahmen::videoGewuenscht, this, [this, k] { werkzeugÖffnen(k, new Video(this)); });
-        connect(r, &PyroRahmen::reglerGewuenscht, this, [this, k] { werkzeugÖffnen(k, new Regler(this)); });
+        connect(r, &PyroRahmen::videoGewuenscht, this, [this, k] { werkzeugÖffnen(k, Werkzeug::Video); });
+        connect(r, &PyroRahmen::reglerGewuenscht, this, [this, k] { werkzeugÖffnen(k, Werkzeug::Regler); });
     }
 }
 
-void Pyro::werkzeugÖffnen(int slot, QDialog* fenster) {
+void Pyro::werkzeugÖffnen(int slot, Werkzeug art) {
+    if (!Werkzeuge) return;
+    QDialog* fenster = Werkzeuge(art, this);
     G.AktGerät = slot;
     // On the heap, a child of this window, gone when it closes: nothing of it
     // lives on this handler's stack. A time-out while it is open waits for it

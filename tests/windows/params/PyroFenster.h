@@ -16,6 +16,7 @@
 #include "core/base/Global.h"
 #include "core/link/Tables.h"
 #include "support/SimFixture.h"
+#include "windows/main/Werkzeugfenster.h"
 #include "windows/params/Pyro.h"
 
 template <typename T = QWidget>
@@ -38,6 +39,7 @@ struct Fenster {
         G.AnzahlGeräte = QString::number(geräte);
         TabellenInit();
         p = new Pyro;
+        p->Werkzeuge = Werkzeugfenster;
         wache = p;
         p->show();
     }
