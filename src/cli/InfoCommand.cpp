@@ -1,9 +1,7 @@
 #include <QFileInfo>
 
-#include "core/base/Arith.h"
 #include "cli/Commands.h"
 #include "cli/Standardausgabe.h"
-#include "core/files/Binary.h"
 #include "core/files/Messdatei.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "cli/MqttOptionen.h"
 
 #include "cli/Commands.h"
-#include "cli/Standardausgabe.h"
 #include "core/net/Geheimdatei.h"
 #include "core/net/Netzausgang.h"
 #include "core/net/Zertifikatsdatei.h"

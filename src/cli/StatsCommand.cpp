@@ -6,7 +6,6 @@
 
 #include "cli/Commands.h"
 #include "cli/Zeitbereich.h"
-#include "core/base/Arith.h"
 #include "core/base/Catalogue.h"
 #include "core/files/Auswertgraph.h"
 #include "core/files/Auswertindex.h"

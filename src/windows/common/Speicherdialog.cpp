@@ -1,5 +1,6 @@
 #include "windows/common/Speicherdialog.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>

@@ -18,7 +18,6 @@
 
 #include "core/base/Arith.h"
 #include "core/base/Catalogue.h"
-#include "core/base/Config.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/base/Signale.h"

@@ -14,10 +14,8 @@
 
 #include "core/base/Catalogue.h"
 #include "core/base/Dialogs.h"
-#include "core/base/Global.h"
 #include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
-#include "core/files/Auswertdatei.h"
 #include "core/files/Messdatei.h"
 #include "windows/common/Dateiwahl.h"
 #include "windows/common/Eingabefeld.h"

@@ -6,11 +6,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/base/Catalogue.h"
-#include "core/base/Config.h"
 #include "core/base/Dialogs.h"
-#include "core/base/Global.h"
 #include "core/base/Signale.h"
 #include "core/base/WorkDir.h"
 #include "core/files/FileOps.h"

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "core/base/Catalogue.h"
-#include "core/base/Config.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/base/Signale.h"

@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "core/base/Catalogue.h"
-#include "core/base/Config.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
