@@ -18,6 +18,10 @@ class Messdatei;
 // Opens a measurement file for a command: false, with the reason on stderr,
 // when it cannot be read or holds no measurement at all.
 bool MessdateiLesbar(Messdatei& datei, const QString& pfad);
+// A command's exit code once it has read the file: 1, with the reason on
+// stderr, when the file changed while it was read or is damaged (beschädigt,
+// as the command found it), else 0.
+int Leseergebnis(const Messdatei& datei, bool beschädigt);
 
 // Writes a line to stdout (false when it could not: Standardausgabe.h says
 // why) or to stderr.

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <optional>
 
-
+#include "cli/Argumente.h"
 #include "cli/Commands.h"
 #include "core/base/Global.h"
 #include "core/base/SichereDatei.h"
@@ -24,31 +24,16 @@ struct Auftrag {
 
 std::optional<Auftrag> Lesen(const QStringList& argumente) {
     Auftrag a;
-    QStringList namen;
-    for (qsizetype i = 0; i < argumente.size(); ++i) {
-        const QString& arg = argumente[i];
-        if (arg == u"--csv") {
-            a.csv = true;
-        } else if (arg == u"--language") {
-            bool ok = false;
-            a.sprache = argumente.value(++i).toInt(&ok);
-            if (!ok || a.sprache < 0 || a.sprache > 4) {
-                Fehlerausgabe(QStringLiteral("--language takes 0 (German), 1 (English), 2 (French), 3 (Italian) or 4 (Spanish)"));
-                return std::nullopt;
-            }
-        } else if (arg.startsWith(u"--")) {
-            Fehlerausgabe(QStringLiteral("unknown option %1").arg(arg));
-            return std::nullopt;
-        } else {
-            namen << arg;
-        }
-    }
-    if (namen.size() != 2 || namen[0].isEmpty() || namen[1].isEmpty()) {
-        Fehlerausgabe(Aufruf);
-        return std::nullopt;
-    }
-    a.datei = namen[0];
-    a.ziel = namen[1];
+    Argumente optionen;
+    optionen.schalter(QStringLiteral("--csv"), [&a] { a.csv = true; });
+    optionen.wert(QStringLiteral("--language"), [&a](const std::optional<QString>& wert) {
+        bool ok = false;
+        a.sprache = wert.value_or(QString()).toInt(&ok);
+        if (ok && a.sprache >= 0 && a.sprache <= 4) return true;
+        Fehlerausgabe(QStringLiteral("--language takes 0 (German), 1 (English), 2 (French), 3 (Italian) or 4 (Spanish)"));
+        return false;
+    });
+    if (!optionen.lesen(argumente, {&a.datei, &a.ziel}, Aufruf)) return std::nullopt;
     return a;
 }
 
@@ -84,13 +69,5 @@ int ExportBefehl(const QStringList& argumente) {
         Fehlerausgabe(QStringLiteral("%1: %2").arg(zielname, aus.fehler().isEmpty() ? fehler : aus.fehler()));
         return 2;
     }
-    if (datei.verändert()) {
-        Fehlerausgabe(datei.verändertText());
-        return 1;
-    }
-    if (schaden != Messdatei::Schaden::Keiner) {
-        Fehlerausgabe(datei.schadenText());
-        return 1;
-    }
-    return 0;
+    return Leseergebnis(datei, schaden != Messdatei::Schaden::Keiner);
 }

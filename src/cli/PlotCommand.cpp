@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "cli/Argumente.h"
 #include "cli/Commands.h"
 #include "cli/Zeitbereich.h"
 #include "core/base/Arith.h"
@@ -30,36 +31,26 @@ struct Auftrag {
 std::optional<Auftrag> Lesen(QStringList argumente) {
     Auftrag a;
     if (!ZeitbereichNehmen(argumente, a.bereich)) return std::nullopt;
-    QStringList namen;
-    for (qsizetype i = 0; i < argumente.size(); ++i) {
-        const QString& arg = argumente[i];
-        if (arg == u"--size") {
-            static const QRegularExpression maß(QStringLiteral("^(\\d{1,5})[xX×](\\d{1,5})$"));
-            const QRegularExpressionMatch m = maß.match(argumente.value(++i));
-            if (!m.hasMatch()) {
-                Fehlerausgabe(QStringLiteral("--size needs width and height in pixels: 1200x800"));
-                return std::nullopt;
-            }
-            a.größe = QSize(m.captured(1).toInt(), m.captured(2).toInt());
-        } else if (arg == u"--comment") {
-            if (i + 1 >= argumente.size()) {
-                Fehlerausgabe(QStringLiteral("--comment needs a text"));
-                return std::nullopt;
-            }
-            a.kommentar = argumente[++i];
-        } else if (arg.startsWith(u"--")) {
-            Fehlerausgabe(QStringLiteral("unknown option %1").arg(arg));
-            return std::nullopt;
-        } else {
-            namen << arg;
+    Argumente optionen;
+    optionen.wert(QStringLiteral("--size"), [&a](const std::optional<QString>& wert) {
+        static const QRegularExpression maß(QStringLiteral("^(\\d{1,5})[xX×](\\d{1,5})$"));
+        const QRegularExpressionMatch m = maß.match(wert.value_or(QString()));
+        if (!m.hasMatch()) {
+            Fehlerausgabe(QStringLiteral("--size needs width and height in pixels: 1200x800"));
+            return false;
         }
-    }
-    if (namen.size() != 2 || namen[0].isEmpty() || namen[1].isEmpty()) {
-        Fehlerausgabe(Aufruf);
-        return std::nullopt;
-    }
-    a.datei = namen[0];
-    a.ziel = namen[1];
+        a.größe = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        return true;
+    });
+    optionen.wert(QStringLiteral("--comment"), [&a](const std::optional<QString>& wert) {
+        if (!wert) {
+            Fehlerausgabe(QStringLiteral("--comment needs a text"));
+            return false;
+        }
+        a.kommentar = *wert;
+        return true;
+    });
+    if (!optionen.lesen(argumente, {&a.datei, &a.ziel}, Aufruf)) return std::nullopt;
     return a;
 }
 
@@ -103,13 +94,5 @@ int PlotBefehl(const QStringList& argumente) {
         Fehlerausgabe(fehler);
         return 2;
     }
-    if (datei.verändert()) {
-        Fehlerausgabe(datei.verändertText());
-        return 1;
-    }
-    if (datei.schaden() != Messdatei::Schaden::Keiner) {
-        Fehlerausgabe(datei.schadenText());
-        return 1;
-    }
-    return 0;
+    return Leseergebnis(datei, datei.schaden() != Messdatei::Schaden::Keiner);
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "cli/Argumente.h"
 #include "cli/Commands.h"
 #include "cli/Zeitbereich.h"
 #include "core/base/Catalogue.h"
@@ -27,33 +28,21 @@ struct Auftrag {
 std::optional<Auftrag> Lesen(QStringList argumente) {
     Auftrag a;
     if (!ZeitbereichNehmen(argumente, a.bereich)) return std::nullopt;
-    QStringList namen;
-    for (qsizetype i = 0; i < argumente.size(); ++i) {
-        const QString& arg = argumente[i];
-        if (arg == u"--csv") {
-            a.csv = true;
-        } else if (arg == u"--above") {
-            // A decimal comma reads as a point, as in the program's entries.
-            QString text = argumente.value(++i);
-            bool ok = false;
-            const double wert = text.replace(u',', u'.').toDouble(&ok);
-            if (!ok) {
-                Fehlerausgabe(QStringLiteral("--above needs a temperature: 1450 or 1450.5"));
-                return std::nullopt;
-            }
-            a.schwelle = wert;
-        } else if (arg.startsWith(u"--")) {
-            Fehlerausgabe(QStringLiteral("unknown option %1").arg(arg));
-            return std::nullopt;
-        } else {
-            namen << arg;
+    Argumente optionen;
+    optionen.schalter(QStringLiteral("--csv"), [&a] { a.csv = true; });
+    optionen.wert(QStringLiteral("--above"), [&a](const std::optional<QString>& wert) {
+        // A decimal comma reads as a point, as in the program's entries.
+        QString text = wert.value_or(QString());
+        bool ok = false;
+        const double schwelle = text.replace(u',', u'.').toDouble(&ok);
+        if (!ok) {
+            Fehlerausgabe(QStringLiteral("--above needs a temperature: 1450 or 1450.5"));
+            return false;
         }
-    }
-    if (namen.size() != 1 || namen[0].isEmpty()) {
-        Fehlerausgabe(Aufruf);
-        return std::nullopt;
-    }
-    a.datei = namen[0];
+        a.schwelle = schwelle;
+        return true;
+    });
+    if (!optionen.lesen(argumente, {&a.datei}, Aufruf)) return std::nullopt;
     return a;
 }
 
@@ -144,13 +133,5 @@ int StatsBefehl(const QStringList& argumente) {
                                                           bis == ZeitOffen ? QStringLiteral("the end") : IsoZeit(start, bis))));
         for (int i = 1; i <= s.geräte; ++i) Text(s, start, EinheitText(datei.kopf(i).einheit), i, dezimal);
     }
-    if (datei.verändert()) {
-        Fehlerausgabe(datei.verändertText());
-        return 1;
-    }
-    if (datei.schaden() != Messdatei::Schaden::Keiner) {
-        Fehlerausgabe(datei.schadenText());
-        return 1;
-    }
-    return 0;
+    return Leseergebnis(datei, datei.schaden() != Messdatei::Schaden::Keiner);
 }

@@ -33,6 +33,18 @@ bool MessdateiLesbar(Messdatei& datei, const QString& pfad) {
     return true;
 }
 
+int Leseergebnis(const Messdatei& datei, bool beschädigt) {
+    if (datei.verändert()) {
+        Fehlerausgabe(datei.verändertText());
+        return 1;
+    }
+    if (beschädigt) {
+        Fehlerausgabe(datei.schadenText());
+        return 1;
+    }
+    return 0;
+}
+
 // The command of the line: its first word after the global options.
 const char* Befehlswort(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {

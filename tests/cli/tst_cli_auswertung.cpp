@@ -375,6 +375,63 @@ private slots:
             QVERIFY(!QFile::exists(bild));
         }
     }
+
+    // What export, stats and plot say to words they cannot take: each
+    // option's own message, an unknown option by name, and the usage line
+    // for names that do not fit, before any file is read.
+    void optionenMeldungen_data() {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<QString>("meldung");
+        const QString lauf = QStringLiteral("lauf.q12");
+        const QString aus = QStringLiteral("aus.svg");
+        QTest::newRow("unknown") << QStringList{QStringLiteral("stats"), lauf, QStringLiteral("--bunt")}
+                                 << QStringLiteral("unknown option --bunt");
+        QTest::newRow("no name") << QStringList{QStringLiteral("stats"), QStringLiteral("--csv")}
+                                 << QStringLiteral("usage: calorvue-cli stats FILE [--from TIME] [--to TIME] [--above TEMP] [--csv]");
+        QTest::newRow("empty name") << QStringList{QStringLiteral("plot"), lauf, QString()}
+                                    << QStringLiteral("usage: calorvue-cli plot FILE OUT.svg|OUT.pdf|OUT.png [--from TIME] [--to TIME] "
+                                                      "[--size WxH] [--comment TEXT]");
+        QTest::newRow("three names") << QStringList{QStringLiteral("export"), lauf, QStringLiteral("a.txt"), QStringLiteral("b.txt")}
+                                     << QStringLiteral("usage: calorvue-cli export FILE OUT.txt [--language N] | export FILE "
+                                                       "OUT.csv --csv (OUT - writes to standard output)");
+        QTest::newRow("above last") << QStringList{QStringLiteral("stats"), lauf, QStringLiteral("--above")}
+                                    << QStringLiteral("--above needs a temperature: 1450 or 1450.5");
+        QTest::newRow("comment last") << QStringList{QStringLiteral("plot"), lauf, aus, QStringLiteral("--comment")}
+                                      << QStringLiteral("--comment needs a text");
+        QTest::newRow("size taken") << QStringList{QStringLiteral("plot"), lauf, QStringLiteral("--size"), aus}
+                                    << QStringLiteral("--size needs width and height in pixels: 1200x800");
+        QTest::newRow("language") << QStringList{QStringLiteral("export"), lauf, QStringLiteral("aus.txt"),
+                                                 QStringLiteral("--language"), QStringLiteral("-1")}
+                                  << QStringLiteral("--language takes 0 (German), 1 (English), 2 (French), 3 (Italian) or 4 (Spanish)");
+    }
+    void optionenMeldungen() {
+        QFETCH(QStringList, argumente);
+        QFETCH(QString, meldung);
+        TestEnv env;
+        // The words name no file of the test's folder: nothing may be read.
+        const Lauf l = Starten(argumente);
+        QCOMPARE(l.code, 2);
+        // Its one line last: plot's picture code may have warned before it.
+        QVERIFY2(l.fehler.endsWith(QStringLiteral("\n")), qPrintable(l.fehler));
+        QCOMPARE(l.fehler.chopped(1).section(u'\n', -1), QStringLiteral("calorvue-cli: ") + meldung);
+        QCOMPARE(l.fehler.count(QStringLiteral("calorvue-cli: ")), 1);
+        QVERIFY(l.aus.isEmpty());
+    }
+
+    // An option's value is the next word, even one that looks like an
+    // option or is empty; the words after it are read on.
+    void optionenWerte() {
+        TestEnv env;
+        env.schreiben(QStringLiteral("lauf.q12"), Messung());
+        const QString lauf = env.datei(QStringLiteral("lauf.q12"));
+        const QString bild = env.datei(QStringLiteral("aus.svg"));
+        Lauf l = Starten({QStringLiteral("plot"), QStringLiteral("--comment"), QStringLiteral("--size"), lauf, bild});
+        QVERIFY2(l.code == 0, qPrintable(l.fehler));
+        QVERIFY(QFile::exists(bild));
+        l = Starten({QStringLiteral("stats"), lauf, QStringLiteral("--csv"), QStringLiteral("--above"), QStringLiteral("1000,5")});
+        QVERIFY2(l.code == 0, qPrintable(l.fehler));
+        QVERIFY2(l.aus.section(u'\n', 1, 1).contains(QStringLiteral(",1000.5,")), qPrintable(l.aus));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstCliAuswertung)
