@@ -183,28 +183,6 @@ int SendeBefehl(const QString& Text, QString& Antwort, int Gerät) {
 
 namespace {
 
-// The frame of the last command of each slot: the cycle sends the same "ms"
-// to the same address with every reading, and building it anew cost more
-// than the rest of the exchange on a fast line.
-const QByteArray& Rahmen(int slot, const QString& adresse, const QString& text) {
-    struct Gemerkt {
-        QString adresse, text;
-        QByteArray rahmen;
-    };
-    static std::array<Gemerkt, 3> gemerkt;
-    Gemerkt& g = gemerkt[size_t(std::clamp(slot, 0, 2))];
-    if (g.rahmen.isEmpty() || g.adresse != adresse || g.text != text) {
-        g.rahmen = Windows1252(adresse + text + u'\r');
-        g.adresse = adresse;
-        g.text = text;
-    }
-    return g.rahmen;
-}
-
-}  // namespace
-
-namespace {
-
 int Direktabfrage(const QString& Text, QString& Antwort, int Gerät, bool meldung) {
     Port& port = PortFürSlot(Gerät);
     if (!port.offen()) {
@@ -212,7 +190,7 @@ int Direktabfrage(const QString& Text, QString& Antwort, int Gerät, bool meldun
         return antwort::Zeitablauf;
     }
     const EinzelnerVorgang vorgang;
-    const QByteArray rahmen = Rahmen(Gerät, G.Adresse(Gerät), Text);
+    const QByteArray rahmen = Verbindung::instanz().rahmen(Gerät, G.Adresse(Gerät), Text);
     const bool kurz = Text == u"su" || Text == u"mt";
     const int grenze = kurz ? 200 : 1000;
     int versuche = 0;

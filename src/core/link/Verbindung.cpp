@@ -1,8 +1,11 @@
 #include "core/link/Verbindung.h"
 
+#include <algorithm>
+
 #include "core/base/Arith.h"
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
+#include "core/base/Windows1252.h"
 #include "core/link/SerialPortBackend.h"
 
 Verbindung& Verbindung::instanz() {
@@ -49,11 +52,22 @@ void Verbindung::fabrikSetzen(PortFabrik fabrik) {
     fabrik_ = std::move(fabrik);
 }
 
+const QByteArray& Verbindung::rahmen(int slot, const QString& adresse, const QString& text) {
+    Rahmen& r = rahmen_[size_t(std::clamp(slot, 0, 2))];
+    if (r.rahmen.isEmpty() || r.adresse != adresse || r.text != text) {
+        r.rahmen = Windows1252(adresse + text + u'\r');
+        r.adresse = adresse;
+        r.text = text;
+    }
+    return r.rahmen;
+}
+
 void Verbindung::zurücksetzen() {
     erwartet_ = nullptr;
     fabrikSetzen({});
     timeout_.stop();
     timeout_.setInterval(1000);
+    rahmen_ = {};
 }
 
 Port& Comm(int i) { return Verbindung::instanz().comm(i); }

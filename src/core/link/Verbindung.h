@@ -1,15 +1,19 @@
 #pragma once
 // The device link's run-time objects, owned in one place: the two port objects
 // Comm(1) and Comm(2), where new port objects come from (real serial lines
-// unless a test or the in-process simulator installed another source), and the
-// reply time-out Timeout shared by every transaction.
+// unless a test or the in-process simulator installed another source), the
+// reply time-out Timeout shared by every transaction, and the frame of each
+// slot's last direct query.
 //
 // The slot rule: slot 1 always uses Comm(1); slot 2 uses Comm(2) only when its
 // port differs from slot 1's, otherwise it shares Comm(1) and is told apart by
 // its address.
 
+#include <array>
 #include <functional>
 #include <memory>
+
+#include <QByteArray>
 
 #include <QString>
 
@@ -33,8 +37,14 @@ public:
     // Its firing ends the wait of the transaction that awaits a reply.
     Zeitgeber& timeout() { return timeout_; }
 
+    // The frame adresse + text + CR for slot 0..2, as the slot sent it last:
+    // the cycle sends the same "ms" to the same address with every reading,
+    // and building it anew cost more than the rest of the exchange on a fast
+    // line.
+    const QByteArray& rahmen(int slot, const QString& adresse, const QString& text);
+
     // A fresh link: ports closed and dropped, real serial lines, the time-out
-    // stopped at 1000 ms.
+    // stopped at 1000 ms, no frame kept.
     void zurücksetzen();
 
 private:
@@ -46,6 +56,11 @@ private:
     PortFabrik fabrik_;
     Zeitgeber timeout_;
     Antworterwartung* erwartet_ = nullptr;   // the transaction that awaits a reply now
+    struct Rahmen {
+        QString adresse, text;
+        QByteArray rahmen;
+    };
+    std::array<Rahmen, 3> rahmen_;
 };
 
 // Held by a transaction while it awaits a reply on a port: the time-out ends

@@ -13,6 +13,7 @@
 #include "core/files/Messdateien.h"
 #include "core/link/Adresssuche.h"
 #include "core/link/Identify.h"
+#include "core/link/Leitung.h"
 #include "core/link/PortMap.h"
 #include "core/link/Verbindung.h"
 #include "core/link/Transaction.h"
@@ -156,27 +157,9 @@ bool Messung::portVorbereiten(int j) {
         return false;
     }
     G.Ruhezustand = false;
-    // Two CRs end whatever the device half received; closing and opening
-    // again leaves the line clean.
-    if (art == Messart::Balken) {
-        Warten(100);
-        port.schreiben("\r\r");
-        Warten(10);
-        port.schließen();
-        Warten(10);
-        port.öffnen();
-        Warten(10);
-    } else {
-        port.schreiben("\r\r");
-        port.schließen();
-        port.öffnen();
-        Warten(10);
-    }
-    port.eingangLeeren();
-    port.schreiben((G.Adresse(j) + QStringLiteral("ms\r")).toLatin1());
-    Warten(250);
-    // Six characters, and a reading: noise of that length starts the search too.
-    if (port.wartend() == 6 && IstMesswertAntwort(port.lesen())) return true;
+    // The trend window resets the line without the colour bars' pauses.
+    LeitungZurücksetzen(port, art == Messart::Balken ? Leitungspausen{100, 10, 10} : Leitungspausen{0, 0, 10});
+    if (MesswertKommt(port, G.Adresse(j))) return true;
     return suchen(j);
 }
 

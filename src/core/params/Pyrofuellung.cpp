@@ -10,6 +10,7 @@
 #include "core/base/Wait.h"
 #include "core/base/Windows1252.h"
 #include "core/link/Identify.h"
+#include "core/link/Leitung.h"
 #include "core/link/Port.h"
 #include "core/link/PortMap.h"
 #include "core/link/Transaction.h"
@@ -74,18 +75,8 @@ bool PortVorbereiten(int k) {
 // address and rate.
 bool Antwortet(int k) {
     Port& port = PortFürSlot(k);
-    Warten(100);
-    port.schreiben("\r\r");
-    Warten(10);
-    port.schließen();
-    Warten(10);
-    port.öffnen();
-    Warten(100);
-    port.eingangLeeren();
-    port.schreiben((G.Adresse(k) + QStringLiteral("ms\r")).toLatin1());
-    Warten(250);
-    // Six characters, and a reading: noise of that length starts the search too.
-    return port.wartend() == 6 && IstMesswertAntwort(port.lesen());
+    LeitungZurücksetzen(port, {100, 10, 100});
+    return MesswertKommt(port, G.Adresse(k));
 }
 
 Füllergebnis Suchen(int k, int n, const std::function<void(const Suchstand&)>& zeigen, const std::function<bool()>& weiter) {
