@@ -1,13 +1,24 @@
 #pragma once
-// A reading as the measurement cycle hands it on to its listeners: the file
-// writer, the window that shows it, the ring buffer of the trend.
+// A reading as the measurement cycle takes it and hands it on, in one
+// direction: the cycle fills what the device said and when, the record is
+// built from that, and the consumers (file, ring, display, network) and the
+// shared state G take it from here.
+
+#include <QDate>
 
 #include "core/files/StandardFormat.h"
 
 struct Ablesung {
     int slot = 1;
-    // What goes into the file: day after the start date, the recorded value
-    // (codes replaced as the reply table says), ms of day, emissivity code.
+    // When it was asked for: the measurement clock's date and ms of day.
+    QDate datum;
+    qint64 zeitMs = 0;
+    // The value the record takes: the reading, or what the reply table puts
+    // in place of a code; a reply that the table passes over, and a reply
+    // that did not come, leave the previous reading's value.
+    float wert = 0;
+    // What goes into the file, built from the above (Satzbildung.h): day
+    // after the start date, value, ms of day, emissivity code.
     Datensatz satz;
     // The reply ÷ 10, code values included, as the displays show it.
     float temperatur = 0;
@@ -21,14 +32,3 @@ struct Ablesung {
     // window shows it; below 0 when not read.
     float stellgrad = -1;
 };
-
-// The record of slot i from Messwert, Zeitstempel and MessDatum: the day
-// counted from StartTag; a small step back of the time (a coarse clock tick
-// against the stopwatch) becomes the previous stamp + 1, rolling over into the
-// next day; keeps LetzterZeitstempel. erster: the first record
-// of the measurement, which has nothing to be evened against.
-Datensatz SatzBilden(int i, bool erster);
-
-// The emissivity code of a record of slot i: the ratio + 2000 when a device
-// with two channels is in ratio mode, else the emissivity × 1000.
-int EmissivitätsCode(int i);

@@ -41,7 +41,13 @@ void Messung::zyklus() {
 
     anzeige_.zyklusBeginn();
     bool gemessen = false;
-    std::array<Ablesung, 2> schritt{};
+    // Each slot's reading starts as the last one, unanswered: what a slot
+    // that is not served or does not answer puts into the step.
+    for (Ablesung& a : schritt_) {
+        a.code = false;
+        a.beantwortet = false;
+        a.stellgrad = -1;
+    }
     for (int i = 1; i <= G.AnzahlKanäle; ++i) {
         G.AktGerät = i;
         if (!G.Erkennen) {
@@ -57,8 +63,8 @@ void Messung::zyklus() {
             if (z.GrenzeGeändert_o(i)) DirektBefehl(QStringLiteral("s2") + Hex4(z.Grenze_o(i)), antwort, i);
             z.GrenzeGeändert_u(i) = z.GrenzeGeändert_o(i) = false;
         }
-        messen(i, schritt[size_t(i - 1)]);
-        gemessen |= schritt[size_t(i - 1)].beantwortet;
+        messen(i, schritt_[size_t(i - 1)]);
+        gemessen |= schritt_[size_t(i - 1)].beantwortet;
         if (z.Nachpause(i)) Warten(10);
         if (z.Zykluszähler == teiler) statusdurchlauf(i);
         // The logger waits for a line that went away instead of ending; the
@@ -72,7 +78,7 @@ void Messung::zyklus() {
         if (zeitAus_) {
             // The readings of this time step are in the header's extremes
             // already; they go into the file with them.
-            if (gemessen) schrittWeitergeben(schritt, art == Messart::Balken || G.SchwellAktiv);
+            if (gemessen) schrittWeitergeben(art == Messart::Balken || G.SchwellAktiv);
             schließen();
             G.ZyklusLäuft = false;
             return;
@@ -81,7 +87,7 @@ void Messung::zyklus() {
 
     // A time step in which no device answered before the end holds no
     // reading; the trend records only while the threshold holds.
-    if (gemessen || !G.Stopp) schrittWeitergeben(schritt, art == Messart::Balken || G.SchwellAktiv);
+    if (gemessen || !G.Stopp) schrittWeitergeben(art == Messart::Balken || G.SchwellAktiv);
     G.SchwellAlt = G.SchwellAktiv;
     z.Zykluszähler = z.Zykluszähler == teiler ? 0 : z.Zykluszähler + 1;
     if (z.Erstlauf) {
@@ -140,22 +146,29 @@ void Messung::schreibfehlerMelden() {
     if (beiSchreibfehlerEnden_ || MessdateiVoll()) G.Stopp = true;
 }
 
-void Messung::schrittWeitergeben(std::array<Ablesung, 2>& schritt, bool aufzeichnen) {
+void Messung::schrittWeitergeben(bool aufzeichnen) {
     const int geräte = G.AnzahlKanäle == 2 ? 2 : 1;
     if (schreibfehlerGemeldet_) aufzeichnen = false;
     if (aufzeichnen) {
         std::array<Datensatz, 2> sätze{};
         const bool erster = G.AnzahlWerte == 0;
-        for (int k = 0; k < geräte; ++k) sätze[size_t(k)] = schritt[size_t(k)].satz = SatzBilden(k + 1, erster);
+        for (int k = 0; k < geräte; ++k) {
+            Ablesung& a = schritt_[size_t(k)];
+            sätze[size_t(k)] = a.satz = satzbildung_.satz(a, erster);
+            // Kept in order, the record's time is the reading's from here on.
+            a.zeitMs = a.satz.zeitMs;
+        }
         if (!WerteSchreiben(std::span<const Datensatz>(sätze.data(), size_t(geräte)))) schreibfehlerMelden();
     } else {
-        // Shown, not recorded: the reading as it came.
-        for (int k = 0; k < geräte; ++k) {
-            Datensatz& s = schritt[size_t(k)].satz;
-            s.temperatur = G.Messwert(k + 1);
-            s.zeitMs = qint32(G.Zeitstempel(k + 1));
-            s.emissivität = EmissivitätsCode(k + 1);
-        }
+        for (int k = 0; k < geräte; ++k) schritt_[size_t(k)].satz = satzbildung_.ungespeichert(schritt_[size_t(k)]);
+    }
+    // The shared state follows the step.
+    for (int k = 0; k < geräte; ++k) {
+        const Ablesung& a = schritt_[size_t(k)];
+        G.Messwert(a.slot) = a.wert;
+        G.Zeitstempel(a.slot) = a.zeitMs;
+        G.MessDatum(a.slot) = a.datum;
+        if (aufzeichnen) G.LetzterZeitstempel(a.slot) = a.zeitMs;
     }
     if (aufzeichnen && G.AnzahlWerte == 1) {
         // From its first reading on the measurement is one to save.
@@ -163,7 +176,7 @@ void Messung::schrittWeitergeben(std::array<Ablesung, 2>& schritt, bool aufzeich
         G.Gespeichert = false;
     }
     for (int k = 0; k < geräte; ++k) {
-        const Ablesung& a = schritt[size_t(k)];
+        const Ablesung& a = schritt_[size_t(k)];
         puffer_.anhängen(a);
         if (!a.beantwortet) continue;
         anzeige_.messwert(a);
@@ -190,9 +203,8 @@ void Messung::gießstrahlLesen() {
 void Messung::messen(int i, Ablesung& a) {
     QString antwort;
     DirektBefehl(QStringLiteral("ms"), antwort, i);
-    G.Zeitstempel(i) = TageszeitMs();
-    G.MessDatum(i) = G.Heute;
-    a.slot = i;
+    a.zeitMs = TageszeitMs();
+    a.datum = G.Heute;
     a.temperatur = z.Temperatur(i);
     // A reading that did not come keeps the value of the last one, as the
     // device's error codes do; nothing invented goes into the file.
@@ -207,12 +219,12 @@ void Messung::messen(int i, Ablesung& a) {
     const bool vielleichtCode = antwort.size() == 5 && (antwort.front() == u'8' || antwort.front() == u'7');
     if (art == Messart::Kurve ? antwort.startsWith(QStringLiteral("8888"))
                               : vielleichtCode && (antwort == u"88880" || antwort == u"88888")) {
-        G.Messwert(i) = z.Überlaufwert(i);
+        a.wert = z.Überlaufwert(i);
     } else if (vielleichtCode && (antwort == u"80000" || antwort == u"75550" || antwort == u"74440")) {
         // recorded as the previous value
     } else {
         code = false;
-        G.Messwert(i) = temperatur;
+        a.wert = temperatur;
     }
 
     if (temperatur > z.AnzeigeMax(i) && temperatur < 7000) z.AnzeigeMax(i) = temperatur;

@@ -54,7 +54,16 @@ void Messung::laden() {
         Comm(i).setzePortnummer(PortnummerAus(G.ComPort(i)));
         // A pulled adapter ends the measurement at once, with what was recorded.
         connect(&Comm(i), &Port::verloren, this, &Messung::leitungVerloren, Qt::UniqueConnection);
+        // A first reply that the reply table passes over repeats what G
+        // holds.
+        Ablesung& a = schritt_[size_t(i - 1)];
+        a = Ablesung{};
+        a.slot = i;
+        a.wert = G.Messwert(i);
+        a.zeitMs = G.Zeitstempel(i);
+        a.datum = G.MessDatum(i);
     }
+    satzbildung_ = Satzbildung{};
 }
 
 void Messung::aktivieren() {

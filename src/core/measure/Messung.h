@@ -15,6 +15,7 @@
 #include "core/measure/Messanzeige.h"
 #include "core/measure/Messpuffer.h"
 #include "core/measure/Messzustand.h"
+#include "core/measure/Satzbildung.h"
 
 class Port;
 
@@ -83,9 +84,9 @@ private:
     void änderungenSenden(int i);
     // Polls slot i; a.beantwortet when the device answered.
     void messen(int i, Ablesung& a);
-    // Hands a time step to the file (unless aufzeichnen is off), the ring and
-    // the display.
-    void schrittWeitergeben(std::array<Ablesung, 2>& schritt, bool aufzeichnen);
+    // Hands the time step to the file (unless aufzeichnen is off), the ring
+    // and the display, then to G.
+    void schrittWeitergeben(bool aufzeichnen);
     void gießstrahlLesen();
     void schreibfehlerMelden();
     void statusdurchlauf(int i);
@@ -112,6 +113,9 @@ private:
 
     Messanzeige& anzeige_;
     Messpuffer puffer_;
+    // The time step's reading of each slot, as the cycle takes it.
+    std::array<Ablesung, 2> schritt_;
+    Satzbildung satzbildung_;
     QElapsedTimer ereignisUhr_;   // since the loop last ran the events
     quint64 ereignisläufe_ = 0;   // the clock's count of event batches then
     bool gestartet_ = false;

@@ -9,11 +9,17 @@
 #include "core/files/Messdatei.h"
 #include "core/files/Messschreiber.h"
 #include "core/files/Messdateien.h"
-#include "core/measure/Ablesung.h"
+#include "core/measure/Satzbildung.h"
 #include "core/measure/Messuhr.h"
 #include "support/SimFixture.h"
 
 namespace {
+
+// The records of the measurement that Anlegen starts.
+Satzbildung& Bildung() {
+    static Satzbildung bildung;
+    return bildung;
+}
 
 // A measurement with the given devices, started at the clock's time.
 void Anlegen(int geräte) {
@@ -28,6 +34,7 @@ void Anlegen(int geräte) {
     G.Adresse(1) = QStringLiteral("07");
     G.Adresse(2) = QStringLiteral("12");
     G.Einheit(2) = QStringLiteral("°F");
+    Bildung() = Satzbildung{};
     QVERIFY(StandardDateiAnlegen());
 }
 
@@ -36,10 +43,12 @@ void Schritt(float wert, long long zeit, const QDate& datum, int geräte = 1) {
     Datensatz sätze[2];
     const bool erster = G.AnzahlWerte == 0;
     for (int i = 1; i <= geräte; ++i) {
-        G.Messwert(i) = wert + i;
-        G.Zeitstempel(i) = zeit;
-        G.MessDatum(i) = datum;
-        sätze[i - 1] = SatzBilden(i, erster);
+        Ablesung a;
+        a.slot = i;
+        a.wert = wert + i;
+        a.zeitMs = zeit;
+        a.datum = datum;
+        sätze[i - 1] = Bildung().satz(a, erster);
     }
     QVERIFY(WerteSchreiben(std::span<const Datensatz>(sätze, size_t(geräte))));
 }
