@@ -26,6 +26,7 @@
 #include "core/base/Global.h"
 #include "core/base/Language.h"
 #include "core/base/WorkDir.h"
+#include "core/files/Messdateien.h"
 #include "core/link/Tables.h"
 #include "core/link/Verbindung.h"
 #include "core/measure/Messung.h"
@@ -79,7 +80,7 @@ Ergebnis Messen(Fenster welches, bool zeitverhalten, const QString& intervall, i
     struct WieDerLogger : Messanzeige {
         bool zeigtGerätezustand() const override { return false; }
     } still;
-    Messung headless(art, still);
+    Messung headless(art, {.datei = Messdateien::instanz().schreiber, .anzeige = still});
     QPointer<QWidget> kurve;
     Messung* messung = &headless;
     if (welches == Fenster::Kurve) {

@@ -23,6 +23,7 @@
 #include "core/base/Language.h"
 #include "core/base/WorkDir.h"
 #include "core/files/Messdatei.h"
+#include "core/files/Messdateien.h"
 #include "core/link/Verbindung.h"
 #include "core/link/Tables.h"
 #include "core/measure/Messung.h"
@@ -64,7 +65,7 @@ Ergebnis Messen(const QString& baud, const QString& intervall, int dauerMs, int 
     struct WieDerLogger : Messanzeige {
         bool zeigtGerätezustand() const override { return false; }
     } still;
-    Messung messung(Messart::Balken, still);
+    Messung messung(Messart::Balken, {.datei = Messdateien::instanz().schreiber, .anzeige = still});
     messung.laden();
     QElapsedTimer uhr;
     qint64 startWerte = -1;

@@ -26,7 +26,6 @@
 #include "core/link/PortMap.h"
 #include "cli/Standardausgabe.h"
 #include "core/measure/Messung.h"
-#include "core/measure/Ablesungsempfaenger.h"
 #include "core/net/Geheimdatei.h"
 #include "core/net/Liveansicht.h"
 #include "core/net/Netzausgang.h"
@@ -336,19 +335,20 @@ int LogBefehl(const QStringList& argumente) {
     }
     if (!LaufeinstellungAnwenden(lauf)) return 2;
 
+    // The network outputs, all of them through their owner: the publishers
+    // and the browser view.
     std::unique_ptr<Netzausgang> netz;
-    if (mqttEinstellung || sparkplugEinstellung) {
+    if (mqttEinstellung || sparkplugEinstellung || !serve.isEmpty()) {
         netz = std::make_unique<Netzausgang>([mqttEinstellung](QString&) { return mqttEinstellung; }, 10000);
         netz->sparkplugQuelleSetzen([sparkplugEinstellung](QString&) { return sparkplugEinstellung; });
         MqttMeldungenVerbinden(*netz);
     }
 
     // The browser view serves from here on, the measurement's state included.
-    std::unique_ptr<Liveansicht> ansicht;
     if (!serve.isEmpty()) {
         live.station = mqttEinstellung ? mqttEinstellung->station : MqttStandardstation();
         live.sprache = G.Sprache;
-        ansicht = std::make_unique<Liveansicht>(live);
+        auto ansicht = std::make_unique<Liveansicht>(live);
         ansicht->schwelleVorgeben(schwelle);
         QString fehler;
         if (!ansicht->starten(fehler)) {
@@ -359,10 +359,13 @@ int LogBefehl(const QStringList& argumente) {
                           .arg(live.adresse.contains(u':') ? u'[' + live.adresse + u']' : live.adresse)
                           .arg(ansicht->port())
                           .arg(live.token.isEmpty() ? QString() : QStringLiteral("?token=<the token in %1>").arg(serveToken)));
+        netz->liveSetzen(std::move(ansicht));
     }
 
+    // Every consumer of the measurement, named here: the folder's file, the
+    // lines on standard output, the network.
     Konsole konsole(still, form);
-    Messung messung(Messart::Balken, konsole);
+    Messung messung(Messart::Balken, {.datei = Messdateien::instanz().schreiber, .anzeige = konsole, .netz = netz.get()});
     messung.wiederverbindenErlauben(wiederverbinden);
     // The logger is there to record: a reading it cannot store ends it.
     messung.beiSchreibfehlerEnden(true);

@@ -12,6 +12,7 @@
 #include "core/base/WorkDir.h"
 #include "core/files/Binary.h"
 #include "core/files/Messdatei.h"
+#include "core/files/Messdateien.h"
 #include "core/link/Verbindung.h"
 #include "core/measure/Messung.h"
 #include "support/MitAusgabe.h"
@@ -196,7 +197,7 @@ private slots:
 
         // The program's measurement, as the main window starts it.
         RecordingDisplay anzeige;
-        Messung messung(Messart::Balken, anzeige);
+        Messung messung(Messart::Balken, {.datei = Messdateien::instanz().schreiber, .anzeige = anzeige});
         G.Erkennen = true;
         G.Stopp = false;
         messung.laden();

@@ -12,6 +12,7 @@
 #include "MqttBroker.h"
 #include "MqttLauf.h"
 #include "PyrosimProcess.h"
+#include "core/base/Global.h"
 #include "core/net/MqttSender.h"
 #include "core/net/Namensaufloesung.h"
 #include "support/TestEnv.h"
@@ -198,7 +199,7 @@ private slots:
             Ablesung a;
             a.satz.temperatur = 1012.5f;
             a.beantwortet = true;
-            sender.ablesung(a, {});
+            sender.ablesung(NetzablesungAus(G.StartTag, a, false, {}));
             QVERIFY(abo.warten("werk/ofen1/1/reading"));
             QCOMPARE(sender.abschließen(5000), 0);
         }

@@ -55,8 +55,8 @@ private:
     bool voll_ = false;
 };
 
-// The names the program uses, on the writer of the open measurement files
-// (Messdateien.h).
+// The procedures by their names, on the writer of the open measurement files
+// (Messdateien.h); a measurement writes through the writer it is given.
 bool StandardDateiAnlegen();
 bool WerteSchreiben(std::span<const Datensatz> sätze);
 bool DateikopfNachtragen();

@@ -5,6 +5,7 @@
 // shared state G take it from here.
 
 #include <QDate>
+#include <QLatin1StringView>
 
 #include "core/files/StandardFormat.h"
 
@@ -32,3 +33,8 @@ struct Ablesung {
     // window shows it; below 0 when not read.
     float stellgrad = -1;
 };
+
+// What a reply that carries a state shows, empty for a temperature. The
+// second over-range reply shows as its number on a display, yet it is no
+// temperature either: over range for a program that reads it.
+QLatin1StringView Zustandscode(const Ablesung& a);

@@ -1,9 +1,10 @@
 #pragma once
-// Who takes the readings beyond the window and the file: the publishing to a
-// plant network. Listeners sign in for as long as they live; every running
-// measurement hands them what it hands its display. They are called on the
-// cycle's thread and must return at once: whatever may wait (a network) is
-// theirs to move to a thread of their own.
+// What a measurement hands on to the plant network (core/net's Netzausgang,
+// which owns every network output): the devices once the start-up has run,
+// each reading a device answered, a line that went away, the end. Named
+// where the measurement is put together (Messabnehmer); called on the
+// cycle's thread, it must return at once: whatever may wait (a network) is
+// its own to move to a thread of its own.
 
 #include <QLatin1StringView>
 #include <QList>
@@ -21,14 +22,14 @@ struct Geräteangaben {
 
 class Ablesungsempfaenger {
 public:
-    Ablesungsempfaenger();
-    virtual ~Ablesungsempfaenger();
+    Ablesungsempfaenger() = default;
+    virtual ~Ablesungsempfaenger() = default;
     Ablesungsempfaenger(const Ablesungsempfaenger&) = delete;
     Ablesungsempfaenger& operator=(const Ablesungsempfaenger&) = delete;
 
-    // Asked when the start-up has run: whether this listener takes part in
-    // this measurement. Only then is it told the devices (whose serial
-    // numbers are asked for it alone) and the end.
+    // Asked when the start-up has run: whether it takes part in this
+    // measurement. Only then is it told the devices (whose serial numbers
+    // are asked for it alone) and the end.
     virtual bool teilnehmen() { return true; }
     // The start-up has run: the devices of this measurement.
     virtual void messungBegonnen(const QList<Geräteangaben>& geräte) { Q_UNUSED(geräte); }
@@ -38,12 +39,4 @@ public:
     virtual void messungBeendet() {}
     // The logger's line went away (and waits for it), or came back.
     virtual void leitungWeg(bool weg) { Q_UNUSED(weg); }
-
-    // Every listener signed in, in the order they came.
-    static const QList<Ablesungsempfaenger*>& alle();
 };
-
-// What a reply that carries a state shows, empty for a temperature. The
-// second over-range reply shows as its number on a display, yet it is no
-// temperature either: over range for a program that reads it.
-QLatin1StringView Zustandscode(const Ablesung& a);

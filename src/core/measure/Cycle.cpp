@@ -9,14 +9,12 @@
 #include "core/base/TypeCodes.h"
 #include "core/base/Wait.h"
 #include "core/base/WorkDir.h"
-#include "core/files/Messdateien.h"
 #include "core/link/Transaction.h"
 #include "core/link/Verbindung.h"
 #include "core/measure/Messuhr.h"
 #include "core/link/Identify.h"
 #include "core/measure/Kurvenlogik.h"
 #include "core/measure/Messung.h"
-#include "core/measure/Ablesungsempfaenger.h"
 
 using arith::Val;
 
@@ -137,13 +135,13 @@ void Messung::schreibfehlerMelden() {
         schreibfehlerGemeldet_ = true;
         // A file that holds all its header can count ends the measurement:
         // what follows would have to go into a new one.
-        const Tx text = MessdateiVoll()            ? Tx::MessdateiVollEnde
+        const Tx text = datei_.voll()              ? Tx::MessdateiVollEnde
                         : beiSchreibfehlerEnden_ ? Tx::MessdateiSchreibfehlerEnde
                                                  : Tx::MessdateiSchreibfehler;
-        dialogs().meldung(T(text).arg(workdir::datei(workdir::StandardDatei), Messdateifehler()).arg(G.AnzahlWerte),
+        dialogs().meldung(T(text).arg(workdir::datei(workdir::StandardDatei), datei_.fehler()).arg(G.AnzahlWerte),
                           Symbol::Warnung);
     }
-    if (beiSchreibfehlerEnden_ || MessdateiVoll()) G.Stopp = true;
+    if (beiSchreibfehlerEnden_ || datei_.voll()) G.Stopp = true;
 }
 
 void Messung::schrittWeitergeben(bool aufzeichnen) {
@@ -158,7 +156,7 @@ void Messung::schrittWeitergeben(bool aufzeichnen) {
             // Kept in order, the record's time is the reading's from here on.
             a.zeitMs = a.satz.zeitMs;
         }
-        if (!WerteSchreiben(std::span<const Datensatz>(sätze.data(), size_t(geräte)))) schreibfehlerMelden();
+        if (!datei_.schritt(std::span<const Datensatz>(sätze.data(), size_t(geräte)))) schreibfehlerMelden();
     } else {
         for (int k = 0; k < geräte; ++k) schritt_[size_t(k)].satz = satzbildung_.ungespeichert(schritt_[size_t(k)]);
     }
@@ -180,10 +178,7 @@ void Messung::schrittWeitergeben(bool aufzeichnen) {
         puffer_.anhängen(a);
         if (!a.beantwortet) continue;
         anzeige_.messwert(a);
-        if (!Ablesungsempfaenger::alle().isEmpty()) {
-            const QLatin1StringView code = Zustandscode(a);
-            for (Ablesungsempfaenger* e : Ablesungsempfaenger::alle()) e->ablesung(a, code);
-        }
+        if (netz_) netz_->ablesung(a, Zustandscode(a));
     }
     if (aufzeichnen && G.Gießstrahlaufzeichnung && G.AnzahlWerte % 49 == 0) gießstrahlLesen();
 }
@@ -197,7 +192,7 @@ void Messung::gießstrahlLesen() {
     const QString zustand = arith::Left(antwort, 1);
     if (zustand == G.TgZustand) return;
     G.TgZustand = zustand;
-    Messdateien::instanz().schreiber.gießZeile(uhr().jetzt(), antwort);
+    datei_.gießZeile(uhr().jetzt(), antwort);
 }
 
 void Messung::messen(int i, Ablesung& a) {
@@ -310,5 +305,5 @@ void Messung::statusdurchlauf(int i) {
         if (la == u"1" && !z.PilotAn(i)) z.PilotAn(i) = true;
     }
     anzeige_.statusGelesen(i);
-    if (!DateikopfNachtragen()) schreibfehlerMelden();
+    if (!datei_.kopfNachtragen()) schreibfehlerMelden();
 }

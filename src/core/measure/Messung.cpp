@@ -11,13 +11,13 @@
 #include "core/base/Global.h"
 #include "core/base/Interval.h"
 #include "core/files/Messdateien.h"
+#include "core/files/Messdateisperre.h"
 #include "core/link/Verbindung.h"
 #include "core/link/Tables.h"
 #include "core/link/Transaction.h"
 #include "core/base/Wait.h"
 #include "core/measure/Messuhr.h"
 #include "core/base/TypeCodes.h"
-#include "core/measure/Ablesungsempfaenger.h"
 
 bool Sperrbar(const QString& typ, const QString& modellname) {
     for (const char* code : {"01", "02", "05"})
@@ -27,8 +27,12 @@ bool Sperrbar(const QString& typ, const QString& modellname) {
 
 // Only the trend draws from the ring: the colour bars and the logger keep
 // none, which spares them its memory and a cache line written per reading.
-Messung::Messung(Messart a, Messanzeige& anzeige)
-    : art(a), anzeige_(anzeige), puffer_(a == Messart::Kurve ? Messpuffer::Standardplätze : 0) {}
+Messung::Messung(Messart a, const Messabnehmer& abnehmer)
+    : art(a),
+      datei_(abnehmer.datei),
+      anzeige_(abnehmer.anzeige),
+      netz_(abnehmer.netz),
+      puffer_(a == Messart::Kurve ? Messpuffer::Standardplätze : 0) {}
 
 Messung::~Messung() {
     vorgang_.reset();
@@ -143,13 +147,13 @@ void Messung::schließen() {
 void Messung::abbauen() {
     anzeige_.hauptfenster(true);
     if (!z.Portfehler && !z.DateiBelegt) {
-        if (!z.KeinDateikopf && MessdateiOffen()) {
-            if (art == Messart::Kurve) EndmarkeSchreiben();
-            DateikopfNachtragen();
+        if (!z.KeinDateikopf && datei_.offen()) {
+            if (art == Messart::Kurve) datei_.endmarke();
+            datei_.kopfNachtragen();
         }
         // The configuration keeps the limit markers and what a search found.
         if (art == Messart::Balken) KonfigSchreiben();
-        MessdateienSchließen();
+        datei_.schließen();
         // The file is the program's own now; no other process records over
         // it while it is unsaved.
         if (dateiAngelegt_) StandardStandMerken();
@@ -187,20 +191,15 @@ void Messung::abbauen() {
     // A measurement that nobody ended (the line went away, the device fell
     // silent) says what its file kept, under the message of the failure.
     if (!benutzerEnde_ && dateiAngelegt_) anzeige_.abgebrochen(behaltenText());
-    if (empfängerBegonnen_)
-        for (Ablesungsempfaenger* e : QList(Ablesungsempfaenger::alle())) e->messungBeendet();
-    empfängerBegonnen_ = false;
+    if (netzBegonnen_) netz_->messungBeendet();
+    netzBegonnen_ = false;
     // The measurement is over: its flags go with it, whatever ended it.
     vorgang_.reset();
     anzeige_.beendet();
 }
 
-void Messung::empfängerBenachrichtigen() {
-    // A copy: a listener may sign another in.
-    QList<Ablesungsempfaenger*> teilnehmer;
-    for (Ablesungsempfaenger* e : QList(Ablesungsempfaenger::alle()))
-        if (e->teilnehmen()) teilnehmer.append(e);
-    if (teilnehmer.isEmpty()) return;
+void Messung::netzBenachrichtigen() {
+    if (!netz_ || !netz_->teilnehmen()) return;
     QList<Geräteangaben> geräte;
     for (int i = 1; i <= G.AnzahlKanäle; ++i) {
         Geräteangaben g;
@@ -219,8 +218,8 @@ void Messung::empfängerBenachrichtigen() {
         if (beantwortet && antwort.size() > 2) g.seriennummer = QString::number(qint64(arith::Val(antwort)));
         geräte.append(g);
     }
-    empfängerBegonnen_ = true;
-    for (Ablesungsempfaenger* e : teilnehmer) e->messungBegonnen(geräte);
+    netzBegonnen_ = true;
+    netz_->messungBegonnen(geräte);
 }
 
 void Messung::leitungVerloren() {

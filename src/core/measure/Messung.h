@@ -11,7 +11,9 @@
 #include <optional>
 
 #include "core/base/Vorgang.h"
+#include "core/files/Messschreiber.h"
 
+#include "core/measure/Ablesungsempfaenger.h"
 #include "core/measure/Messanzeige.h"
 #include "core/measure/Messpuffer.h"
 #include "core/measure/Messzustand.h"
@@ -21,10 +23,20 @@ class Port;
 
 enum class Messart { Balken, Kurve };
 
+// Who takes what a measurement reads, named where the measurement is put
+// together (the two windows, the logger): the file, into which every time
+// step goes before the next reading is asked for; what shows it; the network
+// outputs, none where nothing publishes.
+struct Messabnehmer {
+    Messschreiber& datei;
+    Messanzeige& anzeige;
+    Ablesungsempfaenger* netz = nullptr;
+};
+
 class Messung : public QObject {
     Q_OBJECT
 public:
-    Messung(Messart art, Messanzeige& anzeige);
+    Messung(Messart art, const Messabnehmer& abnehmer);
     ~Messung() override;
 
     // Load: interval, start values, port numbers.
@@ -84,8 +96,8 @@ private:
     void änderungenSenden(int i);
     // Polls slot i; a.beantwortet when the device answered.
     void messen(int i, Ablesung& a);
-    // Hands the time step to the file (unless aufzeichnen is off), the ring
-    // and the display, then to G.
+    // Hands the time step to the file (unless aufzeichnen is off), the ring,
+    // the display and the network, then to G.
     void schrittWeitergeben(bool aufzeichnen);
     void gießstrahlLesen();
     void schreibfehlerMelden();
@@ -98,10 +110,10 @@ private:
     // Stopp, and the closing cycle when the loop is idle.
     void endeEinleiten();
     void abbauen();
-    // The listeners beyond the display learn the devices (and their serial
-    // numbers, asked for them alone) once the start-up has run.
-    void empfängerBenachrichtigen();
-    bool empfängerBegonnen_ = false;
+    // The network learns the devices (and their serial numbers, asked for it
+    // alone) once the start-up has run.
+    void netzBenachrichtigen();
+    bool netzBegonnen_ = false;
     void leitungVerloren();
     // Wiederverbinden.cpp: the wait for a line that went away.
     void leitungWegMelden(const QString& grund);
@@ -111,7 +123,9 @@ private:
     bool suchLäuft() const;
     void suchLäuftSetzen(bool an);
 
+    Messschreiber& datei_;
     Messanzeige& anzeige_;
+    Ablesungsempfaenger* netz_;
     Messpuffer puffer_;
     // The time step's reading of each slot, as the cycle takes it.
     std::array<Ablesung, 2> schritt_;

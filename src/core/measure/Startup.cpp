@@ -131,8 +131,8 @@ void Messung::starten() {
         beenden();
         return;
     }
-    if (!StandardDateiAnlegen()) {
-        dialogs().meldung(T(Tx::MessdateiNichtAngelegt).arg(workdir::datei(workdir::StandardDatei), Messdateifehler()),
+    if (!datei_.anlegen()) {
+        dialogs().meldung(T(Tx::MessdateiNichtAngelegt).arg(workdir::datei(workdir::StandardDatei), datei_.fehler()),
                           Symbol::Fehler);
         z.KeinDateikopf = true;
         schließen();
@@ -142,7 +142,7 @@ void Messung::starten() {
     G.Gespeichert = true;
     dateiAngelegt_ = true;
     anzeige_.gestartet();
-    empfängerBenachrichtigen();
+    netzBenachrichtigen();
     anzeige_.endeKnopfFreigeben(true);
 }
 

@@ -9,12 +9,10 @@
 #include "core/base/Arith.h"
 #include "core/base/Global.h"
 #include "core/base/Wait.h"
-#include "core/files/Messschreiber.h"
 #include "core/link/Identify.h"
 #include "core/link/Port.h"
 #include "core/link/Verbindung.h"
 #include "core/measure/Messung.h"
-#include "core/measure/Ablesungsempfaenger.h"
 
 namespace {
 
@@ -39,7 +37,7 @@ void Messung::leitungWegMelden(const QString& grund) {
     if (leitungWeg_) return;
     leitungWeg_ = true;
     anzeige_.leitungGetrennt(grund);
-    for (Ablesungsempfaenger* e : QList(Ablesungsempfaenger::alle())) e->leitungWeg(true);
+    if (netz_) netz_->leitungWeg(true);
 }
 
 bool Messung::gerätZurück(int i, QString& grund) {
@@ -94,7 +92,7 @@ bool Messung::gerätZurück(int i, QString& grund) {
 void Messung::aufLeitungWarten() {
     // The readings so far are in the file, its header up to date, whatever
     // happens while waiting.
-    DateikopfNachtragen();
+    datei_.kopfNachtragen();
     G.Ruhezustand = true;
     QString letzterGrund;
     while (!benutzerEnde_ && !entladen_) {
@@ -113,7 +111,7 @@ void Messung::aufLeitungWarten() {
             G.Stopp = false;
             G.Antwortstatus = 1;
             anzeige_.leitungZurück();
-            for (Ablesungsempfaenger* e : QList(Ablesungsempfaenger::alle())) e->leitungWeg(false);
+            if (netz_) netz_->leitungWeg(false);
             return;
         }
         if (grund != letzterGrund) anzeige_.leitungVersuch(grund);

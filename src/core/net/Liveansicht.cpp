@@ -49,9 +49,9 @@ void Liveansicht::messungBegonnen(const QList<Geräteangaben>& geräte) {
     daten_.zustandSetzen(Livedaten::Zustand::Misst);
 }
 
-void Liveansicht::ablesung(const Ablesung& a, QLatin1StringView code) {
+void Liveansicht::ablesung(const Netzablesung& n) {
     anzeigeAuffrischen();
-    daten_.ablesung(NetzablesungAus(G.StartTag, a, G.Fahrenheit(a.slot) != 0, code));
+    daten_.ablesung(n);
 }
 
 void Liveansicht::messungBeendet() { daten_.zustandSetzen(Livedaten::Zustand::Beendet); }

@@ -1,6 +1,7 @@
 #pragma once
-// The browser view of the running measurement: takes the readings from the
-// reading path into the shared live data and serves them (Liveserver).
+// The browser view of the running measurement: takes the readings that its
+// owner Netzausgang hands on into the shared live data and serves them
+// (Liveserver).
 
 #include <QString>
 
@@ -9,15 +10,18 @@
 #include <optional>
 
 #include "core/measure/Ablesungsempfaenger.h"
+#include "core/net/MqttNachricht.h"
 #include "core/net/Livedaten.h"
 #include "core/net/Liveserver.h"
 
-class Liveansicht : public Ablesungsempfaenger {
+class Liveansicht {
 public:
     // The state before any measurement: starting in the logger, stopped in
     // the program, which serves between its measurements too.
     explicit Liveansicht(LiveEinstellung einstellung, Livedaten::Zustand anfang = Livedaten::Zustand::Startet);
-    ~Liveansicht() override;
+    ~Liveansicht();
+    Liveansicht(const Liveansicht&) = delete;
+    Liveansicht& operator=(const Liveansicht&) = delete;
 
     // Listens; false with the reason when it cannot.
     bool starten(QString& fehler);
@@ -29,10 +33,10 @@ public:
     // logger's --serve-threshold); nullopt follows the window's again.
     void schwelleVorgeben(std::optional<double> schwelle);
 
-    void messungBegonnen(const QList<Geräteangaben>& geräte) override;
-    void ablesung(const Ablesung& a, QLatin1StringView code) override;
-    void messungBeendet() override;
-    void leitungWeg(bool weg) override;
+    void messungBegonnen(const QList<Geräteangaben>& geräte);
+    void ablesung(const Netzablesung& n);
+    void messungBeendet();
+    void leitungWeg(bool weg);
 
 private:
     // The graph limits and the threshold as the windows hold them now (G),

@@ -20,7 +20,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/base/Global.h"
 #include "core/net/MqttGrund.h"
 #include "core/net/Namensaufloesung.h"
 
@@ -99,8 +98,7 @@ void MqttSender::geräteSetzen(const QList<Geräteangaben>& geräte) {
     wecken();
 }
 
-void MqttSender::ablesung(const Ablesung& a, QLatin1StringView code) {
-    const Netzablesung n = NetzablesungAus(G.StartTag, a, G.Fahrenheit(a.slot) != 0, code);
+void MqttSender::ablesung(const Netzablesung& n) {
     qint64 verworfen = 0;
     {
         std::lock_guard lock(m_);

@@ -49,7 +49,7 @@ public:
     // The devices, published (retained) as their info on every connect.
     void geräteSetzen(const QList<Geräteangaben>& geräte);
     // From the cycle: queued, never waited for.
-    void ablesung(const Ablesung& a, QLatin1StringView code);
+    void ablesung(const Netzablesung& n);
 
     // The end: delivers what waits while the broker is there (at most ms
     // long), says "offline" and disconnects. Returns the readings left

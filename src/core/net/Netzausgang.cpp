@@ -2,13 +2,29 @@
 
 #include <QCoreApplication>
 
+#include <array>
+
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
 #include "core/net/Netzeinstellungen.h"
 
 namespace {
+
 Netzausgang* ProgrammAusgang = nullptr;
+
+// Ends a publisher: what is queued goes while the broker takes it (at most
+// frist ms). Handed over, dropped from a full queue, left undelivered.
+template <typename Sender>
+std::array<qint64, 3> Abschließen(std::unique_ptr<Sender>& sender, int frist) {
+    const qint64 unzugestellt = sender->abschließen(frist);
+    const auto stand = sender->stand();
+    // What its thread said last reaches the listeners that live with it.
+    QCoreApplication::sendPostedEvents(sender.get(), QEvent::MetaCall);
+    sender.reset();
+    return {stand.gesendet, stand.verworfen, unzugestellt};
 }
+
+}  // namespace
 
 Netzausgang::Netzausgang(Quelle quelle, int fristMs, QObject* parent)
     : QObject(parent), quelle_(std::move(quelle)), frist_(fristMs) {
@@ -23,6 +39,11 @@ bool Netzausgang::liveAnwenden(QString& fehler) {
     live_ = ProgrammLiveansicht(fehler);
     emit liveGeaendert();
     return fehler.isEmpty();
+}
+
+void Netzausgang::liveSetzen(std::unique_ptr<Liveansicht> live) {
+    live_ = std::move(live);
+    emit liveGeaendert();
 }
 
 Netzausgang::~Netzausgang() {
@@ -42,7 +63,7 @@ bool Netzausgang::teilnehmen() {
         sparkplugEinstellung_ = sparkplugQuelle_(fehler);
         if (!sparkplugEinstellung_ && !fehler.isEmpty()) emit ungueltig(fehler);
     }
-    return einstellung_.has_value() || sparkplugEinstellung_.has_value();
+    return einstellung_.has_value() || sparkplugEinstellung_.has_value() || live_;
 }
 
 void Netzausgang::messungBegonnen(const QList<Geräteangaben>& geräte) {
@@ -53,34 +74,36 @@ void Netzausgang::messungBegonnen(const QList<Geräteangaben>& geräte) {
         emit sparkplugGestartet(sparkplug_.get());
         sparkplug_->geräteSetzen(geräte);
     }
-    if (!einstellung_) return;
-    sender_ = std::make_unique<MqttSender>(*einstellung_);
-    emit gestartet(sender_.get());
-    sender_->geräteSetzen(geräte);
+    if (einstellung_) {
+        sender_ = std::make_unique<MqttSender>(*einstellung_);
+        emit gestartet(sender_.get());
+        sender_->geräteSetzen(geräte);
+    }
+    if (live_) live_->messungBegonnen(geräte);
 }
 
 void Netzausgang::ablesung(const Ablesung& a, QLatin1StringView code) {
-    if (sender_) sender_->ablesung(a, code);
-    if (sparkplug_) sparkplug_->ablesung(a, code);
+    if (!sender_ && !sparkplug_ && !live_) return;
+    // One copy for all: what they need of it, taken now on the cycle's thread.
+    const Netzablesung n = NetzablesungAus(G.StartTag, a, G.Fahrenheit(a.slot) != 0, code);
+    if (sender_) sender_->ablesung(n);
+    if (sparkplug_) sparkplug_->ablesung(n);
+    if (live_) live_->ablesung(n);
 }
 
 void Netzausgang::leitungWeg(bool weg) {
     if (sparkplug_) sparkplug_->leitungWeg(weg);
+    if (live_) live_->leitungWeg(weg);
 }
 
 void Netzausgang::messungBeendet() {
     if (sparkplug_) {
-        const qint64 unzugestellt = sparkplug_->abschließen(frist_);
-        const SparkplugSender::Stand stand = sparkplug_->stand();
-        QCoreApplication::sendPostedEvents(sparkplug_.get(), QEvent::MetaCall);
-        sparkplug_.reset();
-        emit sparkplugBeendet(stand.gesendet, stand.verworfen, unzugestellt);
+        const auto [gesendet, verworfen, unzugestellt] = Abschließen(sparkplug_, frist_);
+        emit sparkplugBeendet(gesendet, verworfen, unzugestellt);
     }
-    if (!sender_) return;
-    const qint64 unzugestellt = sender_->abschließen(frist_);
-    const MqttSender::Stand stand = sender_->stand();
-    // What its thread said last reaches the listeners that live with it.
-    QCoreApplication::sendPostedEvents(sender_.get(), QEvent::MetaCall);
-    sender_.reset();
-    emit beendet(stand.gesendet, stand.verworfen, unzugestellt);
+    if (sender_) {
+        const auto [gesendet, verworfen, unzugestellt] = Abschließen(sender_, frist_);
+        emit beendet(gesendet, verworfen, unzugestellt);
+    }
+    if (live_) live_->messungBeendet();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The readings of every measurement to the plant network: signed in as a
-// listener of the reading path for as long as it lives, it starts a
-// publisher when a measurement begins (with the settings of that moment) and
-// ends it with the measurement. The program reads its settings from
+// The readings of every measurement to the plant network, the one owner of
+// every network output: named as its network by each measurement, it starts
+// the publishers when a measurement begins (with the settings of that
+// moment) and ends them with the measurement, and hands every reading on to
+// them and to the browser view. The program reads its settings from
 // Calorvue.ini; the logger gives its options.
 
 #include <QObject>
@@ -42,6 +43,8 @@ public:
     // The program's browser view, served while the program runs: (re)started
     // as the settings say now; false with the reason when it cannot be.
     bool liveAnwenden(QString& fehler);
+    // A browser view started already (the logger's), from now on this one's.
+    void liveSetzen(std::unique_ptr<Liveansicht> live);
     Liveansicht* live() const { return live_.get(); }
 
     // The program's own, for the controls that show the link's state; null

@@ -113,9 +113,9 @@ void SparkplugSender::einreihen(Ereignis e) {
     if (verworfen) emit verworfenGemeldet(verworfen);
 }
 
-void SparkplugSender::ablesung(const Ablesung& a, QLatin1StringView code) {
+void SparkplugSender::ablesung(const Netzablesung& n) {
     Ereignis e;
-    e.a = NetzablesungAus(G.StartTag, a, G.Fahrenheit(a.slot) != 0, code);
+    e.a = n;
     einreihen(e);
 }
 

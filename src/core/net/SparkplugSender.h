@@ -52,7 +52,7 @@ public:
     // The devices of the measurement, born after the node.
     void geräteSetzen(const QList<Geräteangaben>& geräte);
     // From the cycle: queued, never waited for.
-    void ablesung(const Ablesung& a, QLatin1StringView code);
+    void ablesung(const Netzablesung& n);
     // The line went away (the devices die) or came back (born again).
     void leitungWeg(bool weg);
 

@@ -18,7 +18,9 @@
 #include "core/base/Dialogs.h"
 #include "core/base/Global.h"
 #include "core/base/TypeCodes.h"
+#include "core/files/Messdateien.h"
 #include "core/measure/BarLogic.h"
+#include "core/net/Netzausgang.h"
 #include "windows/common/Controls.h"
 #include "windows/common/Netzstatus.h"
 #include "windows/common/Pictures.h"
@@ -45,7 +47,7 @@ QPushButton* Knopf(const QString& name, QWidget* eltern) {
 }  // namespace
 
 Kurve::Kurve(QWidget* hauptfenster, bool starten)
-    : QWidget(nullptr, Qt::Window), messung_(Messart::Kurve, *this), haupt_(hauptfenster), starten_(starten) {
+    : QWidget(nullptr, Qt::Window), messung_(Messart::Kurve, {.datei = Messdateien::instanz().schreiber, .anzeige = *this, .netz = Netzausgang::programm()}), haupt_(hauptfenster), starten_(starten) {
     setObjectName(QStringLiteral("Kurve"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(Bildsymbol(QStringLiteral("OnLi.ico")));

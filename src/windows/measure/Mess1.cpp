@@ -18,7 +18,9 @@
 #include "core/base/Global.h"
 #include "core/base/Signale.h"
 #include "core/base/Vorgang.h"
+#include "core/files/Messdateien.h"
 #include "core/measure/BarLogic.h"
+#include "core/net/Netzausgang.h"
 #include "windows/common/Controls.h"
 #include "windows/common/Netzstatus.h"
 #include "windows/common/Eingabefeld.h"
@@ -32,7 +34,7 @@ using arith::Format;
 using arith::Val;
 
 Mess1::Mess1(QWidget* hauptfenster, bool starten)
-    : QWidget(nullptr, Qt::Window), messung_(Messart::Balken, *this), haupt_(hauptfenster), starten_(starten) {
+    : QWidget(nullptr, Qt::Window), messung_(Messart::Balken, {.datei = Messdateien::instanz().schreiber, .anzeige = *this, .netz = Netzausgang::programm()}), haupt_(hauptfenster), starten_(starten) {
     setObjectName(QStringLiteral("mess1"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(Bildsymbol(QStringLiteral("Celsi.ico")));

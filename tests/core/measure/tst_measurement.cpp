@@ -7,6 +7,7 @@
 #include "core/base/WorkDir.h"
 #include "core/files/Kopfreparatur.h"
 #include "core/files/Messdatei.h"
+#include "core/files/Messdateien.h"
 #include "core/files/StandardFormat.h"
 #include "core/files/Messdateisperre.h"
 #include "core/link/PortMap.h"
@@ -24,7 +25,7 @@ namespace {
 
 // A measurement as the main window starts it.
 struct Lauf {
-    explicit Lauf(Messart art = Messart::Balken) : messung(art, anzeige) {
+    explicit Lauf(Messart art = Messart::Balken) : messung(art, {.datei = Messdateien::instanz().schreiber, .anzeige = anzeige}) {
         G.Erkennen = true;
         G.Stopp = false;
         messung.laden();

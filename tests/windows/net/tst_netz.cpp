@@ -264,7 +264,7 @@ private slots:
         ansicht.messungBegonnen({g});
         Ablesung a;
         a.satz = Datensatz{0, 1150.0f, 36000000, 950};
-        ansicht.ablesung(a, {});
+        ansicht.ablesung(NetzablesungAus(G.StartTag, a, false, {}));
         auto gerät = [&] {
             const QByteArray antwort = Get(e.port, "/api/latest");
             return QJsonDocument::fromJson(antwort.mid(antwort.indexOf("\r\n\r\n") + 4)).object()
@@ -276,12 +276,12 @@ private slots:
         // "All values are stored" in the trend's threshold dialog, new limits.
         G.SchwellOption = 0;
         G.GrafikOben(1) = QStringLiteral("1300");
-        ansicht.ablesung(a, {});
+        ansicht.ablesung(NetzablesungAus(G.StartTag, a, false, {}));
         QVERIFY(gerät().value(QStringLiteral("threshold")).isNull());
         QCOMPARE(gerät().value(QStringLiteral("high")).toInt(), 1300);
         // Limits the page cannot draw are kept 50 apart.
         G.GrafikOben(1) = QStringLiteral("0700");
-        ansicht.ablesung(a, {});
+        ansicht.ablesung(NetzablesungAus(G.StartTag, a, false, {}));
         QCOMPARE(gerät().value(QStringLiteral("high")).toInt(), 850);
         // Given: it stands whatever the window holds.
         ansicht.schwelleVorgeben(1250.0);
