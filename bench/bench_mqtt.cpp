@@ -266,6 +266,10 @@ int main(int argc, char** argv) {
                     b.mikrosekundenJeNachricht, static_cast<long long>(b.empfangen), static_cast<long long>(b.inDatei),
                     b.nachrichtenJeSekunde, mZeit, mRate, static_cast<long long>(mEmpfangen), anzahl, c.jeSekunde,
                     c.mikrosekundenJeAblesung);
+        // When the subscriber's count and the file's differ, what the logger said of it.
+        if (b.empfangen != b.inDatei)
+            for (const QByteArray& z : letzte.split('\n'))
+                if (!z.trimmed().isEmpty()) std::printf("    logger: %s\n", z.constData());
         std::fflush(stdout);
     }
     abonnent.terminate();
